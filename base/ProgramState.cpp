@@ -1,0 +1,5 @@
+#include "base/ProgramState.h"
+
+namespace base {
+ProgramState gState;
+}

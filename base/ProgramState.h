@@ -1,0 +1,81 @@
+// The program-wide state that the subsystems share: the recording flags, the
+// paste target, the option settings, the current clip list and the recent
+// lists. Everything else belongs to the subsystem that uses it.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+namespace base {
+
+// One variable per key of the settings file, named like the key; the
+// initial values are the start-up defaults the settings file overrides.
+struct Settings {
+    std::string CapHotKey = "F9";
+    bool CapCtrlKey = false;
+    bool CapShiftKey = false;
+    bool CapAltKey = false;
+    bool CapWinKey = false;
+    std::string ClipHotKey = "Q";
+    bool ClipCtrlKey = true;
+    bool ClipShiftKey = false;
+    bool ClipAltKey = false;
+    bool ClipWinKey = false;
+    bool WySound = false;
+    bool WySave = true;
+    bool ViewPane = true;
+    bool IsOnTop = false;
+    bool HoverOn = false;
+    bool ShowWarnings = true;
+    bool StartMinimized = false;
+    bool PasteMinimized = false;
+    int TopForm = 0;  // twips
+    int LeftForm = 0; // twips
+    bool RunOnStartUp = false;
+};
+
+inline constexpr char kStartupListPath[] = "C:\\Clips\\my_clips.clp";
+inline constexpr int kRecentFileCount = 8;
+
+struct ProgramState {
+    // Recording.
+    bool CaptureOn = true;        // the user's switch; not saved
+    bool SuppressCapture = false; // a clipboard change starts no capture
+    bool WritingClipboard = false; // a capture that starts returns at once
+    bool ShowMainAfterCapture = false;
+
+    // Clipboard-viewer chain and the main window's replaced procedure.
+    HWND NextViewerWindow = nullptr;
+    WNDPROC PrevMainWndProc = nullptr;
+    bool MainWindowHooked = false;
+
+    // Paste target, recorded by the clip-list hotkey.
+    HWND TargetWindow = nullptr;
+    HWND TargetParent = nullptr;
+    std::string TargetTitle, TargetClass, TargetParentTitle, TargetParentClass;
+    POINT HotkeyCursorPos{};
+
+    Settings settings;
+    std::string CustomListPath = kStartupListPath;
+    std::array<std::string, kRecentFileCount> RecentFiles;
+};
+
+// The one instance, owned by the process.
+extern ProgramState gState;
+
+// Sets a flag for the lifetime of the guard and puts the old value back.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : m_flag(flag), m_old(flag) { flag = true; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+    ~FlagGuard() { m_flag = m_old; }
+
+private:
+    bool& m_flag;
+    bool m_old;
+};
+
+} // namespace base

@@ -1,0 +1,43 @@
+// The base of every window class of the program: binds the C++ object to its
+// HWND at WM_NCCREATE and routes messages through one HandleMessage.
+#pragma once
+
+#include <windows.h>
+
+namespace base {
+
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window();
+
+    HWND Hwnd() const { return m_hwnd; }
+
+    // The object behind a window created by this class, or null.
+    static Window* FromHwnd(HWND hwnd);
+
+protected:
+    // Registers the class once per process; lpszClassName and lpfnWndProc
+    // are filled in here.
+    static bool RegisterWindowClass(const char* className, WNDCLASSEXA wc = {});
+
+    HWND CreateWindowFor(const char* className, const char* title, DWORD style, DWORD exStyle,
+                         int x, int y, int w, int h, HWND parent, HMENU menu = nullptr);
+
+    virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    // Called after WM_NCDESTROY, once the HWND is gone.
+    virtual void OnFinalMessage() {}
+
+    LRESULT DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
+        return DefWindowProcA(m_hwnd, msg, wp, lp);
+    }
+
+    static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    HWND m_hwnd = nullptr;
+};
+
+} // namespace base

@@ -1,0 +1,69 @@
+#include "clips/ClipboardMonitor.h"
+
+#include "base/ProgramState.h"
+
+namespace clips {
+
+using base::gState;
+
+namespace {
+// The capture routine the hooked procedure runs; set with the hook.
+std::function<void()>& CaptureRoutine() {
+    static std::function<void()> routine;
+    return routine;
+}
+} // namespace
+
+void HookMainWindow(HWND mainWindow, std::function<void()> capture) {
+    if (gState.MainWindowHooked)
+        return;
+    CaptureRoutine() = std::move(capture);
+    gState.PrevMainWndProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainWindowProc)));
+    gState.MainWindowHooked = gState.PrevMainWndProc != nullptr;
+}
+
+void UnhookMainWindow(HWND mainWindow) {
+    if (!gState.MainWindowHooked)
+        return;
+    SetWindowLongPtrA(mainWindow, GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(gState.PrevMainWndProc));
+    gState.MainWindowHooked = false;
+}
+
+void JoinViewerChain(HWND mainWindow) {
+    // The system notifies a new viewer from inside SetClipboardViewer; that
+    // notification must not record what was already on the clipboard.
+    base::FlagGuard suppress(gState.SuppressCapture);
+    gState.NextViewerWindow = SetClipboardViewer(mainWindow);
+}
+
+void LeaveViewerChain(HWND mainWindow) {
+    ChangeClipboardChain(mainWindow, gState.NextViewerWindow);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    // Keep the previous procedure: the capture may unhook and hook again
+    // while this call is still running.
+    WNDPROC prev = gState.PrevMainWndProc;
+    LRESULT result = prev ? CallWindowProcA(prev, hwnd, msg, wp, lp)
+                          : DefWindowProcA(hwnd, msg, wp, lp);
+    switch (msg) {
+    case WM_CHANGECBCHAIN:
+        if (reinterpret_cast<HWND>(wp) == gState.NextViewerWindow)
+            gState.NextViewerWindow = reinterpret_cast<HWND>(lp);
+        else if (gState.NextViewerWindow)
+            SendMessageA(gState.NextViewerWindow, msg, wp, lp);
+        break;
+    case WM_DRAWCLIPBOARD:
+        if (!gState.SuppressCapture && gState.CaptureOn && CaptureRoutine())
+            CaptureRoutine()();
+        // Read after the capture: it leaves and joins the chain again.
+        if (gState.NextViewerWindow)
+            SendMessageA(gState.NextViewerWindow, msg, wp, lp);
+        break;
+    }
+    return result;
+}
+
+} // namespace clips

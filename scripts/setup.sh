@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Stashwick need on Debian:
+# the MinGW-w64 cross compilers, Wine, a virtual display with a window manager,
+# CMake and GoogleTest's sources. Does nothing when all of it is there.
+set -euo pipefail
+
+packages=(
+    cmake make g++ googletest
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686
+    wine wine64
+    xvfb openbox x11-utils imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

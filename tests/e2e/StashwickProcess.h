@@ -1,0 +1,51 @@
+// The real Stashwick.exe in a process of its own, started and driven from
+// the test as another program on the same desktop would.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace e2e {
+
+// The path of the program under test, from --stashwick=PATH on the command
+// line (a Unix path is taken through Wine's Z: drive).
+std::string StashwickPath();
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
+
+// Top-level main windows of any running Stashwick.
+int CountMainWindows();
+
+class StashwickProcess {
+public:
+    StashwickProcess() = default;
+    StashwickProcess(const StashwickProcess&) = delete;
+    StashwickProcess& operator=(const StashwickProcess&) = delete;
+    // Ends the program if a test left it running.
+    ~StashwickProcess();
+
+    // Starts the program and waits for its main window.
+    [[nodiscard]] bool Start();
+    // Starts the program without waiting for anything.
+    [[nodiscard]] bool StartRaw();
+
+    bool IsRunning() const;
+    bool WaitForExit(DWORD timeoutMs);
+    HWND MainWindow() const { return m_main; }
+    DWORD ProcessId() const { return m_pi.dwProcessId; }
+
+    // "Exit Me": sends the command and answers Yes when the program asks;
+    // true when the program ended.
+    bool ExitMe();
+
+    // A top-level window of this process with the given caption, or null.
+    HWND FindOwnWindow(const char* caption) const;
+
+private:
+    PROCESS_INFORMATION m_pi{};
+    HWND m_main = nullptr;
+};
+
+} // namespace e2e

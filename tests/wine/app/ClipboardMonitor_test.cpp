@@ -1,0 +1,133 @@
+// The main window in the clipboard-viewer chain, against Wine's real
+// clipboard. The window lives in this process; other programs' copies are
+// made from here, which the system treats the same way.
+#include <gtest/gtest.h>
+
+#include "app/frmMainClip.h"
+#include "base/ProgramState.h"
+#include "wine/support/WineTestSupport.h"
+
+using base::gState;
+using testing_support::ProbeWindow;
+using testing_support::PumpMessages;
+using testing_support::SetClipboardText;
+
+namespace {
+
+class MonitorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gState = base::ProgramState{};
+        // A viewer before ours: it joins first, so it follows ours in the chain.
+        second.nextViewer = SetClipboardViewer(second.hwnd());
+        ASSERT_TRUE(SetClipboardText("present at start"));
+        PumpMessages(50);
+        second.drawClipboardCount = 0;
+        main = std::make_unique<app::frmMainClip>();
+        ASSERT_TRUE(main->Create());
+        PumpMessages(50);
+    }
+    void TearDown() override {
+        main.reset();
+        ChangeClipboardChain(second.hwnd(), second.nextViewer);
+        PumpMessages(20);
+    }
+
+    ProbeWindow second;
+    std::unique_ptr<app::frmMainClip> main;
+};
+
+} // namespace
+
+TEST_F(MonitorTest, ContentPresentAtStartIsNotRecordedButTheNextCopyIs) {
+    EXPECT_EQ(main->CaptureCount(), 0);
+    EXPECT_TRUE(gState.MainWindowHooked);
+    EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
+    second.drawClipboardCount = 0;
+
+    ASSERT_TRUE(SetClipboardText("first copy"));
+    PumpMessages(50);
+    EXPECT_EQ(main->CaptureCount(), 1);
+    EXPECT_EQ(second.drawClipboardCount, 1);
+}
+
+TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
+    main->SwitchRecording(0);
+    second.drawClipboardCount = 0;
+    EXPECT_FALSE(gState.CaptureOn);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(SetClipboardText("copy " + std::to_string(i)));
+    PumpMessages(50);
+    EXPECT_EQ(main->CaptureCount(), 0);
+    EXPECT_EQ(second.drawClipboardCount, 3);
+
+    main->SwitchRecording(1);
+    ASSERT_TRUE(SetClipboardText("again"));
+    PumpMessages(50);
+    EXPECT_EQ(main->CaptureCount(), 1);
+}
+
+TEST_F(MonitorTest, SuppressedAndWritingChangesAreNotRecorded) {
+    second.drawClipboardCount = 0;
+    {
+        base::FlagGuard suppress(gState.SuppressCapture);
+        ASSERT_TRUE(SetClipboardText("during a paste-back"));
+        PumpMessages(20);
+    }
+    {
+        base::FlagGuard writing(gState.WritingClipboard);
+        ASSERT_TRUE(SetClipboardText("during a re-join"));
+        PumpMessages(20);
+    }
+    EXPECT_EQ(main->CaptureCount(), 0);
+    EXPECT_EQ(second.drawClipboardCount, 2);
+}
+
+TEST_F(MonitorTest, ChainRepairWhenTheNextViewerLeaves) {
+    // second -> third: leaving takes `second` out, ours must skip to third.
+    ProbeWindow third;
+    HWND after = reinterpret_cast<HWND>(0x1234);
+    second.nextViewer = after;
+    SendMessageA(main->Hwnd(), WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(second.hwnd()),
+                 reinterpret_cast<LPARAM>(third.hwnd()));
+    EXPECT_EQ(gState.NextViewerWindow, third.hwnd());
+    EXPECT_EQ(second.changeChainCount, 0);
+    EXPECT_EQ(third.changeChainCount, 0);
+    gState.NextViewerWindow = second.hwnd();
+    second.nextViewer = nullptr;
+}
+
+TEST_F(MonitorTest, ChainChangeOfAnotherViewerIsPassedOnUnchanged) {
+    HWND leaving = reinterpret_cast<HWND>(0x4321), afterIt = reinterpret_cast<HWND>(0x5678);
+    second.nextViewer = nullptr; // keep the fake handles from travelling further
+    SendMessageA(main->Hwnd(), WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(leaving),
+                 reinterpret_cast<LPARAM>(afterIt));
+    EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
+    EXPECT_EQ(second.changeChainCount, 1);
+    EXPECT_EQ(second.lastChangeWParam, reinterpret_cast<WPARAM>(leaving));
+    EXPECT_EQ(second.lastChangeLParam, reinterpret_cast<LPARAM>(afterIt));
+}
+
+TEST_F(MonitorTest, ClosingFromTheFrameHidesAndExitMeEndsTheProgram) {
+    ShowWindow(main->Hwnd(), SW_SHOWNORMAL);
+    SendMessageA(main->Hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(main->Hwnd()));
+    EXPECT_FALSE(IsWindowVisible(main->Hwnd()));
+
+    HWND hwnd = main->Hwnd();
+    gState.settings.ShowWarnings = false;
+    main->mnuClose_Click();
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(gState.MainWindowHooked);
+    // Out of the chain: the first viewer is `second` again.
+    EXPECT_EQ(GetClipboardViewer(), second.hwnd());
+}
+
+TEST_F(MonitorTest, CloseCommandIsRemovedFromTheSystemMenu) {
+    HMENU menu = GetSystemMenu(main->Hwnd(), FALSE);
+    EXPECT_EQ(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    // No separator is left dangling at the end or above where Close stood.
+    int n = GetMenuItemCount(menu);
+    ASSERT_GT(n, 0);
+    EXPECT_FALSE(GetMenuState(menu, n - 1, MF_BYPOSITION) & MF_SEPARATOR);
+}

@@ -1,0 +1,98 @@
+#include "wine/support/WineTestSupport.h"
+
+#include <cstring>
+
+#include "base/Handles.h"
+
+namespace testing_support {
+
+void PumpMessages(DWORD ms) {
+    const ULONGLONG end = GetTickCount64() + ms;
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (GetTickCount64() >= end)
+            break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    } while (true);
+}
+
+bool SetClipboardText(const std::string& text, HWND owner) {
+    base::ClipboardGuard clip(owner, 50);
+    if (!clip.IsOpen())
+        return false;
+    EmptyClipboard();
+    base::GlobalMemory mem = base::GlobalFromBytes(text.c_str(), text.size() + 1);
+    if (!mem || !SetClipboardData(CF_TEXT, mem.get()))
+        return false;
+    (void)mem.release(); // the clipboard owns it now
+    return true;
+}
+
+std::string GetClipboardText(bool* ok) {
+    if (ok)
+        *ok = false;
+    base::ClipboardGuard clip(nullptr, 50);
+    if (!clip.IsOpen())
+        return {};
+    HANDLE h = GetClipboardData(CF_TEXT);
+    if (!h)
+        return {};
+    base::GlobalLockGuard<const char> lock(h);
+    if (!lock.get())
+        return {};
+    if (ok)
+        *ok = true;
+    return std::string(lock.get(), strnlen(lock.get(), lock.size()));
+}
+
+namespace {
+constexpr char kProbeClass[] = "StashwickTestProbe";
+}
+
+ProbeWindow::ProbeWindow() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kProbeClass;
+    RegisterClassA(&wc);
+    m_hwnd = CreateWindowExA(0, kProbeClass, "probe", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                             nullptr, wc.hInstance, this);
+}
+
+ProbeWindow::~ProbeWindow() {
+    if (m_hwnd)
+        DestroyWindow(m_hwnd);
+}
+
+LRESULT CALLBACK ProbeWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE)
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(
+                              reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+    auto* self = reinterpret_cast<ProbeWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self) {
+        switch (msg) {
+        case WM_DRAWCLIPBOARD:
+            ++self->drawClipboardCount;
+            if (self->forwardDrawClipboard && self->nextViewer)
+                SendMessageA(self->nextViewer, msg, wp, lp);
+            return 0;
+        case WM_CHANGECBCHAIN:
+            ++self->changeChainCount;
+            self->lastChangeWParam = wp;
+            self->lastChangeLParam = lp;
+            if (reinterpret_cast<HWND>(wp) == self->nextViewer)
+                self->nextViewer = reinterpret_cast<HWND>(lp);
+            else if (self->nextViewer)
+                SendMessageA(self->nextViewer, msg, wp, lp);
+            return 0;
+        }
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+} // namespace testing_support
