@@ -1,0 +1,85 @@
+// The clip history in memory: the list control's items, ClipKeys and the
+// holders that keep each clip's content. Every change goes through here so
+// that the four always move together.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clips/ClipKeyTable.h"
+#include "clips/RichTextHolder.h"
+
+namespace clips {
+
+// The part of the clip list control the store drives. The main window
+// adapts its list control to it.
+class ClipListControl {
+public:
+    virtual ~ClipListControl() = default;
+    virtual void AddItem(const std::string& text, int icon, int iconSelected) = 0;
+    virtual void RemoveItem(int index) = 0;
+    virtual void Clear() = 0;
+    virtual int ListCount() const = 0;
+    virtual int ListIndex() const = 0;
+    virtual void SetListIndex(int index) = 0;
+};
+
+// A picture as the clipboard's CF_DIB delivers it: BITMAPINFOHEADER (or a
+// larger header), colour table or masks, pixels.
+using PackedDib = std::vector<std::uint8_t>;
+
+class ClipStore {
+public:
+    // Holders that need a window (rich text) are hidden children of `owner`.
+    ClipStore(HWND owner, ClipListControl& list);
+    ClipStore(const ClipStore&) = delete;
+    ClipStore& operator=(const ClipStore&) = delete;
+
+    ClipListControl& List() { return m_list; }
+    const ClipKeyTable& Keys() const { return m_keys; }
+    int Count() const { return m_keys.Count(); }
+    std::optional<ClipRef> At(int position) const { return m_keys.At(position); }
+    bool IsFull() const { return m_keys.IsFull(); }
+
+    // Appending: each writes the key, fills a holder (created unless it is
+    // slot 0) and appends the list item. nullopt when the table is full.
+    std::optional<int> AppendText(ClipKind kind, std::string text); // Text or FileList
+    std::optional<int> AppendRichText(const std::string& rtfSource);
+    std::optional<int> AppendRichTextFile(const std::string& path);
+    // A picture's item goes in first and messages run before its holder is
+    // filled, as the list shows the new entry at once.
+    std::optional<int> AppendPicture(PackedDib picture);
+
+    // Content by list position (empty when the position holds another kind).
+    std::string Text(int position) const;          // text, file list, or rich text's plain text
+    std::string RichTextSource(int position) const; // RTF of a rich-text clip
+    RichTextHolder* RichText(int position);
+    const PackedDib* Picture(int position) const;
+
+    // Removes clip 0; keys move up, counters and the selection stay.
+    void TrimOldestClip();
+    // Removes one clip and its holder.
+    void RemoveClip(int position);
+    // Empties the list, the table and the holders; counters back to 0.
+    // Holder 0 of each set stays.
+    void Clear();
+
+private:
+    void ReleaseHolder(const ClipRef& ref);
+    RichTextHolder& RichHolder(int slot);
+
+    HWND m_owner;
+    ClipListControl& m_list;
+    ClipKeyTable m_keys;
+    std::map<int, std::string> m_text;
+    std::map<int, std::unique_ptr<RichTextHolder>> m_rich;
+    std::map<int, PackedDib> m_pictures;
+};
+
+} // namespace clips

@@ -1,0 +1,132 @@
+#include "clips/RichTextHolder.h"
+
+#include <richedit.h>
+
+#include <cstring>
+
+#include "base/Handles.h"
+
+namespace clips {
+
+namespace {
+
+// The rich-edit library stays loaded for the life of the process.
+const char* RichEditClass() {
+    static HMODULE module = LoadLibraryA("riched20.dll");
+    return module ? RICHEDIT_CLASSA : nullptr;
+}
+
+struct ReadCursor {
+    const std::string* text;
+    size_t offset;
+};
+
+DWORD CALLBACK StreamFromString(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+    auto* c = reinterpret_cast<ReadCursor*>(cookie);
+    size_t n = std::min<size_t>(static_cast<size_t>(size), c->text->size() - c->offset);
+    std::memcpy(buffer, c->text->data() + c->offset, n);
+    c->offset += n;
+    *done = static_cast<LONG>(n);
+    return 0;
+}
+
+DWORD CALLBACK StreamToString(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+    reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<char*>(buffer),
+                                                   static_cast<size_t>(size));
+    *done = size;
+    return 0;
+}
+
+DWORD CALLBACK StreamFromFile(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+    DWORD read = 0;
+    if (!ReadFile(reinterpret_cast<HANDLE>(cookie), buffer, static_cast<DWORD>(size), &read,
+                  nullptr))
+        return 1;
+    *done = static_cast<LONG>(read);
+    return 0;
+}
+
+DWORD CALLBACK StreamToFile(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+    DWORD written = 0;
+    if (!WriteFile(reinterpret_cast<HANDLE>(cookie), buffer, static_cast<DWORD>(size), &written,
+                   nullptr))
+        return 1;
+    *done = static_cast<LONG>(written);
+    return 0;
+}
+
+} // namespace
+
+RichTextHolder::RichTextHolder(HWND owner) {
+    if (const char* cls = RichEditClass())
+        m_hwnd = CreateWindowExA(0, cls, "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 10,
+                                 10, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (m_hwnd) {
+        // No length limit: a clip is as long as what was copied.
+        SendMessageA(m_hwnd, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    }
+}
+
+RichTextHolder::~RichTextHolder() {
+    if (m_hwnd && IsWindow(m_hwnd))
+        DestroyWindow(m_hwnd);
+}
+
+void RichTextHolder::SetRtf(const std::string& rtf) {
+    ReadCursor cursor{&rtf, 0};
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&cursor);
+    es.pfnCallback = StreamFromString;
+    SendMessageA(m_hwnd, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+}
+
+std::string RichTextHolder::Rtf() const {
+    std::string out;
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&out);
+    es.pfnCallback = StreamToString;
+    SendMessageA(m_hwnd, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    return out;
+}
+
+std::string RichTextHolder::PlainText() const {
+    std::string out;
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&out);
+    es.pfnCallback = StreamToString;
+    SendMessageA(m_hwnd, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&es));
+    return out;
+}
+
+void RichTextHolder::Select(long start, long length) {
+    CHARRANGE range{start, start + length};
+    SendMessageA(m_hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+void RichTextHolder::Copy() { SendMessageA(m_hwnd, WM_COPY, 0, 0); }
+
+bool RichTextHolder::LoadFile(const std::string& path) {
+    base::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+    if (!file)
+        return false;
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(file.get());
+    es.pfnCallback = StreamFromFile;
+    SendMessageA(m_hwnd, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    return es.dwError == 0;
+}
+
+bool RichTextHolder::SaveFile(const std::string& path) const {
+    base::File file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (!file)
+        return false;
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(file.get());
+    es.pfnCallback = StreamToFile;
+    SendMessageA(m_hwnd, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    return es.dwError == 0;
+}
+
+} // namespace clips
