@@ -162,7 +162,9 @@ void frmMainClip::mnuClose_Click() {
     Unload(UnloadMode::FromCode);
 }
 
-void frmMainClip::mnuExit_Click() { ShowWindow(Hwnd(), SW_HIDE); }
+void frmMainClip::mnuExit_Click() {
+    ShowWindow(Hwnd(), SW_HIDE);
+}
 
 void frmMainClip::SwitchRecording(int index) {
     if (gState.settings.WySound)

@@ -14,7 +14,7 @@ namespace app {
 int StartProgram();
 
 class frmMainClip : public base::Window {
-public:
+  public:
     static constexpr char kClassName[] = "StashwickMainClip";
     static constexpr char kCaption[] = "Stashwick v2.7";
 
@@ -42,10 +42,10 @@ public:
     void CaptureClipboard();
     int CaptureCount() const { return m_captureCount; }
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
-private:
+  private:
     void Form_Initialize();
     void Form_Load();
     bool Form_QueryUnload(UnloadMode mode); // true cancels

@@ -11,17 +11,15 @@
 namespace base {
 
 // Says how a handle type is closed and which value owns nothing.
-template <typename H, auto CloseFn>
-struct HandleTraits {
+template <typename H, auto CloseFn> struct HandleTraits {
     using type = H;
     static H Null() { return H{}; }
     static void Close(H h) { CloseFn(h); }
 };
 
 // A move-only owner of a handle, released by Traits::Close.
-template <typename Traits>
-class UniqueHandle {
-public:
+template <typename Traits> class UniqueHandle {
+  public:
     using H = typename Traits::type;
     UniqueHandle() = default;
     explicit UniqueHandle(H h) : m_h(h) {}
@@ -44,19 +42,37 @@ public:
         m_h = h;
     }
 
-private:
+  private:
     H m_h = Traits::Null();
 };
 
-inline void CloseGdiObject(HGDIOBJ h) { DeleteObject(h); }
-inline void CloseFile(HANDLE h) { CloseHandle(h); }
-inline void CloseGlobal(HGLOBAL h) { GlobalFree(h); }
-inline void CloseMemoryDC(HDC h) { DeleteDC(h); }
-inline void CloseRegKey(HKEY h) { RegCloseKey(h); }
-inline void CloseMenu(HMENU h) { DestroyMenu(h); }
-inline void CloseIcon(HICON h) { DestroyIcon(h); }
-inline void CloseCursor(HCURSOR h) { DestroyCursor(h); }
-inline void CloseImageList(HIMAGELIST h) { ImageList_Destroy(h); }
+inline void CloseGdiObject(HGDIOBJ h) {
+    DeleteObject(h);
+}
+inline void CloseFile(HANDLE h) {
+    CloseHandle(h);
+}
+inline void CloseGlobal(HGLOBAL h) {
+    GlobalFree(h);
+}
+inline void CloseMemoryDC(HDC h) {
+    DeleteDC(h);
+}
+inline void CloseRegKey(HKEY h) {
+    RegCloseKey(h);
+}
+inline void CloseMenu(HMENU h) {
+    DestroyMenu(h);
+}
+inline void CloseIcon(HICON h) {
+    DestroyIcon(h);
+}
+inline void CloseCursor(HCURSOR h) {
+    DestroyCursor(h);
+}
+inline void CloseImageList(HIMAGELIST h) {
+    ImageList_Destroy(h);
+}
 
 struct FileTraits {
     using type = HANDLE;
@@ -82,7 +98,7 @@ using File = UniqueHandle<FileTraits>;
 
 // A window's DC from GetDC, given back with ReleaseDC.
 class WindowDC {
-public:
+  public:
     explicit WindowDC(HWND hwnd) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {}
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
@@ -93,14 +109,14 @@ public:
     HDC get() const { return m_dc; }
     operator HDC() const { return m_dc; }
 
-private:
+  private:
     HWND m_hwnd;
     HDC m_dc;
 };
 
 // Selects an object into a DC and puts the previous one back.
 class SelectObjectGuard {
-public:
+  public:
     SelectObjectGuard(HDC dc, HGDIOBJ obj) : m_dc(dc), m_old(SelectObject(dc, obj)) {}
     SelectObjectGuard(const SelectObjectGuard&) = delete;
     SelectObjectGuard& operator=(const SelectObjectGuard&) = delete;
@@ -109,15 +125,14 @@ public:
             SelectObject(m_dc, m_old);
     }
 
-private:
+  private:
     HDC m_dc;
     HGDIOBJ m_old;
 };
 
 // GlobalLock for the guard's lifetime.
-template <typename T = void>
-class GlobalLockGuard {
-public:
+template <typename T = void> class GlobalLockGuard {
+  public:
     explicit GlobalLockGuard(HGLOBAL h) : m_h(h), m_p(static_cast<T*>(GlobalLock(h))) {}
     GlobalLockGuard(const GlobalLockGuard&) = delete;
     GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
@@ -128,7 +143,7 @@ public:
     T* get() const { return m_p; }
     SIZE_T size() const { return m_p ? GlobalSize(m_h) : 0; }
 
-private:
+  private:
     HGLOBAL m_h;
     T* m_p;
 };
@@ -136,7 +151,7 @@ private:
 // The clipboard, open for the guard's lifetime. Another program may hold it:
 // Open retries briefly, and callers must check IsOpen.
 class ClipboardGuard {
-public:
+  public:
     explicit ClipboardGuard(HWND owner, int attempts = 5);
     ClipboardGuard(const ClipboardGuard&) = delete;
     ClipboardGuard& operator=(const ClipboardGuard&) = delete;
@@ -146,7 +161,7 @@ public:
     }
     [[nodiscard]] bool IsOpen() const { return m_open; }
 
-private:
+  private:
     bool m_open = false;
 };
 

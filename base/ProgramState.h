@@ -41,8 +41,8 @@ inline constexpr int kRecentFileCount = 8;
 
 struct ProgramState {
     // Recording.
-    bool CaptureOn = true;        // the user's switch; not saved
-    bool SuppressCapture = false; // a clipboard change starts no capture
+    bool CaptureOn = true;         // the user's switch; not saved
+    bool SuppressCapture = false;  // a clipboard change starts no capture
     bool WritingClipboard = false; // a capture that starts returns at once
     bool ShowMainAfterCapture = false;
 
@@ -67,13 +67,13 @@ extern ProgramState gState;
 
 // Sets a flag for the lifetime of the guard and puts the old value back.
 class FlagGuard {
-public:
+  public:
     explicit FlagGuard(bool& flag) : m_flag(flag), m_old(flag) { flag = true; }
     FlagGuard(const FlagGuard&) = delete;
     FlagGuard& operator=(const FlagGuard&) = delete;
     ~FlagGuard() { m_flag = m_old; }
 
-private:
+  private:
     bool& m_flag;
     bool m_old;
 };

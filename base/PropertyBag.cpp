@@ -203,8 +203,7 @@ void PropertyBag::WriteDouble(std::string_view name, double value, double missin
     Set(name, buf);
 }
 
-void PropertyBag::WriteFont(std::string_view name, const FontSpec& value,
-                            const FontSpec& missing) {
+void PropertyBag::WriteFont(std::string_view name, const FontSpec& value, const FontSpec& missing) {
     WriteString(Joined(name, ".Font.Name"), value.name, missing.name);
     WriteDouble(Joined(name, ".Font.Size"), value.size, missing.size);
     WriteBool(Joined(name, ".Font.Bold"), value.bold, missing.bold);

@@ -34,7 +34,7 @@ struct FontSpec {
 };
 
 class PropertyBag {
-public:
+  public:
     PropertyBag() = default;
     static PropertyBag Parse(std::string_view text);
     std::string ToText() const;
@@ -57,7 +57,7 @@ public:
     void WriteDouble(std::string_view name, double value, double missing);
     void WriteFont(std::string_view name, const FontSpec& value, const FontSpec& missing);
 
-private:
+  private:
     void Set(std::string_view name, std::string value);
     void Erase(std::string_view name);
 

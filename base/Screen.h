@@ -10,8 +10,12 @@ namespace base {
 int ScreenDpiX();
 int ScreenDpiY();
 
-inline int TwipsX(int twips) { return TwipsToPixels(twips, ScreenDpiX()); }
-inline int TwipsY(int twips) { return TwipsToPixels(twips, ScreenDpiY()); }
+inline int TwipsX(int twips) {
+    return TwipsToPixels(twips, ScreenDpiX());
+}
+inline int TwipsY(int twips) {
+    return TwipsToPixels(twips, ScreenDpiY());
+}
 
 // A rectangle given as left, top, width, height in twips, in pixels.
 RECT TwipsRect(int left, int top, int width, int height);

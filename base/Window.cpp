@@ -36,14 +36,15 @@ bool Window::RegisterWindowClass(const char* className, WNDCLASSEXA wc) {
     return RegisterClassExA(&wc) != 0;
 }
 
-HWND Window::CreateWindowFor(const char* className, const char* title, DWORD style,
-                             DWORD exStyle, int x, int y, int w, int h, HWND parent,
-                             HMENU menu) {
+HWND Window::CreateWindowFor(const char* className, const char* title, DWORD style, DWORD exStyle,
+                             int x, int y, int w, int h, HWND parent, HMENU menu) {
     return CreateWindowExA(exStyle, className, title, style, x, y, w, h, parent, menu,
                            GetModuleHandleA(nullptr), this);
 }
 
-LRESULT Window::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) { return DefaultProc(msg, wp, lp); }
+LRESULT Window::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    return DefaultProc(msg, wp, lp);
+}
 
 LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Window* self = nullptr;

@@ -7,7 +7,7 @@
 namespace base {
 
 class Window {
-public:
+  public:
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -18,7 +18,7 @@ public:
     // The object behind a window created by this class, or null.
     static Window* FromHwnd(HWND hwnd);
 
-protected:
+  protected:
     // Registers the class once per process; lpszClassName and lpfnWndProc
     // are filled in here.
     static bool RegisterWindowClass(const char* className, WNDCLASSEXA wc = {});
@@ -36,7 +36,7 @@ protected:
 
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
-private:
+  private:
     HWND m_hwnd = nullptr;
 };
 

@@ -17,7 +17,7 @@ struct ClipRef {
 };
 
 class ClipKeyTable {
-public:
+  public:
     int Count() const { return m_count; }
     bool IsFull() const { return m_count >= kClipKeyPositions; }
 
@@ -47,7 +47,7 @@ public:
     int RTFClipCount = 0;
     int PicClipCount = 0;
 
-private:
+  private:
     int& Counter(ClipKind kind);
 
     std::array<std::string, kClipKeyPositions> m_keys;

@@ -1,6 +1,5 @@
 #include "clips/ClipStore.h"
 
-
 namespace clips {
 
 ClipStore::ClipStore(HWND owner, ClipListControl& list) : m_owner(owner), m_list(list) {
@@ -122,7 +121,9 @@ void ClipStore::ReleaseHolder(const ClipRef& ref) {
     }
 }
 
-void ClipStore::TrimOldestClip() { RemoveClip(0); }
+void ClipStore::TrimOldestClip() {
+    RemoveClip(0);
+}
 
 void ClipStore::RemoveClip(int position) {
     auto ref = At(position);

@@ -20,7 +20,7 @@ namespace clips {
 // The part of the clip list control the store drives. The main window
 // adapts its list control to it.
 class ClipListControl {
-public:
+  public:
     virtual ~ClipListControl() = default;
     virtual void AddItem(const std::string& text, int icon, int iconSelected) = 0;
     virtual void RemoveItem(int index) = 0;
@@ -35,7 +35,7 @@ public:
 using PackedDib = std::vector<std::uint8_t>;
 
 class ClipStore {
-public:
+  public:
     // Holders that need a window (rich text) are hidden children of `owner`.
     ClipStore(HWND owner, ClipListControl& list);
     ClipStore(const ClipStore&) = delete;
@@ -57,7 +57,7 @@ public:
     std::optional<int> AppendPicture(PackedDib picture);
 
     // Content by list position (empty when the position holds another kind).
-    std::string Text(int position) const;          // text, file list, or rich text's plain text
+    std::string Text(int position) const;           // text, file list, or rich text's plain text
     std::string RichTextSource(int position) const; // RTF of a rich-text clip
     RichTextHolder* RichText(int position);
     const PackedDib* Picture(int position) const;
@@ -70,7 +70,7 @@ public:
     // Holder 0 of each set stays.
     void Clear();
 
-private:
+  private:
     void ReleaseHolder(const ClipRef& ref);
     RichTextHolder& RichHolder(int slot);
 

@@ -15,9 +15,13 @@ std::function<void()>& CaptureRoutine() {
 } // namespace
 
 void HookMainWindow(HWND mainWindow, std::function<void()> capture) {
+    CaptureRoutine() = std::move(capture);
+    HookMainWindow(mainWindow);
+}
+
+void HookMainWindow(HWND mainWindow) {
     if (gState.MainWindowHooked)
         return;
-    CaptureRoutine() = std::move(capture);
     gState.PrevMainWndProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainWindowProc)));
     gState.MainWindowHooked = gState.PrevMainWndProc != nullptr;
@@ -26,8 +30,7 @@ void HookMainWindow(HWND mainWindow, std::function<void()> capture) {
 void UnhookMainWindow(HWND mainWindow) {
     if (!gState.MainWindowHooked)
         return;
-    SetWindowLongPtrA(mainWindow, GWLP_WNDPROC,
-                      reinterpret_cast<LONG_PTR>(gState.PrevMainWndProc));
+    SetWindowLongPtrA(mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gState.PrevMainWndProc));
     gState.MainWindowHooked = false;
 }
 
@@ -46,8 +49,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     // Keep the previous procedure: the capture may unhook and hook again
     // while this call is still running.
     WNDPROC prev = gState.PrevMainWndProc;
-    LRESULT result = prev ? CallWindowProcA(prev, hwnd, msg, wp, lp)
-                          : DefWindowProcA(hwnd, msg, wp, lp);
+    LRESULT result =
+        prev ? CallWindowProcA(prev, hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
     switch (msg) {
     case WM_CHANGECBCHAIN:
         if (reinterpret_cast<HWND>(wp) == gState.NextViewerWindow)

@@ -11,6 +11,8 @@ namespace clips {
 // Installs MainWindowProc as the main window's procedure; each clipboard
 // change that is not suppressed (and with recording on) calls `capture`.
 void HookMainWindow(HWND mainWindow, std::function<void()> capture);
+// Hooks again with the capture routine given before.
+void HookMainWindow(HWND mainWindow);
 // Puts the previous window procedure back.
 void UnhookMainWindow(HWND mainWindow);
 

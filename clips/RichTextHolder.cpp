@@ -59,8 +59,8 @@ DWORD CALLBACK StreamToFile(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* do
 
 RichTextHolder::RichTextHolder(HWND owner) {
     if (const char* cls = RichEditClass())
-        m_hwnd = CreateWindowExA(0, cls, "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 10,
-                                 10, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+        m_hwnd = CreateWindowExA(0, cls, "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 10, 10,
+                                 owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (m_hwnd) {
         // No length limit: a clip is as long as what was copied.
         SendMessageA(m_hwnd, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
@@ -103,11 +103,13 @@ void RichTextHolder::Select(long start, long length) {
     SendMessageA(m_hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
 }
 
-void RichTextHolder::Copy() { SendMessageA(m_hwnd, WM_COPY, 0, 0); }
+void RichTextHolder::Copy() {
+    SendMessageA(m_hwnd, WM_COPY, 0, 0);
+}
 
 bool RichTextHolder::LoadFile(const std::string& path) {
-    base::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, 0, nullptr));
+    base::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                0, nullptr));
     if (!file)
         return false;
     EDITSTREAM es{};

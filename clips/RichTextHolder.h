@@ -9,7 +9,7 @@
 namespace clips {
 
 class RichTextHolder {
-public:
+  public:
     explicit RichTextHolder(HWND owner);
     ~RichTextHolder();
     RichTextHolder(const RichTextHolder&) = delete;
@@ -28,7 +28,7 @@ public:
     [[nodiscard]] bool LoadFile(const std::string& path);
     [[nodiscard]] bool SaveFile(const std::string& path) const;
 
-private:
+  private:
     HWND m_hwnd = nullptr;
 };
 

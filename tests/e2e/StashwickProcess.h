@@ -19,7 +19,7 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
 int CountMainWindows();
 
 class StashwickProcess {
-public:
+  public:
     StashwickProcess() = default;
     StashwickProcess(const StashwickProcess&) = delete;
     StashwickProcess& operator=(const StashwickProcess&) = delete;
@@ -43,7 +43,7 @@ public:
     // A top-level window of this process with the given caption, or null.
     HWND FindOwnWindow(const char* caption) const;
 
-private:
+  private:
     PROCESS_INFORMATION m_pi{};
     HWND m_main = nullptr;
 };

@@ -15,7 +15,7 @@ using testing_support::SetClipboardText;
 namespace {
 
 class MonitorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gState = base::ProgramState{};
         // A viewer before ours: it joins first, so it follows ours in the chain.

@@ -11,8 +11,7 @@ namespace testing_support {
 void PumpMessages(DWORD ms = 0);
 
 // Waits (pumping messages) until `done` holds or `timeoutMs` passes.
-template <typename F>
-bool WaitFor(F done, DWORD timeoutMs = 5000) {
+template <typename F> bool WaitFor(F done, DWORD timeoutMs = 5000) {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (!done()) {
         if (GetTickCount64() >= end)
@@ -30,7 +29,7 @@ std::string GetClipboardText(bool* ok = nullptr);
 // A plain top-level window of a private class that counts the messages
 // tests ask about; used as a second clipboard viewer and as a paste target.
 class ProbeWindow {
-public:
+  public:
     ProbeWindow();
     ~ProbeWindow();
     HWND hwnd() const { return m_hwnd; }
@@ -41,7 +40,7 @@ public:
     HWND nextViewer = nullptr;
     bool forwardDrawClipboard = true;
 
-private:
+  private:
     static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
     HWND m_hwnd = nullptr;
 };

@@ -1,0 +1,208 @@
+#include "clips/ClipboardIO.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+
+#include "base/Handles.h"
+#include "clips/ClipRules.h"
+#include "clips/FileDrop.h"
+
+namespace clips {
+
+namespace {
+
+std::string ReadAnsi(UINT format) {
+    base::ClipboardGuard clip(nullptr);
+    if (!clip.IsOpen())
+        return {};
+    HANDLE h = GetClipboardData(format);
+    if (!h)
+        return {};
+    base::GlobalLockGuard<const char> lock(h);
+    if (!lock.get())
+        return {};
+    // Stop at the first NUL, and never read past the block.
+    return std::string(lock.get(), strnlen(lock.get(), lock.size()));
+}
+
+bool PutOne(UINT format, base::GlobalMemory mem) {
+    base::ClipboardGuard clip(nullptr);
+    if (!clip.IsOpen())
+        return false;
+    EmptyClipboard();
+    if (!mem || !SetClipboardData(format, mem.get()))
+        return false;
+    (void)mem.release(); // the clipboard owns it now
+    return true;
+}
+
+// Where a packed DIB's pixels start, or 0 when its header is not one GDI
+// can take safely.
+size_t DibPixelsOffset(const PackedDib& dib) {
+    if (dib.size() < sizeof(BITMAPINFOHEADER))
+        return 0;
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, dib.data(), sizeof h);
+    if (h.biSize < sizeof h || h.biSize > dib.size() || h.biPlanes != 1 || h.biWidth <= 0 ||
+        h.biHeight == 0 || h.biWidth > 0x8000 || h.biHeight > 0x8000 || h.biHeight < -0x8000)
+        return 0;
+    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
+        return 0;
+    switch (h.biBitCount) {
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        return 0;
+    }
+    size_t colours = h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0);
+    if (colours > 256)
+        return 0;
+    size_t offset = h.biSize + colours * 4;
+    if (h.biCompression == BI_BITFIELDS && h.biSize == sizeof h)
+        offset += 12;
+    size_t stride = ((static_cast<size_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
+    size_t rows = static_cast<size_t>(h.biHeight < 0 ? -h.biHeight : h.biHeight);
+    if (offset + stride * rows > dib.size())
+        return 0;
+    return offset;
+}
+
+} // namespace
+
+UINT RichTextFormat() {
+    static const UINT format = RegisterClipboardFormatA("Rich Text Format");
+    return format;
+}
+
+std::uint16_t ClipboardFormatMask() {
+    std::uint16_t mask = 0;
+    if (IsClipboardFormatAvailable(CF_TEXT))
+        mask |= kMaskText;
+    if (IsClipboardFormatAvailable(CF_BITMAP))
+        mask |= kMaskBitmap;
+    if (IsClipboardFormatAvailable(CF_DIB))
+        mask |= kMaskDib;
+    if (IsClipboardFormatAvailable(RichTextFormat()))
+        mask |= kMaskRichText;
+    return mask;
+}
+
+bool ClipboardHasFileDrop() {
+    return IsClipboardFormatAvailable(CF_HDROP) != 0;
+}
+
+std::string ReadClipboardText() {
+    return ReadAnsi(CF_TEXT);
+}
+
+std::string ReadClipboardRichText() {
+    return ReadAnsi(RichTextFormat());
+}
+
+PackedDib ReadClipboardPicture() {
+    PackedDib dib;
+    {
+        base::ClipboardGuard clip(nullptr);
+        if (!clip.IsOpen())
+            return {};
+        if (HANDLE h = GetClipboardData(CF_DIB)) {
+            base::GlobalLockGuard<const std::uint8_t> lock(h);
+            if (lock.get())
+                dib.assign(lock.get(), lock.get() + lock.size());
+        }
+    }
+    // Another program's bytes: keep them only when GDI can read them safely.
+    return DibPixelsOffset(dib) ? dib : PackedDib{};
+}
+
+std::string ReadFileDropList() {
+    std::string list;
+    {
+        base::ClipboardGuard clip(nullptr);
+        if (clip.IsOpen()) {
+            if (auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP))) {
+                UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+                for (UINT i = 0; i < count; ++i) {
+                    UINT length = DragQueryFileA(drop, i, nullptr, 0);
+                    if (length == 0)
+                        continue;
+                    std::string name(length + 1, '\0');
+                    if (DragQueryFileA(drop, i, name.data(), length + 1) == 0)
+                        continue;
+                    name.resize(strnlen(name.c_str(), name.size()));
+                    list += name + "\r\n";
+                }
+            }
+        }
+    }
+    // Beside the file drop, not instead of it: no EmptyClipboard here.
+    base::ClipboardGuard clip(nullptr);
+    if (clip.IsOpen()) {
+        base::GlobalMemory mem = base::GlobalFromBytes(list.c_str(), list.size() + 1);
+        if (mem && SetClipboardData(CF_TEXT, mem.get()))
+            (void)mem.release();
+    }
+    return list;
+}
+
+bool EmptyTheClipboard() {
+    base::ClipboardGuard clip(nullptr);
+    return clip.IsOpen() && EmptyClipboard();
+}
+
+bool PutTextOnClipboard(const std::string& text) {
+    return PutOne(CF_TEXT, base::GlobalFromBytes(text.c_str(), text.size() + 1));
+}
+
+HBITMAP BitmapFromDib(const PackedDib& dib) {
+    size_t offset = DibPixelsOffset(dib);
+    if (!offset)
+        return nullptr;
+    auto info = reinterpret_cast<const BITMAPINFO*>(dib.data());
+    base::WindowDC screen(nullptr);
+    return CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, dib.data() + offset, info,
+                          DIB_RGB_COLORS);
+}
+
+bool PutPictureOnClipboard(const PackedDib& dib) {
+    base::ClipboardGuard clip(nullptr);
+    if (!clip.IsOpen())
+        return false;
+    EmptyClipboard();
+    base::Bitmap bitmap(BitmapFromDib(dib));
+    if (!bitmap || !SetClipboardData(CF_BITMAP, bitmap.get()))
+        return false;
+    (void)bitmap.release(); // the clipboard owns it now
+    return true;
+}
+
+bool PutFileDropList(const std::vector<std::string>& names) {
+    EmptyTheClipboard();
+    if (names.empty())
+        return false;
+    base::ClipboardGuard clip(nullptr);
+    if (!clip.IsOpen())
+        return false;
+    std::vector<std::uint8_t> block = BuildFileDropBlock(names);
+    base::GlobalMemory mem(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, block.size()));
+    if (!mem)
+        return false;
+    {
+        base::GlobalLockGuard<std::uint8_t> lock(mem.get());
+        if (!lock.get())
+            return false;
+        std::memcpy(lock.get(), block.data(), block.size());
+    }
+    if (!SetClipboardData(CF_HDROP, mem.get()))
+        return false;
+    (void)mem.release();
+    return true;
+}
+
+} // namespace clips

@@ -1,0 +1,45 @@
+// Reading and writing the clipboard in the formats clips travel in. Every
+// call opens and closes the clipboard itself; one held by another program
+// makes it fail quietly.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "clips/ClipStore.h"
+
+namespace clips {
+
+// The rich-edit control's registered rich-text format.
+UINT RichTextFormat();
+
+// Which of text, bitmap, DIB and rich text the clipboard offers (synthesised
+// formats included).
+std::uint16_t ClipboardFormatMask();
+bool ClipboardHasFileDrop();
+
+std::string ReadClipboardText();
+std::string ReadClipboardRichText();
+// The clipboard's picture as a packed DIB; empty when there is none or it
+// is malformed.
+PackedDib ReadClipboardPicture();
+
+// Lists the copied files as text (each name and CR LF) and puts that text on
+// the clipboard beside the file drop, without emptying it.
+std::string ReadFileDropList();
+
+// Empty the clipboard and put one format on it.
+bool PutTextOnClipboard(const std::string& text);
+bool PutPictureOnClipboard(const PackedDib& dib);
+// Empties the clipboard, then puts the names on it as a file drop; false
+// when there are no names or the clipboard cannot be had.
+bool PutFileDropList(const std::vector<std::string>& names);
+bool EmptyTheClipboard();
+
+// A GDI bitmap of a packed DIB, for the clipboard and for drawing.
+HBITMAP BitmapFromDib(const PackedDib& dib);
+
+} // namespace clips

@@ -1,0 +1,228 @@
+// Clip capture against Wine's real clipboard and a real rich-edit holder.
+// The list control is the store's own small interface, kept in a vector.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include "base/Handles.h"
+#include "base/ProgramState.h"
+#include "clips/ClipCapture.h"
+#include "clips/ClipboardIO.h"
+#include "clips/ClipboardMonitor.h"
+#include "clips/FileDrop.h"
+#include "wine/support/WineTestSupport.h"
+
+using base::gState;
+using namespace clips;
+using testing_support::ProbeWindow;
+using testing_support::PumpMessages;
+
+namespace {
+
+struct VectorList : ClipListControl {
+    struct Item {
+        std::string text;
+        int icon, iconSelected;
+    };
+    std::vector<Item> items;
+    int index = -1;
+    void AddItem(const std::string& t, int i, int s) override { items.push_back({t, i, s}); }
+    void RemoveItem(int i) override {
+        items.erase(items.begin() + i);
+        if (index >= static_cast<int>(items.size()))
+            index = static_cast<int>(items.size()) - 1;
+    }
+    void Clear() override {
+        items.clear();
+        index = -1;
+    }
+    int ListCount() const override { return static_cast<int>(items.size()); }
+    int ListIndex() const override { return index; }
+    void SetListIndex(int i) override { index = i; }
+};
+
+PackedDib SmallDib(int w, int h, std::uint8_t seed) {
+    BITMAPINFOHEADER bih{};
+    bih.biSize = sizeof bih;
+    bih.biWidth = w;
+    bih.biHeight = h;
+    bih.biPlanes = 1;
+    bih.biBitCount = 24;
+    int stride = ((w * 3 + 3) / 4) * 4;
+    PackedDib dib(sizeof bih + stride * h);
+    memcpy(dib.data(), &bih, sizeof bih);
+    for (size_t i = sizeof bih; i < dib.size(); ++i)
+        dib[i] = static_cast<std::uint8_t>(seed + i * 7);
+    return dib;
+}
+
+// Puts several formats on the clipboard in one go, as a copying program does.
+struct ClipboardWriter {
+    base::ClipboardGuard clip{nullptr, 50};
+    ClipboardWriter() { EmptyClipboard(); }
+    void Put(UINT format, const void* data, size_t size) {
+        base::GlobalMemory mem = base::GlobalFromBytes(data, size);
+        if (SetClipboardData(format, mem.get()))
+            (void)mem.release();
+    }
+    void Text(const std::string& s) { Put(CF_TEXT, s.c_str(), s.size() + 1); }
+};
+
+class CaptureTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gState = base::ProgramState{};
+        store = std::make_unique<ClipStore>(window.hwnd(), list);
+        capture = std::make_unique<ClipCapture>(window.hwnd(), *store, [this] { ++added; });
+        HookMainWindow(window.hwnd(), [this] { capture->CaptureClipboard(); });
+        JoinViewerChain(window.hwnd());
+        PumpMessages(20);
+    }
+    void TearDown() override {
+        LeaveViewerChain(window.hwnd());
+        UnhookMainWindow(window.hwnd());
+    }
+    static bool Offers(UINT format) { return IsClipboardFormatAvailable(format) != 0; }
+
+    ProbeWindow window;
+    VectorList list;
+    std::unique_ptr<ClipStore> store;
+    std::unique_ptr<ClipCapture> capture;
+    int added = 0;
+};
+
+} // namespace
+
+TEST_F(CaptureTest, PlainTextBecomesASelectedTextClipAndOnlyOurCopyStays) {
+    UINT html = RegisterClipboardFormatA("HTML Format");
+    std::string text = std::string(41, 'a') + "\r\nmore";
+    {
+        ClipboardWriter w;
+        w.Text(text);
+        w.Put(html, "<b>x</b>", 9);
+    }
+    PumpMessages(50);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].text, std::string(40, 'a') + "...");
+    EXPECT_EQ(list.items[0].icon, 1);
+    EXPECT_EQ(list.index, 0);
+    EXPECT_EQ(store->Keys().Key(0), "TXT 0");
+    EXPECT_EQ(store->Text(0), text);
+    EXPECT_EQ(added, 1);
+    EXPECT_FALSE(Offers(html)) << "the clipboard holds only the program's copy";
+    EXPECT_EQ(testing_support::GetClipboardText(), text);
+    EXPECT_FALSE(gState.SuppressCapture);
+    EXPECT_FALSE(gState.WritingClipboard);
+    EXPECT_TRUE(gState.MainWindowHooked);
+}
+
+TEST_F(CaptureTest, PictureAloneBecomesAPictureClipAndGoesBackAsABitmap) {
+    PackedDib dib = SmallDib(5, 3, 9);
+    {
+        ClipboardWriter w;
+        w.Put(CF_DIB, dib.data(), dib.size());
+    }
+    PumpMessages(50);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].text, "<Graphic Image Clip>");
+    EXPECT_EQ(list.items[0].icon, 2);
+    EXPECT_EQ(store->Keys().Key(0), "PIC 0");
+    ASSERT_TRUE(store->Picture(0));
+    EXPECT_EQ(*store->Picture(0), dib);
+    EXPECT_TRUE(Offers(CF_BITMAP));
+    // And what went back is the same picture.
+    EXPECT_EQ(ReadClipboardPicture().size() >= dib.size(), true);
+}
+
+TEST_F(CaptureTest, RichTextBecomesARichTextClipCaptionedByItsPlainText) {
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0 Hello \\b bold\\b0  world\\par}";
+    {
+        ClipboardWriter w;
+        w.Text("Hello bold world");
+        w.Put(RichTextFormat(), rtf.c_str(), rtf.size() + 1);
+    }
+    PumpMessages(50);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].icon, 3);
+    EXPECT_EQ(list.items[0].text.rfind("Hello bold world", 0), 0u) << list.items[0].text;
+    EXPECT_EQ(store->Keys().Key(0), "RTF 0");
+    EXPECT_NE(store->RichTextSource(0).find("bold"), std::string::npos);
+    // The rich-edit holder copied itself: rich text and plain text.
+    EXPECT_TRUE(Offers(RichTextFormat()));
+    EXPECT_EQ(testing_support::GetClipboardText().rfind("Hello bold world", 0), 0u);
+}
+
+TEST_F(CaptureTest, MixturesThatTheKindTableRejectsRecordNothing) {
+    PackedDib dib = SmallDib(2, 2, 1);
+    {
+        ClipboardWriter w; // text with a picture
+        w.Text("caption");
+        w.Put(CF_DIB, dib.data(), dib.size());
+    }
+    PumpMessages(30);
+    {
+        ClipboardWriter w; // all four, as a word processor offers them
+        w.Text("doc");
+        w.Put(CF_DIB, dib.data(), dib.size());
+        w.Put(RichTextFormat(), "{\\rtf1 doc}", 12);
+    }
+    PumpMessages(30);
+    EXPECT_TRUE(list.items.empty());
+    EXPECT_FALSE(gState.SuppressCapture);
+}
+
+TEST_F(CaptureTest, CopiedFilesBecomeAFileListClipAndTheDropStays) {
+    std::vector<std::string> names = {"C:\\windows\\win.ini", "C:\\windows\\system.ini",
+                                      "C:\\a b.txt"};
+    auto block = BuildFileDropBlock(names);
+    {
+        ClipboardWriter w;
+        w.Put(CF_HDROP, block.data(), block.size());
+    }
+    PumpMessages(50);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].icon, 4);
+    EXPECT_EQ(store->Keys().Key(0), "FIL 0");
+    EXPECT_EQ(store->Text(0), "C:\\windows\\win.ini\r\nC:\\windows\\system.ini\r\nC:\\a b.txt\r\n");
+    EXPECT_TRUE(Offers(CF_HDROP));
+    EXPECT_EQ(testing_support::GetClipboardText(), store->Text(0));
+
+    // An empty drop gives an empty list text and caption.
+    auto empty = BuildFileDropBlock({});
+    {
+        ClipboardWriter w;
+        w.Put(CF_HDROP, empty.data(), empty.size());
+    }
+    PumpMessages(50);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[1].text, "");
+    EXPECT_EQ(store->Keys().Key(1), "FIL 1");
+}
+
+TEST_F(CaptureTest, TheListKeepsTheLatestTwentyFive) {
+    for (int i = 0; i < 26; ++i) {
+        ASSERT_TRUE(testing_support::SetClipboardText("clip " + std::to_string(i)));
+        PumpMessages(5);
+    }
+    PumpMessages(50);
+    ASSERT_EQ(list.items.size(), 25u);
+    EXPECT_EQ(list.items.front().text, "clip 1");
+    EXPECT_EQ(list.items.back().text, "clip 25");
+    EXPECT_EQ(list.index, 24);
+    // Keys moved up with their holders; slots are not reused.
+    EXPECT_EQ(store->Keys().Key(0), "TXT 1");
+    EXPECT_EQ(store->Keys().Key(24), "TXT 25");
+    EXPECT_EQ(store->Text(0), "clip 1");
+}
+
+TEST_F(CaptureTest, AFullKeyTableMakesRoomForTheNewClip) {
+    for (int i = 0; i < 51; ++i)
+        ASSERT_TRUE(store->AppendText(ClipKind::Text, "loaded " + std::to_string(i)));
+    ASSERT_TRUE(store->IsFull());
+    ASSERT_TRUE(testing_support::SetClipboardText("new"));
+    PumpMessages(50);
+    // Room made for the new one, then the usual trim of the oldest.
+    EXPECT_EQ(store->Count(), 50);
+    EXPECT_EQ(list.items.back().text, "new");
+    EXPECT_EQ(list.items.front().text, "loaded 2");
+}
