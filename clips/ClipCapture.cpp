@@ -73,7 +73,7 @@ void ClipCapture::RejoinViewerChain() {
     if (ref) {
         switch (ref->kind) {
         case ClipKind::Picture:
-            if (const PackedDib* dib = m_store.Picture(position))
+            if (auto dib = m_store.Picture(position))
                 PutPictureOnClipboard(*dib);
             break;
         case ClipKind::Text:

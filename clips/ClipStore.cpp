@@ -6,7 +6,7 @@ ClipStore::ClipStore(HWND owner, ClipListControl& list) : m_owner(owner), m_list
     // Holder 0 of every set exists from the start and is never destroyed.
     m_text[0];
     m_rich[0] = std::make_unique<RichTextHolder>(owner);
-    m_pictures[0];
+    m_pictures[0] = std::make_shared<const PackedDib>();
 }
 
 RichTextHolder& ClipStore::RichHolder(int slot) {
@@ -56,7 +56,7 @@ std::optional<int> ClipStore::AppendPicture(PackedDib picture) {
     int position = m_keys.Count() - 1;
     int icon = KindIcon(ClipKind::Picture);
     m_list.AddItem(kPictureCaption, icon, icon);
-    m_pictures[*slot > 0 ? *slot : 0] = std::move(picture);
+    m_pictures[*slot > 0 ? *slot : 0] = std::make_shared<const PackedDib>(std::move(picture));
     return position;
 }
 
@@ -96,12 +96,12 @@ RichTextHolder* ClipStore::RichText(int position) {
     return it != m_rich.end() ? it->second.get() : nullptr;
 }
 
-const PackedDib* ClipStore::Picture(int position) const {
+std::shared_ptr<const PackedDib> ClipStore::Picture(int position) const {
     auto ref = At(position);
     if (!ref || ref->kind != ClipKind::Picture)
         return nullptr;
     auto it = m_pictures.find(ref->slot > 0 ? ref->slot : 0);
-    return it != m_pictures.end() ? &it->second : nullptr;
+    return it != m_pictures.end() ? it->second : nullptr;
 }
 
 void ClipStore::ReleaseHolder(const ClipRef& ref) {

@@ -60,7 +60,8 @@ class ClipStore {
     std::string Text(int position) const;           // text, file list, or rich text's plain text
     std::string RichTextSource(int position) const; // RTF of a rich-text clip
     RichTextHolder* RichText(int position);
-    const PackedDib* Picture(int position) const;
+    // Shared, so a view that shows a picture keeps it alive without a copy.
+    std::shared_ptr<const PackedDib> Picture(int position) const;
 
     // Removes clip 0; keys move up, counters and the selection stay.
     void TrimOldestClip();
@@ -79,7 +80,7 @@ class ClipStore {
     ClipKeyTable m_keys;
     std::map<int, std::string> m_text;
     std::map<int, std::unique_ptr<RichTextHolder>> m_rich;
-    std::map<int, PackedDib> m_pictures;
+    std::map<int, std::shared_ptr<const PackedDib>> m_pictures;
 };
 
 } // namespace clips

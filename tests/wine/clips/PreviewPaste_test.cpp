@@ -1,0 +1,151 @@
+// The preview pane and paste-back on a real window and the real clipboard,
+// with capture running, so anything paste-back wrongly records shows up.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "clips/ClipboardIO.h"
+#include "clips/FileDrop.h"
+#include "clips/PasteBack.h"
+#include "clips/PreviewPane.h"
+#include "wine/clips/ClipsFixture.h"
+
+using namespace clips;
+using namespace clips_testing;
+using base::gState;
+
+namespace {
+
+class PreviewTest : public ClipsTest {
+  protected:
+    void SetUp() override {
+        ClipsTest::SetUp();
+        pane = std::make_unique<PreviewPane>(window.hwnd(), *store);
+        ShowWindow(window.hwnd(), SW_SHOWNORMAL);
+    }
+    void TearDown() override {
+        pane.reset();
+        ClipsTest::TearDown();
+    }
+    std::unique_ptr<PreviewPane> pane;
+    ProbeWindow target;
+};
+
+std::vector<std::uint8_t> ClipboardBytes(UINT format) {
+    base::ClipboardGuard clip(nullptr, 50);
+    HANDLE h = GetClipboardData(format);
+    if (!h)
+        return {};
+    base::GlobalLockGuard<std::uint8_t> lock(h);
+    return {lock.get(), lock.get() + lock.size()};
+}
+
+} // namespace
+
+TEST_F(PreviewTest, ShowsEachKindWithItsLabel) {
+    store->AppendText(ClipKind::Text, "plain words");
+    store->AppendText(ClipKind::Text, "http://example.org");
+    store->AppendPicture(SmallDib(20, 10, 3));
+    store->AppendRichText("{\\rtf1\\ansi www.example.org\\par}");
+    store->AppendText(ClipKind::FileList, "C:\\a.txt\r\n");
+    store->AppendText(ClipKind::Text, "HTTP://loud.example");
+
+    struct Case {
+        int position;
+        const char* label;
+        bool text;
+    } cases[] = {
+        {0, "Text Clip - Item 1 of 6", true},     {1, "Web Address - Item 2 of 6", true},
+        {2, "Picture Clip - Item 3 of 6", false}, {3, "Web Address - Item 4 of 6", true},
+        {4, "Copy Files - Item 5 of 6", true},    {5, "Text Clip - Item 6 of 6", true},
+    };
+    for (const auto& c : cases) {
+        pane->ShowClip(c.position);
+        EXPECT_EQ(pane->LabelText(), c.label);
+        EXPECT_EQ(pane->TextVisible(), c.text) << c.position;
+        EXPECT_EQ(pane->PictureVisible(), !c.text) << c.position;
+    }
+    pane->ShowClip(0);
+    EXPECT_EQ(pane->Text1Text(), "plain words");
+
+    // A small picture is drawn unstretched; a position without a clip
+    // leaves the pane as it was.
+    pane->ShowClip(2);
+    EXPECT_FALSE(pane->Placement().stretch);
+    EXPECT_TRUE(pane->ImageVisible());
+    pane->ShowClip(17);
+    EXPECT_EQ(pane->LabelText(), "Picture Clip - Item 3 of 6");
+
+    pane->ShowNothing(kNothingOnClipboard);
+    EXPECT_FALSE(pane->TextVisible());
+    EXPECT_FALSE(pane->PictureVisible());
+    EXPECT_EQ(pane->LabelText(), "Nothing on Clipboard");
+}
+
+TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
+    store->AppendText(ClipKind::Text, "first");
+    store->AppendPicture(SmallDib(4, 4, 1));
+    store->AppendText(ClipKind::Text, "third");
+
+    list.index = 2;
+    PutClip(*store, "", pane->Picture3());
+    PumpMessages(50);
+    EXPECT_EQ(testing_support::GetClipboardText(), "third");
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+
+    list.index = 1;
+    PutClip(*store, "", pane->Picture3());
+    PumpMessages(50);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+
+    // Nothing selected counts as the first clip.
+    list.index = -1;
+    PutClip(*store, "", pane->Picture3());
+    PumpMessages(50);
+    EXPECT_EQ(testing_support::GetClipboardText(), "first");
+
+    EXPECT_EQ(store->Count(), 3) << "paste-back must not come back as new clips";
+    EXPECT_FALSE(gState.SuppressCapture);
+    EXPECT_FALSE(gState.WritingClipboard);
+}
+
+TEST_F(PreviewTest, FileListGoesBackAsExactlyItsFiles) {
+    store->AppendText(ClipKind::FileList, "unused");
+    list.index = 0;
+    PutClip(*store, "  C:\\one.txt \r\n   \r\n\r\n  C:\\two words.txt\r\n", pane->Picture3());
+    PumpMessages(50);
+    EXPECT_EQ(ClipboardBytes(CF_HDROP).size() >= 20u, true);
+    auto bytes = ClipboardBytes(CF_HDROP);
+    auto expected = BuildFileDropBlock({"C:\\one.txt", "C:\\two words.txt"});
+    ASSERT_GE(bytes.size(), expected.size());
+    bytes.resize(expected.size()); // the system may round the block up
+    EXPECT_EQ(bytes, expected);
+    {
+        base::ClipboardGuard clip(nullptr, 50);
+        auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+        ASSERT_TRUE(drop);
+        EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0), 2u);
+    }
+    EXPECT_EQ(store->Count(), 1);
+}
+
+TEST_F(PreviewTest, PasteDirectTypesCtrlVIntoTheTarget) {
+    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 150, 60,
+                                target.hwnd(), nullptr, nullptr, nullptr);
+    ShowWindow(target.hwnd(), SW_SHOWNORMAL);
+    store->AppendText(ClipKind::Text, "pasted by Ctrl+V");
+    list.index = 0;
+    gState.TargetWindow = edit;
+    gState.TargetParent = target.hwnd();
+    gState.settings.PasteMinimized = true;
+    PasteDirect(*store, "", pane->Picture3(), window.hwnd());
+    EXPECT_TRUE(testing_support::WaitFor([&] {
+        char buf[64] = {};
+        GetWindowTextA(edit, buf, sizeof buf);
+        return std::string(buf) == "pasted by Ctrl+V";
+    }));
+    EXPECT_FALSE(IsWindowVisible(window.hwnd()));
+    EXPECT_EQ(store->Count(), 1);
+}
