@@ -1,0 +1,82 @@
+// The list control's persisted appearance properties: their values for a
+// new instance, the values used when the store lacks them, and how they are
+// read from and written to the host's store. Pictures (the selection picture
+// and the mouse icon) are handles the host sets at run time; the text store
+// does not hold them.
+#pragma once
+
+#include <cstdint>
+
+#include "base/PropertyBag.h"
+#include "controls/iconlist/IconListGeometry.h"
+
+namespace controls {
+
+struct IconListProperties {
+    std::int16_t Appearance = 1;  // 0 flat, 1 three-dimensional
+    std::int16_t BorderStyle = 1; // 0 none, 1 fixed single
+    bool Enabled = true;
+    std::int16_t ScrollBarWidth = 13;
+    base::FontSpec Font;
+    std::uint32_t FontNormal = kWindowText;
+    std::uint32_t FontSelected = kHighlightText;
+    std::uint32_t BackNormal = kWindowBackground;
+    std::uint32_t BackSelected = kHighlight;
+    std::uint32_t BackSelectedG1 = kHighlight;
+    std::uint32_t BackSelectedG2 = kWindowBackground;
+    std::uint32_t BoxBorder = kHighlightText;
+    std::int16_t BoxOffset = 1;
+    std::int16_t BoxRadius = 0;
+    std::int32_t Alignment = 0; // 0 left, 1 centre, 2 right
+    bool Focus = true;
+    bool HoverSelection = false;
+    bool WordWrap = true;
+    std::int16_t ItemHeight = 0;
+    bool ItemHeightAuto = true;
+    std::int16_t ItemOffset = 0;
+    std::int16_t ItemTextLeft = 2;
+    std::int32_t OrderType = 0;  // 1 descending, anything else ascending
+    std::int32_t SelectMode = 0; // 0 single, 1 multiple
+    std::int32_t SelectModeStyle = 0;
+    std::int16_t MousePointer = 0;
+};
+
+// The values a newly placed instance starts with: the defaults above in the
+// host's font, rows one line of it high.
+IconListProperties NewInstanceProperties(const base::FontSpec& hostFont, int hostLineHeight);
+
+// Reads the stored values; a missing one takes its default (the host's font
+// for the font). ItemHeight comes back as stored (0 when missing) until
+// LoadedItemHeight settles it against the loaded font.
+IconListProperties LoadIconListProperties(const base::PropertyBag& bag,
+                                          const base::FontSpec& hostFont);
+
+// A stored row height shorter than a line of the font falls back to the
+// line height.
+int LoadedItemHeight(int storedItemHeight, int lineHeight);
+
+// Writes every value that differs from its missing default.
+void SaveIconListProperties(const IconListProperties& props, const base::FontSpec& hostFont,
+                            base::PropertyBag& bag);
+
+// What the main window stores for its clip list: an 18-pixel scroll bar,
+// navy text, 36-pixel rows with the icon inset by 2 pixels and the text 27
+// pixels from the left, selection by hovering, and a vertical gradient from
+// the highlight colour to light blue for the selected clip.
+inline constexpr char kMainListStoredProperties[] = "ScrollBarWidth = 18\n"
+                                                    "Font.Font.Name = MS Sans Serif\n"
+                                                    "Font.Font.Size = 8.25\n"
+                                                    "FontNormal = &H00800000\n"
+                                                    "BackSelectedG2 = &H00FFC0C0\n"
+                                                    "HoverSelection = True\n"
+                                                    "ItemHeight = 36\n"
+                                                    "ItemHeightAuto = False\n"
+                                                    "ItemOffset = 2\n"
+                                                    "ItemTextLeft = 25\n"
+                                                    "SelectModeStyle = 2\n";
+
+inline base::PropertyBag MainListStoredProperties() {
+    return base::PropertyBag::Parse(kMainListStoredProperties);
+}
+
+} // namespace controls

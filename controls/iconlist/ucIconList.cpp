@@ -1,0 +1,1174 @@
+#include "controls/iconlist/ucIconList.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "base/Screen.h"
+
+namespace controls {
+
+namespace {
+
+constexpr UINT_PTR kAutoScrollTimer = 1;
+// Often enough for the shortest step interval (40 ms) to hold closely.
+constexpr UINT kAutoScrollTimerMs = 10;
+constexpr UINT_PTR kEditorSubclassId = 1;
+constexpr int kScrollBarId = 1;
+constexpr int kEditorId = 2;
+
+std::u16string ToUtf16(std::string_view ansi) {
+    if (ansi.empty())
+        return {};
+    const int n =
+        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
+                        reinterpret_cast<wchar_t*>(out.data()), n);
+    return out;
+}
+
+std::string ToAnsi(std::u16string_view text) {
+    if (text.empty())
+        return {};
+    const auto* w = reinterpret_cast<const wchar_t*>(text.data());
+    const int n = WideCharToMultiByte(CP_ACP, 0, w, static_cast<int>(text.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, w, static_cast<int>(text.size()), out.data(), n, nullptr,
+                        nullptr);
+    return out;
+}
+
+RECT ToRect(const PixelRect& r) {
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+std::uint32_t SystemColour(int index) {
+    return GetSysColor(index);
+}
+
+int ShiftState() {
+    int shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift |= kShiftMask;
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift |= kCtrlMask;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= kAltMask;
+    return shift;
+}
+
+int ButtonsFromKeys(WPARAM keys) {
+    int buttons = 0;
+    if (keys & MK_LBUTTON)
+        buttons |= kButtonLeft;
+    if (keys & MK_RBUTTON)
+        buttons |= kButtonRight;
+    if (keys & MK_MBUTTON)
+        buttons |= kButtonMiddle;
+    return buttons;
+}
+
+int ShiftFromKeys(WPARAM keys) {
+    int shift = 0;
+    if (keys & MK_SHIFT)
+        shift |= kShiftMask;
+    if (keys & MK_CONTROL)
+        shift |= kCtrlMask;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= kAltMask;
+    return shift;
+}
+
+base::FontSpec FontSpecOf(HFONT font) {
+    base::FontSpec spec;
+    LOGFONTA lf{};
+    if (!font || !GetObjectA(font, sizeof lf, &lf))
+        return spec;
+    spec.name = lf.lfFaceName;
+    const int dpi = base::ScreenDpiY();
+    if (lf.lfHeight != 0 && dpi > 0)
+        spec.size = std::abs(lf.lfHeight) * 72.0 / dpi;
+    spec.bold = lf.lfWeight >= FW_BOLD;
+    spec.italic = lf.lfItalic != 0;
+    spec.underline = lf.lfUnderline != 0;
+    spec.strikethrough = lf.lfStrikeOut != 0;
+    return spec;
+}
+
+HFONT CreateFontFrom(const base::FontSpec& spec, bool underline) {
+    LOGFONTA lf{};
+    lf.lfHeight = -static_cast<LONG>(std::lround(spec.size * base::ScreenDpiY() / 72.0));
+    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = spec.italic;
+    lf.lfUnderline = underline;
+    lf.lfStrikeOut = spec.strikethrough;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(lf.lfFaceName, spec.name.c_str(), LF_FACESIZE);
+    return CreateFontIndirectA(&lf);
+}
+
+LPCSTR CursorForPointer(int pointer) {
+    switch (pointer) {
+    case 1:
+        return IDC_ARROW;
+    case 2:
+        return IDC_CROSS;
+    case 3:
+        return IDC_IBEAM;
+    case 5:
+    case 15:
+        return IDC_SIZEALL;
+    case 6:
+        return IDC_SIZENESW;
+    case 7:
+        return IDC_SIZENS;
+    case 8:
+        return IDC_SIZENWSE;
+    case 9:
+        return IDC_SIZEWE;
+    case 10:
+        return IDC_UPARROW;
+    case 11:
+        return IDC_WAIT;
+    case 12:
+        return IDC_NO;
+    case 13:
+        return IDC_APPSTARTING;
+    case 14:
+        return IDC_HELP;
+    default:
+        return IDC_ARROW;
+    }
+}
+
+// An off-screen bitmap to paint an area into before one blit to its target;
+// it takes coordinates of the target's space.
+class Offscreen {
+  public:
+    Offscreen(HDC target, const RECT& area)
+        : m_target(target), m_area(area), m_dc(CreateCompatibleDC(target)),
+          m_bitmap(CreateCompatibleBitmap(target, std::max<LONG>(area.right - area.left, 1),
+                                          std::max<LONG>(area.bottom - area.top, 1))),
+          m_select(m_dc.get(), m_bitmap.get()) {
+        SetViewportOrgEx(m_dc.get(), -area.left, -area.top, nullptr);
+    }
+    HDC dc() const { return m_dc.get(); }
+    bool ok() const { return m_dc && m_bitmap; }
+    void Blit() {
+        SetViewportOrgEx(m_dc.get(), 0, 0, nullptr);
+        BitBlt(m_target, m_area.left, m_area.top, m_area.right - m_area.left,
+               m_area.bottom - m_area.top, m_dc.get(), 0, 0, SRCCOPY);
+    }
+
+  private:
+    HDC m_target;
+    RECT m_area;
+    base::MemoryDC m_dc;
+    base::Bitmap m_bitmap;
+    base::SelectObjectGuard m_select;
+};
+
+} // namespace
+
+// ------------------------------------------------------------- surface
+
+// The drawing surface: shows the rows and takes the mouse. Its messages are
+// handled by the control that owns it.
+class ucIconList::Surface : public base::Window {
+  public:
+    explicit Surface(ucIconList& owner) : m_owner(owner) {}
+    bool Create(HWND parent) {
+        WNDCLASSEXA wc{};
+        wc.style = CS_DBLCLKS;
+        if (!RegisterWindowClass(kSurfaceClassName, wc))
+            return false;
+        return CreateWindowFor(kSurfaceClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+                               0, 0, 0, parent) != nullptr;
+    }
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        return m_owner.SurfaceMessage(Hwnd(), msg, wp, lp);
+    }
+
+  private:
+    ucIconList& m_owner;
+};
+
+// ------------------------------------------------------------- creation
+
+ucIconList::ucIconList() {
+    m_model.SetView(this);
+}
+
+ucIconList::~ucIconList() {
+    m_model.SetEvents(nullptr);
+    m_model.CancelButtonDown();
+    // Destroy the window while every member still lives: the children's
+    // last messages (focus, capture) reach this object.
+    if (Hwnd())
+        DestroyWindow(Hwnd());
+    m_model.SetView(nullptr);
+}
+
+bool ucIconList::Create(HWND parent, const RECT& rect, int id, const base::PropertyBag* stored) {
+    WNDCLASSEXA wc{};
+    wc.style = 0;
+    if (!RegisterWindowClass(kClassName, wc))
+        return false;
+    m_hostFont = FontSpecOf(reinterpret_cast<HFONT>(SendMessageA(parent, WM_GETFONT, 0, 0)));
+    m_props = stored ? LoadIconListProperties(*stored, m_hostFont) : IconListProperties{};
+    if (!stored)
+        m_props.Font = m_hostFont;
+    m_stored = stored;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP;
+    DWORD exStyle = 0;
+    if (m_props.BorderStyle == 1) {
+        if (m_props.Appearance == 1)
+            exStyle |= WS_EX_CLIENTEDGE;
+        else
+            style |= WS_BORDER;
+    }
+    if (!m_props.Enabled)
+        style |= WS_DISABLED;
+    HWND hwnd = CreateWindowFor(kClassName, "", style, exStyle, rect.left, rect.top,
+                                rect.right - rect.left, rect.bottom - rect.top, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
+    m_stored = nullptr;
+    return hwnd != nullptr;
+}
+
+bool ucIconList::OnCreate() {
+    m_scrollBar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | SBS_VERT, 0, 0, 0, 0, Hwnd(),
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kScrollBarId)),
+                                  GetModuleHandleA(nullptr), nullptr);
+    m_surface = std::make_unique<Surface>(*this);
+    if (!m_scrollBar || !m_surface->Create(Hwnd()))
+        return false;
+    // The scroll bar and the editor lie above the surface, which clips
+    // itself to them.
+    SetWindowPos(m_surface->Hwnd(), HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!m_props.Enabled)
+        EnableWindow(m_scrollBar, FALSE);
+    CreateEditor(0);
+
+    ApplyFont();
+    if (m_stored)
+        m_props.ItemHeight =
+            static_cast<std::int16_t>(LoadedItemHeight(m_props.ItemHeight, m_lineHeight));
+    else
+        m_props.ItemHeight = static_cast<std::int16_t>(m_lineHeight);
+    m_model.LoadProperties(m_props.SelectMode, m_props.HoverSelection, m_props.OrderType);
+    m_model.ResetListIndex();
+    ResolveColours();
+    m_surfaceTextColour = m_rgbFontNormal;
+    return true;
+}
+
+void ucIconList::SetEvents(IconListEvents* events) {
+    m_model.SetEvents(events);
+}
+
+void ucIconList::Move(int x, int y, int width, int height) {
+    MoveWindow(Hwnd(), x, y, width, height, TRUE);
+}
+
+HWND ucIconList::SurfaceHwnd() const {
+    return m_surface ? m_surface->Hwnd() : nullptr;
+}
+
+void ucIconList::CreateEditor(int alignment) {
+    std::u16string text;
+    if (m_editor) {
+        text = EditorText();
+        RemoveWindowSubclass(m_editor, EditorProc, kEditorSubclassId);
+        DestroyWindow(m_editor);
+    }
+    DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL;
+    style |= alignment == 1 ? ES_CENTER : alignment == 2 ? ES_RIGHT : ES_LEFT;
+    // A Unicode edit box: item texts are UTF-16 inside the control.
+    m_editor =
+        CreateWindowExW(0, L"EDIT", reinterpret_cast<const wchar_t*>(text.c_str()), style, 0, 0, 0,
+                        0, Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditorId)),
+                        GetModuleHandleA(nullptr), nullptr);
+    m_editorAlignment = alignment;
+    if (m_editor)
+        SetWindowSubclass(m_editor, EditorProc, kEditorSubclassId,
+                          reinterpret_cast<DWORD_PTR>(this));
+}
+
+// ------------------------------------------------------------- messages
+
+LRESULT ucIconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        switch (msg) {
+        case WM_CREATE:
+            return OnCreate() ? 0 : -1;
+        case WM_SIZE:
+            Layout();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETFOCUS:
+            m_model.GotFocus();
+            return 0;
+        case WM_KILLFOCUS:
+            m_model.LostFocus();
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_KEYDOWN:
+            m_model.KeyDown(static_cast<int>(wp), ShiftState());
+            return 0;
+        case WM_KEYUP:
+            m_model.KeyUp(static_cast<int>(wp), ShiftState());
+            return 0;
+        case WM_CHAR:
+            m_model.KeyPress(static_cast<int>(wp));
+            return 0;
+        case WM_VSCROLL:
+            if (reinterpret_cast<HWND>(lp) == m_scrollBar)
+                OnVScroll(LOWORD(wp));
+            return 0;
+        case WM_MOUSEWHEEL:
+            OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wp));
+            return 0;
+        case WM_CTLCOLOREDIT:
+            if (reinterpret_cast<HWND>(lp) == m_editor && m_editorBrush) {
+                SetTextColor(reinterpret_cast<HDC>(wp), m_editorText);
+                SetBkColor(reinterpret_cast<HDC>(wp), m_editorBack);
+                return reinterpret_cast<LRESULT>(m_editorBrush.get());
+            }
+            break;
+        case WM_PRINTCLIENT:
+            PaintSurface(reinterpret_cast<HDC>(wp));
+            return 0;
+        case WM_ENABLE:
+            return 0;
+        case WM_DESTROY:
+            m_model.CancelButtonDown();
+            if (m_editor)
+                RemoveWindowSubclass(m_editor, EditorProc, kEditorSubclassId);
+            break;
+        }
+    } catch (const std::exception&) {
+        // An error from the host's own event handler cannot travel through
+        // the system's message dispatch; the message ends here.
+        return 0;
+    }
+    return DefaultProc(msg, wp, lp);
+}
+
+LRESULT ucIconList::SurfaceMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        switch (msg) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            if (m_inLayout)
+                m_paintPending = true;
+            else
+                PaintSurface(dc);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintSurface(reinterpret_cast<HDC>(wp));
+            return 0;
+        case WM_SETFOCUS:
+            ::SetFocus(Hwnd());
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnSurfaceButtonDown(kButtonLeft, wp, lp);
+            return 0;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            OnSurfaceButtonDown(kButtonRight, wp, lp);
+            return 0;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            OnSurfaceButtonDown(kButtonMiddle, wp, lp);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            // The second press of a double-click raises only DblClick.
+            m_model.DblClick();
+            return 0;
+        case WM_LBUTTONUP:
+            OnSurfaceButtonUp(kButtonLeft, wp, lp);
+            return 0;
+        case WM_RBUTTONUP:
+            OnSurfaceButtonUp(kButtonRight, wp, lp);
+            return 0;
+        case WM_MBUTTONUP:
+            OnSurfaceButtonUp(kButtonMiddle, wp, lp);
+            return 0;
+        case WM_MOUSEMOVE:
+            m_model.MouseMove(ButtonsFromKeys(wp), ShiftFromKeys(wp), GET_X_LPARAM(lp),
+                              GET_Y_LPARAM(lp), GetTickCount());
+            if (m_model.AutoScrolling())
+                SetTimer(hwnd, kAutoScrollTimer, kAutoScrollTimerMs, nullptr);
+            return 0;
+        case WM_TIMER:
+            if (wp == kAutoScrollTimer) {
+                m_model.AutoScrollTick(GetTickCount());
+                if (!m_model.AutoScrolling())
+                    KillTimer(hwnd, kAutoScrollTimer);
+                return 0;
+            }
+            break;
+        case WM_CAPTURECHANGED:
+            // The release will not reach the surface: the button-down span
+            // ends here, and with it any automatic scroll.
+            if (reinterpret_cast<HWND>(lp) != hwnd && m_model.ButtonDown()) {
+                m_model.CancelButtonDown();
+                KillTimer(hwnd, kAutoScrollTimer);
+            }
+            return 0;
+        case WM_MOUSEWHEEL:
+            OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wp));
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lp) == HTCLIENT) {
+                if (m_props.MousePointer == kPointerCustom && m_mouseIcon)
+                    ::SetCursor(m_mouseIcon);
+                else
+                    ::SetCursor(LoadCursorA(nullptr, CursorForPointer(m_props.MousePointer)));
+                return TRUE;
+            }
+            break;
+        }
+    } catch (const std::exception&) {
+        return 0; // see HandleMessage
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+void ucIconList::OnSurfaceButtonDown(int button, WPARAM wp, LPARAM lp) {
+    if (GetFocus() != Hwnd())
+        ::SetFocus(Hwnd());
+    // Keeps the moves coming while the pointer is outside, which the
+    // automatic scroll needs.
+    SetCapture(SurfaceHwnd());
+    if (button == kButtonLeft)
+        m_leftPressed = true;
+    m_model.MouseDown(button, ShiftFromKeys(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+}
+
+void ucIconList::OnSurfaceButtonUp(int button, WPARAM wp, LPARAM lp) {
+    KillTimer(SurfaceHwnd(), kAutoScrollTimer);
+    if ((wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && GetCapture() == SurfaceHwnd())
+        ReleaseCapture();
+    m_model.MouseUp(button, ShiftFromKeys(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    if (button == kButtonLeft && m_leftPressed) {
+        m_leftPressed = false;
+        m_model.Click();
+    }
+}
+
+void ucIconList::OnVScroll(int code) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    GetScrollInfo(m_scrollBar, SB_CTL, &si);
+    int pos = m_model.TopIndex();
+    const int page = m_model.VisibleRows();
+    switch (code) {
+    case SB_LINEUP:
+        pos -= 1;
+        break;
+    case SB_LINEDOWN:
+        pos += 1;
+        break;
+    case SB_PAGEUP:
+        pos -= page;
+        break;
+    case SB_PAGEDOWN:
+        pos += page;
+        break;
+    case SB_TOP:
+        pos = 0;
+        break;
+    case SB_BOTTOM:
+        pos = m_model.ScrollMax();
+        break;
+    case SB_THUMBTRACK:
+        m_model.ScrollBarTracked(si.nTrackPos);
+        return;
+    case SB_THUMBPOSITION:
+        pos = si.nTrackPos;
+        break;
+    default:
+        return;
+    }
+    m_model.ScrollBarChanged(std::clamp(pos, 0, m_model.ScrollMax()));
+}
+
+void ucIconList::OnMouseWheel(int delta) {
+    UINT lines = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    m_wheelRemainder += delta;
+    const int notches = m_wheelRemainder / WHEEL_DELTA;
+    if (notches == 0)
+        return;
+    m_wheelRemainder -= notches * WHEEL_DELTA;
+    const int rowsPerNotch =
+        lines == WHEEL_PAGESCROLL ? m_model.VisibleRows() : static_cast<int>(lines);
+    m_model.ScrollBarChanged(
+        std::clamp(m_model.TopIndex() - notches * rowsPerNotch, 0, m_model.ScrollMax()));
+}
+
+// --------------------------------------------------------------- layout
+
+int ucIconList::ClientWidth() const {
+    RECT rc{};
+    GetClientRect(Hwnd(), &rc);
+    return rc.right;
+}
+
+bool ucIconList::ScrollBarVisible() const {
+    return m_scrollBar && (GetWindowLongPtrA(m_scrollBar, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+bool ucIconList::SurfaceShown() const {
+    return Hwnd() && (GetWindowLongPtrA(Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void ucIconList::ApplyFont() {
+    m_font.reset(CreateFontFrom(m_props.Font, false));
+    m_fontUnderlined.reset(CreateFontFrom(m_props.Font, true));
+    base::WindowDC dc(SurfaceHwnd());
+    base::SelectObjectGuard select(dc, m_font.get());
+    TEXTMETRICA tm{};
+    if (GetTextMetricsA(dc, &tm) && tm.tmHeight > 0)
+        m_lineHeight = tm.tmHeight;
+    if (m_editor)
+        SendMessageA(m_editor, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
+}
+
+void ucIconList::Layout() {
+    if (!m_surface || !m_surface->Hwnd())
+        return;
+    const int rowHeight = RowHeightFor(m_lineHeight, m_props.ItemHeight, m_props.ItemHeightAuto);
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    int visible = VisibleRowsFor(client.bottom, rowHeight);
+    m_model.SetGeometry(rowHeight, visible, client.bottom);
+
+    RECT outer{};
+    GetWindowRect(Hwnd(), &outer);
+    const int outerHeight = outer.bottom - outer.top;
+    const int snapped = SnappedOuterHeight(outerHeight, client.bottom, rowHeight, visible);
+    if (snapped != outerHeight) {
+        // Runs this layout again from WM_SIZE; that run finds the height
+        // snapped.
+        SetWindowPos(Hwnd(), nullptr, 0, 0, outer.right - outer.left, snapped,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        GetClientRect(Hwnd(), &client);
+        visible = VisibleRowsFor(client.bottom, rowHeight);
+        m_model.SetGeometry(rowHeight, visible, client.bottom);
+    }
+
+    m_inLayout = true;
+    const int width = client.right;
+    const int height = client.bottom;
+    const int barWidth = m_props.ScrollBarWidth;
+    MoveWindow(SurfaceHwnd(), 0, 0, width - (ScrollBarVisible() ? barWidth : 0), height, TRUE);
+    MoveWindow(m_scrollBar, width - barWidth, 0, barWidth, height, TRUE);
+    ShowWindow(m_scrollBar, SW_HIDE);
+    m_rects = BuildRowRects(visible, rowHeight, width, m_props.ItemOffset, m_props.ItemTextLeft);
+    m_model.UpdateScrollBar();
+    m_inLayout = false;
+    if (m_paintPending) {
+        m_paintPending = false;
+        InvalidateRect(SurfaceHwnd(), nullptr, FALSE);
+    }
+}
+
+void ucIconList::SetRowRight(int width) {
+    controls::SetRowRight(m_rects, ClientWidth(), m_props.ItemOffset, width);
+}
+
+void ucIconList::UpdateScrollBar() {
+    if (!m_scrollBar)
+        return;
+    const int count = m_model.ListCount();
+    const int visible = m_model.VisibleRows();
+    const bool fits = visible >= count;
+    if (fits) {
+        ShowWindow(m_scrollBar, SW_HIDE);
+        SetRowRight(0);
+    } else if (!ScrollBarVisible()) {
+        ShowWindow(m_scrollBar, SW_SHOW);
+        UpdateWindow(m_scrollBar);
+        SetRowRight(m_props.ScrollBarWidth);
+        if (!m_inLayout)
+            RedrawVisible();
+    }
+    // Range 0 .. count - 1 with a page of the visible rows: the position
+    // runs from 0 to count - visible rows, the list's scroll range.
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = fits ? 0 : count - 1;
+    si.nPage = fits ? 0 : static_cast<UINT>(visible);
+    si.nPos = std::min(m_model.TopIndex(), m_model.ScrollMax());
+    SetScrollInfo(m_scrollBar, SB_CTL, &si, !fits);
+}
+
+void ucIconList::HideScrollBar() {
+    if (!m_scrollBar)
+        return;
+    ShowWindow(m_scrollBar, SW_HIDE);
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    SetScrollInfo(m_scrollBar, SB_CTL, &si, FALSE);
+}
+
+void ucIconList::SetScrollBarPosition(int position) {
+    if (m_scrollBar)
+        SetScrollPos(m_scrollBar, SB_CTL, position, ScrollBarVisible());
+}
+
+PixelRect ucIconList::RowRect(int row) const {
+    return row >= 0 && row < static_cast<int>(m_rects.rows.size())
+               ? m_rects.rows[static_cast<size_t>(row)]
+               : PixelRect{};
+}
+
+PixelRect ucIconList::TextRect(int row) const {
+    return row >= 0 && row < static_cast<int>(m_rects.texts.size())
+               ? m_rects.texts[static_cast<size_t>(row)]
+               : PixelRect{};
+}
+
+// ------------------------------------------------------------- painting
+
+void ucIconList::ResolveColours() {
+    m_rgbBackNormal = ResolveColour(m_props.BackNormal, SystemColour);
+    m_rgbBackSelected = ResolveColour(m_props.BackSelected, SystemColour);
+    m_vtxSelected1 = ToVertexColour(ResolveColour(m_props.BackSelectedG1, SystemColour));
+    m_vtxSelected2 = ToVertexColour(ResolveColour(m_props.BackSelectedG2, SystemColour));
+    m_rgbBoxBorder = ResolveColour(m_props.BoxBorder, SystemColour);
+    m_rgbFontNormal = ResolveColour(m_props.FontNormal, SystemColour);
+    m_rgbFontSelected = ResolveColour(m_props.FontSelected, SystemColour);
+}
+
+void ucIconList::FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+    base::Brush brush(CreateSolidBrush(colour));
+    FillRect(dc, &rect, brush.get());
+}
+
+void ucIconList::PaintItem(HDC dc, int index) {
+    const int top = m_model.TopIndex();
+    if (index < top || index > top + m_model.VisibleRows() - 1)
+        return;
+    if (index >= m_model.ListCount() || m_rects.rows.empty())
+        return;
+    const auto r = static_cast<size_t>(index - top);
+    const RECT row = ToRect(m_rects.rows[r]);
+    RECT text = ToRect(m_rects.texts[r]);
+    const IconListItem& item = m_model.Item(index);
+    const bool selected = m_model.IsSelected(index);
+    const int style = m_props.SelectModeStyle;
+    bool underline = false;
+    int icon = item.Icon;
+
+    if (selected) {
+        switch (style) {
+        case 0:
+            FillSolid(dc, row, m_rgbBackSelected);
+            break;
+        case 1:
+            FillSolid(dc, row, m_rgbBackNormal);
+            break;
+        case 2:
+        case 3: {
+            TRIVERTEX v[2]{};
+            v[0].x = row.left;
+            v[0].y = row.top;
+            v[0].Red = m_vtxSelected1.red;
+            v[0].Green = m_vtxSelected1.green;
+            v[0].Blue = m_vtxSelected1.blue;
+            v[1].x = row.right;
+            v[1].y = row.bottom;
+            v[1].Red = m_vtxSelected2.red;
+            v[1].Green = m_vtxSelected2.green;
+            v[1].Blue = m_vtxSelected2.blue;
+            GRADIENT_RECT gr{0, 1};
+            GradientFill(dc, v, 2, &gr, 1,
+                         style == 2 ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+            break;
+        }
+        case 4: {
+            FillSolid(dc, row, m_rgbBackNormal);
+            const int o = m_props.BoxOffset;
+            base::Pen pen(CreatePen(PS_SOLID, 1, m_rgbBoxBorder));
+            base::Brush brush(CreateSolidBrush(m_rgbBackSelected));
+            base::SelectObjectGuard selectPen(dc, pen.get());
+            base::SelectObjectGuard selectBrush(dc, brush.get());
+            RoundRect(dc, row.left + o, row.top + o, row.right - o, row.bottom - o,
+                      m_props.BoxRadius, m_props.BoxRadius);
+            break;
+        }
+        case 5:
+            FillSolid(dc, row, m_rgbBackNormal);
+            underline = true;
+            break;
+        case 6:
+            if (m_selectionPicture) {
+                base::MemoryDC pictureDC(CreateCompatibleDC(dc));
+                BITMAP bm{};
+                GetObjectA(m_selectionPicture, sizeof bm, &bm);
+                base::SelectObjectGuard select(pictureDC.get(), m_selectionPicture);
+                SetStretchBltMode(dc, COLORONCOLOR);
+                StretchBlt(dc, 0, row.top, row.right, m_model.RowHeight(), pictureDC.get(), 0, 0,
+                           bm.bmWidth, bm.bmHeight, SRCCOPY);
+            } else {
+                FillSolid(dc, row, m_rgbBackSelected);
+            }
+            break;
+        default:
+            break;
+        }
+        if (style >= 0 && style <= 6)
+            m_surfaceTextColour = m_rgbFontSelected;
+        icon = item.IconSelected;
+    } else {
+        FillSolid(dc, row, m_rgbBackNormal);
+        m_surfaceTextColour = m_rgbFontNormal;
+    }
+
+    if (m_imageList) {
+        int imageWidth = 0, imageHeight = 0;
+        ImageList_GetIconSize(m_imageList, &imageWidth, &imageHeight);
+        const PixelPoint at = IconPosition(m_rects.rows[r], m_props.ItemOffset, m_props.WordWrap,
+                                           m_model.RowHeight(), imageHeight);
+        // Numbers the list does not hold draw nothing.
+        if (icon >= 1 && icon <= ImageList_GetImageCount(m_imageList))
+            ImageList_Draw(m_imageList, icon - 1, dc, at.x, at.y, ILD_TRANSPARENT);
+    }
+
+    if (selected && style == 1) {
+        base::Brush tint(CreateSolidBrush(m_rgbBackSelected));
+        base::SelectObjectGuard select(dc, tint.get());
+        // Destination AND brush: tints background and icon alike.
+        PatBlt(dc, row.left, row.top, row.right - row.left, row.bottom - row.top, 0x00A000C9);
+    }
+
+    base::SelectObjectGuard selectFont(dc, underline ? m_fontUnderlined.get() : m_font.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, m_surfaceTextColour);
+    DrawTextW(dc, reinterpret_cast<const wchar_t*>(item.Text.c_str()),
+              static_cast<int>(item.Text.size()), &text,
+              RowTextFlags(m_props.WordWrap, m_props.Alignment));
+}
+
+void ucIconList::PaintFocus(HDC dc, int index) {
+    if (!m_props.Focus || !m_model.HasFocus())
+        return;
+    const int top = m_model.TopIndex();
+    if (index < top || index > top + m_model.VisibleRows() - 1 || m_rects.rows.empty())
+        return;
+    m_surfaceTextColour = m_rgbFontNormal;
+    SetTextColor(dc, m_surfaceTextColour);
+    const RECT row = ToRect(m_rects.rows[static_cast<size_t>(index - top)]);
+    DrawFocusRect(dc, &row);
+}
+
+void ucIconList::PaintAll(HDC dc, int width, int height) {
+    FillSolid(dc, RECT{0, 0, width, height}, m_rgbBackNormal);
+    if (m_model.ListCount() == 0)
+        return;
+    const int top = m_model.TopIndex();
+    for (int i = top; i <= top + m_model.VisibleRows() - 1; ++i)
+        PaintItem(dc, i);
+    PaintFocus(dc, m_model.ListIndex());
+}
+
+void ucIconList::PaintSurface(HDC dc) {
+    RECT rc{};
+    GetClientRect(SurfaceHwnd(), &rc);
+    Offscreen off(dc, rc);
+    if (!off.ok())
+        return;
+    PaintAll(off.dc(), rc.right, rc.bottom);
+    off.Blit();
+}
+
+void ucIconList::DrawItem(int index) {
+    const int top = m_model.TopIndex();
+    if (!SurfaceHwnd() || index < top || index > top + m_model.VisibleRows() - 1 ||
+        index >= m_model.ListCount() || m_rects.rows.empty())
+        return;
+    base::WindowDC dc(SurfaceHwnd());
+    Offscreen off(dc, ToRect(m_rects.rows[static_cast<size_t>(index - top)]));
+    if (!off.ok())
+        return;
+    PaintItem(off.dc(), index);
+    off.Blit();
+}
+
+void ucIconList::DrawFocus(int index) {
+    if (!SurfaceHwnd())
+        return;
+    // Drawn straight onto the screen: the mark inverts, so drawing it on a
+    // row that was not repainted in between takes it away again.
+    base::WindowDC dc(SurfaceHwnd());
+    PaintFocus(dc, index);
+}
+
+void ucIconList::RedrawVisible() {
+    if (m_model.ListCount() == 0 || !SurfaceShown() || !SurfaceHwnd())
+        return;
+    base::WindowDC dc(SurfaceHwnd());
+    PaintSurface(dc);
+}
+
+void ucIconList::ClearSurface(bool fullClient) {
+    if (!SurfaceHwnd())
+        return;
+    if (fullClient) {
+        RECT client{};
+        GetClientRect(Hwnd(), &client);
+        MoveWindow(SurfaceHwnd(), 0, 0, client.right, client.bottom, FALSE);
+    }
+    RECT rc{};
+    GetClientRect(SurfaceHwnd(), &rc);
+    base::WindowDC dc(SurfaceHwnd());
+    FillSolid(dc, rc, m_rgbBackNormal);
+}
+
+void ucIconList::Refresh() {
+    RedrawWindow(Hwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
+
+// -------------------------------------------------------------- editing
+
+void ucIconList::ShowEditor(int index, int row) {
+    const int alignment = m_props.WordWrap ? m_props.Alignment : 0;
+    if (!m_editor || alignment != m_editorAlignment)
+        CreateEditor(alignment);
+    if (!m_editor)
+        return;
+    SendMessageA(m_editor, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
+    const bool selectedLook = m_model.IsSelected(index) && m_props.SelectModeStyle != 5;
+    m_editorBack = selectedLook ? m_rgbBackSelected : m_rgbBackNormal;
+    m_editorBrush.reset(CreateSolidBrush(m_editorBack));
+    m_editorText = selectedLook ? m_rgbFontSelected : m_rgbFontNormal;
+    const PixelRect r =
+        EditorRect(row, m_model.RowHeight(), m_props.ItemOffset, m_props.ItemTextLeft,
+                   m_rects.rows[static_cast<size_t>(row)].right, m_props.WordWrap, m_lineHeight);
+    SetWindowTextW(m_editor, reinterpret_cast<const wchar_t*>(m_model.Item(index).Text.c_str()));
+    SendMessageW(m_editor, EM_SETSEL, 0, -1);
+    SetWindowPos(m_editor, HWND_TOP, r.left, r.top, r.Width(), r.Height(), SWP_SHOWWINDOW);
+    ::SetFocus(m_editor);
+}
+
+void ucIconList::HideEditor() {
+    if (!m_editor)
+        return;
+    const bool hadFocus = !m_closingFromKillFocus && GetFocus() == m_editor;
+    ShowWindow(m_editor, SW_HIDE);
+    // Keys go back to the list; a focus that moved elsewhere stays there.
+    if (hadFocus)
+        ::SetFocus(Hwnd());
+}
+
+std::u16string ucIconList::EditorText() {
+    if (!m_editor)
+        return {};
+    const int n = GetWindowTextLengthW(m_editor);
+    std::u16string text(static_cast<size_t>(n) + 1, u'\0');
+    const int got = GetWindowTextW(m_editor, reinterpret_cast<wchar_t*>(text.data()), n + 1);
+    text.resize(static_cast<size_t>(std::max(got, 0)));
+    return text;
+}
+
+std::u16string ucIconList::LowerCase(std::u16string_view text) {
+    std::u16string out(text);
+    if (!out.empty())
+        CharLowerBuffW(reinterpret_cast<wchar_t*>(out.data()), static_cast<DWORD>(out.size()));
+    return out;
+}
+
+LRESULT CALLBACK ucIconList::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                        DWORD_PTR self) {
+    return reinterpret_cast<ucIconList*>(self)->OnEditorMessage(hwnd, msg, wp, lp);
+}
+
+LRESULT ucIconList::OnEditorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        switch (msg) {
+        case WM_GETDLGCODE:
+            return DLGC_WANTALLKEYS | DefSubclassProc(hwnd, msg, wp, lp);
+        case WM_CHAR:
+            if (wp == '\r' || (wp == '\n' && !m_props.WordWrap)) {
+                m_model.EndEdit(true);
+                return 0;
+            }
+            if (wp == 27) {
+                m_model.CloseEditor();
+                return 0;
+            }
+            break;
+        case WM_KILLFOCUS: {
+            const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+            m_closingFromKillFocus = true;
+            m_model.CloseEditor();
+            m_closingFromKillFocus = false;
+            return result;
+        }
+        }
+    } catch (const std::exception&) {
+        return 0; // see HandleMessage
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+void ucIconList::StartEdit() {
+    m_model.StartEdit();
+}
+
+void ucIconList::EndEdit(bool modify) {
+    m_model.EndEdit(modify);
+}
+
+void ucIconList::SetFocus() {
+    ::SetFocus(Hwnd());
+}
+
+// ---------------------------------------------------------------- items
+
+void ucIconList::SetImageList(HIMAGELIST imageList) {
+    m_imageList = imageList;
+    RedrawVisible();
+}
+
+void ucIconList::AddItem(std::string_view text, std::int16_t icon, std::int16_t iconSelected) {
+    m_model.AddItem(ToUtf16(text), icon, iconSelected);
+}
+
+void ucIconList::InsertItem(int index, std::string_view text, std::int16_t icon,
+                            std::int16_t iconSelected) {
+    m_model.InsertItem(index, ToUtf16(text), icon, iconSelected);
+}
+
+void ucIconList::ModifyItem(int index, std::optional<std::string> text, std::int16_t icon,
+                            std::int16_t iconSelected) {
+    std::optional<std::u16string> wide;
+    if (text)
+        wide = ToUtf16(*text);
+    m_model.ModifyItem(index, std::move(wide), icon, iconSelected);
+}
+
+void ucIconList::RemoveItem(int index) {
+    m_model.RemoveItem(index);
+}
+
+int ucIconList::FindFirst(std::string_view findString, int startIndex, bool startWith) const {
+    return m_model.FindFirst(ToUtf16(findString), startIndex, startWith);
+}
+
+void ucIconList::Clear() {
+    m_model.Clear();
+}
+
+void ucIconList::Order() {
+    m_model.Order();
+}
+
+std::string ucIconList::ItemText(int index) const {
+    return ToAnsi(m_model.ItemText(index));
+}
+
+void ucIconList::SetItemText(int index, std::string_view text) {
+    m_model.SetItemText(index, ToUtf16(text));
+}
+
+// ----------------------------------------------------------- properties
+
+void ucIconList::ApplyFrameStyle() {
+    LONG_PTR style = GetWindowLongPtrA(Hwnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_BORDER);
+    LONG_PTR exStyle =
+        GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
+    if (m_props.BorderStyle == 1) {
+        if (m_props.Appearance == 1)
+            exStyle |= WS_EX_CLIENTEDGE;
+        else
+            style |= WS_BORDER;
+    }
+    SetWindowLongPtrA(Hwnd(), GWL_STYLE, style);
+    SetWindowLongPtrA(Hwnd(), GWL_EXSTYLE, exStyle);
+    SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void ucIconList::SetAppearance(std::int16_t value) {
+    m_props.Appearance = value;
+    ApplyFrameStyle();
+}
+
+void ucIconList::SetBorderStyle(std::int16_t value) {
+    m_props.BorderStyle = value;
+    ApplyFrameStyle();
+}
+
+void ucIconList::SetEnabled(bool value) {
+    m_props.Enabled = value;
+    EnableWindow(Hwnd(), value);
+    EnableWindow(m_scrollBar, value);
+}
+
+void ucIconList::SetScrollBarWidth(std::int16_t value) {
+    m_props.ScrollBarWidth = static_cast<std::int16_t>(ClampScrollBarWidth(value, ClientWidth()));
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    MoveWindow(m_scrollBar, client.right - m_props.ScrollBarWidth, 0, m_props.ScrollBarWidth,
+               client.bottom, TRUE);
+    ShowWindow(m_scrollBar, SW_HIDE);
+    m_model.UpdateScrollBar();
+    Layout();
+}
+
+void ucIconList::SetFont(const base::FontSpec& font) {
+    m_props.Font = font;
+    ApplyFont();
+    Layout();
+    RedrawVisible();
+}
+
+void ucIconList::SetFontNormal(std::uint32_t colour) {
+    m_props.FontNormal = colour;
+    m_rgbFontNormal = ResolveColour(colour, SystemColour);
+    m_surfaceTextColour = m_rgbFontNormal;
+    RedrawVisible();
+}
+
+void ucIconList::SetFontSelected(std::uint32_t colour) {
+    m_props.FontSelected = colour;
+    m_rgbFontSelected = ResolveColour(colour, SystemColour);
+    RedrawVisible();
+}
+
+void ucIconList::SetBackNormal(std::uint32_t colour) {
+    m_props.BackNormal = colour;
+    m_rgbBackNormal = ResolveColour(colour, SystemColour);
+    RedrawVisible();
+}
+
+void ucIconList::SetBackSelected(std::uint32_t colour) {
+    m_props.BackSelected = colour;
+    m_rgbBackSelected = ResolveColour(colour, SystemColour);
+    RedrawVisible();
+}
+
+void ucIconList::SetBackSelectedG1(std::uint32_t colour) {
+    m_props.BackSelectedG1 = colour;
+    m_vtxSelected1 = ToVertexColour(ResolveColour(colour, SystemColour));
+    RedrawVisible();
+}
+
+void ucIconList::SetBackSelectedG2(std::uint32_t colour) {
+    m_props.BackSelectedG2 = colour;
+    m_vtxSelected2 = ToVertexColour(ResolveColour(colour, SystemColour));
+    RedrawVisible();
+}
+
+void ucIconList::SetBoxBorder(std::uint32_t colour) {
+    m_props.BoxBorder = colour;
+    m_rgbBoxBorder = ResolveColour(colour, SystemColour);
+    RedrawVisible();
+}
+
+void ucIconList::SetBoxOffset(std::int16_t value) {
+    if (BoxOffsetAccepted(value, m_model.RowHeight()))
+        m_props.BoxOffset = value;
+    RedrawVisible();
+}
+
+void ucIconList::SetBoxRadius(std::int16_t value) {
+    m_props.BoxRadius = value;
+    RedrawVisible();
+}
+
+void ucIconList::SetAlignment(std::int32_t value) {
+    m_props.Alignment = value;
+    RedrawVisible();
+}
+
+void ucIconList::SetFocus(bool drawFocusMark) {
+    const bool wasShown = m_props.Focus;
+    m_props.Focus = drawFocusMark;
+    if (drawFocusMark && !wasShown)
+        DrawFocus(m_model.ListIndex());
+    else if (!drawFocusMark)
+        DrawItem(m_model.ListIndex());
+}
+
+void ucIconList::SetWordWrap(bool value) {
+    m_props.WordWrap = value;
+    RedrawVisible();
+}
+
+void ucIconList::SetItemHeight(std::int16_t value) {
+    m_props.ItemHeight = value;
+    Layout();
+    RedrawVisible();
+}
+
+void ucIconList::SetItemHeightAuto(bool value) {
+    m_props.ItemHeightAuto = value;
+    Layout();
+    RedrawVisible();
+}
+
+void ucIconList::SetItemOffset(std::int16_t value) {
+    if (ItemOffsetAccepted(value, m_model.RowHeight()))
+        m_props.ItemOffset = value;
+    m_rects = BuildRowRects(m_model.VisibleRows(), m_model.RowHeight(), ClientWidth(),
+                            m_props.ItemOffset, m_props.ItemTextLeft);
+    if (ScrollBarVisible())
+        SetRowRight(m_props.ScrollBarWidth);
+    RedrawVisible();
+}
+
+void ucIconList::SetItemTextLeft(std::int16_t value) {
+    m_props.ItemTextLeft = value;
+    m_rects = BuildRowRects(m_model.VisibleRows(), m_model.RowHeight(), ClientWidth(),
+                            m_props.ItemOffset, m_props.ItemTextLeft);
+    if (ScrollBarVisible())
+        SetRowRight(m_props.ScrollBarWidth);
+    RedrawVisible();
+}
+
+void ucIconList::SetSelectionPicture(HBITMAP picture) {
+    m_selectionPicture = picture;
+    RedrawVisible();
+}
+
+void ucIconList::SetSelectModeStyle(std::int32_t value) {
+    m_props.SelectModeStyle = value;
+    RedrawVisible();
+}
+
+base::PropertyBag ucIconList::SaveProperties() const {
+    IconListProperties p = m_props;
+    p.SelectMode = m_model.SelectMode();
+    p.HoverSelection = m_model.HoverSelection();
+    p.OrderType = m_model.OrderType();
+    base::PropertyBag bag;
+    SaveIconListProperties(p, m_hostFont, bag);
+    return bag;
+}
+
+} // namespace controls

@@ -1,0 +1,140 @@
+#include "wine/iconlist/IconListFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/Handles.h"
+#include "wine/support/WineTestSupport.h"
+
+namespace iconlist_test {
+
+std::vector<std::string> EventLog::WithoutMoves() const {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+        if (l.rfind("MouseMove", 0) != 0)
+            out.push_back(l);
+    return out;
+}
+
+int EventLog::Count(const std::string& line) const {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+void EventLog::Add(const char* name, int a, int b) {
+    lines.push_back(std::string(name) + " " + std::to_string(a) + " " + std::to_string(b));
+}
+
+void EventLog::Add(const char* name, int a, int b, int c, int d) {
+    lines.push_back(std::string(name) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                    std::to_string(c) + " " + std::to_string(d));
+}
+
+namespace {
+constexpr char kHostClass[] = "StashwickIconListTestHost";
+}
+
+Host::Host() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kHostClass;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    RegisterClassA(&wc);
+    m_hwnd = CreateWindowExA(0, kHostClass, "list host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
+                             40, 320, 440, nullptr, nullptr, wc.hInstance, nullptr);
+    ShowWindow(m_hwnd, SW_SHOW);
+    SetForegroundWindow(m_hwnd);
+    testing_support::PumpMessages(20);
+}
+
+Host::~Host() {
+    if (m_hwnd)
+        DestroyWindow(m_hwnd);
+}
+
+LRESULT CALLBACK Host::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+std::unique_ptr<controls::ucIconList> MakeList(Host& host, EventLog& log,
+                                               const base::PropertyBag* stored, const RECT& rect) {
+    auto list = std::make_unique<controls::ucIconList>();
+    if (!list->Create(host.hwnd(), rect, 101, stored))
+        return nullptr;
+    list->SetEvents(&log);
+    testing_support::PumpMessages(10);
+    return list;
+}
+
+Rendering::Rendering(HWND surface) {
+    RECT rc{};
+    GetClientRect(surface, &rc);
+    m_width = rc.right;
+    m_height = rc.bottom;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = m_width;
+    bi.bmiHeader.biHeight = -m_height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    base::MemoryDC dc(CreateCompatibleDC(nullptr));
+    base::Bitmap bmp(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bmp || !bits)
+        return;
+    {
+        base::SelectObjectGuard select(dc.get(), bmp.get());
+        SendMessageA(surface, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+        GdiFlush();
+    }
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    m_pixels.assign(p, p + static_cast<size_t>(m_width) * m_height);
+}
+
+COLORREF Rendering::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return CLR_INVALID;
+    const std::uint32_t v = m_pixels[static_cast<size_t>(y) * m_width + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+bool Rendering::SaveBmp(const std::string& path) const {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    BITMAPFILEHEADER fh{};
+    BITMAPINFOHEADER ih{};
+    ih.biSize = sizeof ih;
+    ih.biWidth = m_width;
+    ih.biHeight = -m_height;
+    ih.biPlanes = 1;
+    ih.biBitCount = 32;
+    ih.biCompression = BI_RGB;
+    const DWORD bytes = static_cast<DWORD>(m_pixels.size() * 4);
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof fh + sizeof ih;
+    fh.bfSize = fh.bfOffBits + bytes;
+    bool ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 && std::fwrite(&ih, sizeof ih, 1, f) == 1 &&
+              std::fwrite(m_pixels.data(), 1, bytes, f) == bytes;
+    return std::fclose(f) == 0 && ok;
+}
+
+void Press(HWND surface, int x, int y, UINT down, WPARAM keys) {
+    SendMessageA(surface, down, keys, MAKELPARAM(x, y));
+}
+
+void Release(HWND surface, int x, int y, UINT up) {
+    SendMessageA(surface, up, 0, MAKELPARAM(x, y));
+}
+
+void MoveTo(HWND surface, int x, int y, WPARAM keys) {
+    SendMessageA(surface, WM_MOUSEMOVE, keys, MAKELPARAM(x, y));
+}
+
+void Key(HWND target, UINT vk) {
+    SendMessageA(target, WM_KEYDOWN, vk, 1);
+    SendMessageA(target, WM_KEYUP, vk, 0xC0000001);
+}
+
+} // namespace iconlist_test

@@ -1,0 +1,84 @@
+// A host window with one list control on it, and a recorder of the events
+// the control raises, for driving the control with real window messages.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/PropertyBag.h"
+#include "controls/iconlist/ucIconList.h"
+
+namespace iconlist_test {
+
+// Every event as a short line, e.g. "ListIndexChange" or "MouseDown 1 0 5 40".
+struct EventLog : controls::IconListEvents {
+    std::vector<std::string> lines;
+    void Click() override { lines.push_back("Click"); }
+    void DblClick() override { lines.push_back("DblClick"); }
+    void KeyDown(int k, int s) override { Add("KeyDown", k, s); }
+    void KeyPress(int a) override { lines.push_back("KeyPress " + std::to_string(a)); }
+    void KeyUp(int k, int s) override { Add("KeyUp", k, s); }
+    void ListIndexChange() override { lines.push_back("ListIndexChange"); }
+    void MouseDown(int b, int s, int x, int y) override { Add("MouseDown", b, s, x, y); }
+    void MouseMove(int b, int s, int x, int y) override { Add("MouseMove", b, s, x, y); }
+    void MouseUp(int b, int s, int x, int y) override { Add("MouseUp", b, s, x, y); }
+    void Scroll() override { lines.push_back("Scroll"); }
+    void TopIndexChange() override { lines.push_back("TopIndexChange"); }
+
+    // The lines without the pointer moves, which a drag raises many of.
+    std::vector<std::string> WithoutMoves() const;
+    int Count(const std::string& line) const;
+    void clear() { lines.clear(); }
+
+  private:
+    void Add(const char* name, int a, int b);
+    void Add(const char* name, int a, int b, int c, int d);
+};
+
+// A visible top-level window that hosts the list.
+class Host {
+  public:
+    Host();
+    ~Host();
+    HWND hwnd() const { return m_hwnd; }
+
+  private:
+    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+    HWND m_hwnd = nullptr;
+};
+
+// 2775 x 4920 twips at 96 dots per inch, as the main window places its list.
+inline constexpr RECT kMainListRect{8, 32, 8 + 185, 32 + 328};
+
+// Creates a list on a fresh host with the main window's stored properties
+// (or `stored`), the events recorded into `log`.
+std::unique_ptr<controls::ucIconList> MakeList(Host& host, EventLog& log,
+                                               const base::PropertyBag* stored,
+                                               const RECT& rect = kMainListRect);
+
+// Renders the surface through WM_PRINTCLIENT into a 32-bit bitmap.
+class Rendering {
+  public:
+    explicit Rendering(HWND surface);
+    COLORREF Pixel(int x, int y) const;
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // Writes the pixels as a BMP file.
+    bool SaveBmp(const std::string& path) const;
+
+  private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint32_t> m_pixels; // top-down 0x00RRGGBB
+};
+
+// Messages as the system sends them for input on the surface.
+void Press(HWND surface, int x, int y, UINT down = WM_LBUTTONDOWN, WPARAM keys = MK_LBUTTON);
+void Release(HWND surface, int x, int y, UINT up = WM_LBUTTONUP);
+void MoveTo(HWND surface, int x, int y, WPARAM keys = 0);
+void Key(HWND target, UINT vk);
+
+} // namespace iconlist_test
