@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/CommandIds.h"
@@ -10,8 +11,13 @@
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
+#include "clips/ItemIcons.h"
+#include "clips/PasteBack.h"
+#include "clips/PreviewRules.h"
 #include "clips/Sound.h"
+#include "controls/iconlist/IconListProperties.h"
 
 namespace app {
 
@@ -26,6 +32,18 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBO
 
 // Named per session: one Stashwick per desktop user.
 constexpr char kInstanceMutex[] = "Local\\Stashwick.SingleInstance";
+
+constexpr int kListId = 100;
+constexpr char kEmptyNotice[] = "Clipboard is empty.\r\nCopy or cut to collect items.";
+
+HWND CreateChild(const char* cls, const char* text, DWORD style, RECT r, HWND parent) {
+    HWND hwnd =
+        CreateWindowExA(0, cls, text, WS_CHILD | style, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    return hwnd;
+}
 
 BOOL CALLBACK CollectOwnWindows(HWND hwnd, LPARAM lp) {
     if (base::Window::FromHwnd(hwnd))
@@ -67,7 +85,11 @@ void DeleteTemporaryFiles() {
     FindClose(find);
 }
 
+frmMainClip::frmMainClip() = default;
+
 frmMainClip::~frmMainClip() {
+    if (m_accelerators)
+        DestroyAcceleratorTable(m_accelerators);
     if (Hwnd() && !m_unloading) {
         // Destroyed without an unload (a test's window): still leave the chain.
         clips::LeaveViewerChain(Hwnd());
@@ -110,14 +132,50 @@ void frmMainClip::Form_Load() {
 
     m_loading = true;
     CreateDirectoryA("C:\\Clips", nullptr);
+    CreateControls();
+    ImageList1.reset(clips::CreateItemImageList());
+    ucIconList1.SetImageList(ImageList1.get());
+    ucIconList1.SetMouseIcon(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
 
     gState.settings = base::Settings{};
     gState.CustomListPath = base::kStartupListPath;
     gState.CaptureOn = true;
+    SetWindowTextA(lblClipEmpty, kEmptyNotice);
+    UpdateEmptyNotice();
 
-    clips::HookMainWindow(Hwnd(), [this] { CaptureClipboard(); });
+    clips::HookMainWindow(Hwnd(), [this] { m_capture->CaptureClipboard(); });
     clips::JoinViewerChain(Hwnd());
     m_loading = false;
+}
+
+void frmMainClip::CreateControls() {
+    base::PropertyBag stored = controls::MainListStoredProperties();
+    ucIconList1.Create(Hwnd(), base::TwipsRect(120, 480, 2775, 4920), kListId, &stored);
+    ucIconList1.SetEvents(this);
+
+    // The empty-list notice lies over the list while it has no items.
+    picClipLabel =
+        CreateChild("STATIC", "", SS_WHITERECT, base::TwipsRect(240, 1080, 2475, 1515), Hwnd());
+    lblClipEmpty = CreateChild("STATIC", "", WS_VISIBLE | SS_CENTER,
+                               base::TwipsRect(240, 600, 2355, 435), picClipLabel);
+
+    m_store =
+        std::make_unique<clips::ClipStore>(Hwnd(), static_cast<clips::ClipListControl&>(*this));
+    m_capture = std::make_unique<clips::ClipCapture>(Hwnd(), *m_store,
+                                                     [this] { ShowWindow(picClipLabel, SW_HIDE); });
+    m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store);
+
+    m_menus = MainMenus::Create();
+    m_accelerators = CreateMainAccelerators();
+    m_taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    m_notifyIcon.Add(Hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_STASHWICK)),
+                     "Stashwick");
+}
+
+void frmMainClip::UpdateEmptyNotice() {
+    ShowWindow(picClipLabel, m_store->Count() == 0 ? SW_SHOW : SW_HIDE);
+    if (m_store->Count() == 0)
+        SetWindowPos(picClipLabel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 bool frmMainClip::Form_QueryUnload(UnloadMode mode) {
@@ -130,6 +188,8 @@ bool frmMainClip::Form_QueryUnload(UnloadMode mode) {
 }
 
 void frmMainClip::Form_Unload() {
+    m_trayMenu.reset();
+    m_notifyIcon.Remove();
     base::DoEvents();
     clips::LeaveViewerChain(Hwnd());
     clips::UnhookMainWindow(Hwnd());
@@ -171,13 +231,137 @@ void frmMainClip::SwitchRecording(int index) {
         clips::PlaySoundFile("\\clickerx.wav");
     if (index != 0 && index != 1)
         return;
-    gState.CaptureOn = index == 1;
+    bool on = index == 1;
+    UINT check = MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(m_menus.Options.get(), ID_mnuOption0, check);
+    if (m_trayMenu)
+        CheckMenuItem(m_trayMenu.get(), kTrayOnOff, check);
+    gState.CaptureOn = on;
+    if (IsWindowVisible(Hwnd()))
+        ucIconList1.SetFocus();
 }
 
-void frmMainClip::CaptureClipboard() {
-    if (gState.WritingClipboard)
+void frmMainClip::ShowMainWindow() {
+    ShowWindow(Hwnd(), IsIconic(Hwnd()) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(Hwnd());
+}
+
+// The list's events -------------------------------------------------------
+
+void frmMainClip::ListIndexChange() {
+    if (!IsWindowVisible(Hwnd()))
         return;
-    ++m_captureCount;
+    UpdateEmptyNotice();
+    int position = std::max(ucIconList1.ListIndex(), 0);
+    if (!IsIconic(Hwnd()) && position > 0)
+        ::SetFocus(Hwnd());
+    m_preview->ShowClip(position);
+}
+
+void frmMainClip::MouseDown(int button, int, int, int) {
+    if (m_store->Count() > 0 && button == controls::kButtonLeft && ucIconList1.HoverSelection())
+        clips::PasteDirect(*m_store, m_preview->Text1Text(), m_preview->Picture3(), Hwnd());
+    if (button == controls::kButtonRight)
+        ShowEditMenu();
+}
+
+void frmMainClip::ShowEditMenu() {
+    TrackMenuAtCursor(m_menus.Edit.get(), Hwnd(), false);
+}
+
+// The store's view of the list ---------------------------------------------
+
+void frmMainClip::AddItem(const std::string& text, int icon, int iconSelected) {
+    ucIconList1.AddItem(text, static_cast<std::int16_t>(icon),
+                        static_cast<std::int16_t>(iconSelected));
+}
+void frmMainClip::RemoveItem(int index) {
+    ucIconList1.RemoveItem(index);
+}
+void frmMainClip::Clear() {
+    ucIconList1.Clear();
+}
+int frmMainClip::ListCount() const {
+    return ucIconList1.ListCount();
+}
+int frmMainClip::ListIndex() const {
+    return ucIconList1.ListIndex();
+}
+void frmMainClip::SetListIndex(int index) {
+    ucIconList1.SetListIndex(index);
+}
+
+// Edit commands -------------------------------------------------------------
+
+void frmMainClip::mnuPasteIndirect_Click() {
+    if (ucIconList1.ListIndex() >= 0)
+        clips::PutClip(*m_store, m_preview->Text1Text(), m_preview->Picture3());
+}
+
+void frmMainClip::mnuKillClip_Click() {
+    if (gState.settings.ShowWarnings &&
+        MessageBoxA(Hwnd(), "Are you sure you wish to delete this clip?", "Delete List?",
+                    MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
+        return;
+    DeleteClip();
+}
+
+void frmMainClip::DeleteClip() {
+    int position = ucIconList1.ListIndex();
+    if (position < 0)
+        return;
+    // Each failing step is shown, then the next one runs.
+    auto step = [this](auto&& action) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            MessageBoxA(Hwnd(), e.what(), "Stashwick Error!", MB_OK | MB_SYSTEMMODAL);
+        }
+    };
+    {
+        base::FlagGuard suppress(gState.SuppressCapture);
+        if (position == 0)
+            step([&] { m_preview->ShowNothing(clips::kNothingOnClipboard); });
+        step([&] { m_store->RemoveClip(position); });
+        step([&] { ucIconList1.SetListIndex(ucIconList1.ListCount() - 1); });
+        UpdateEmptyNotice();
+        step([&] { ucIconList1.SetFocus(); });
+    }
+    if (gState.settings.WySound)
+        clips::PlaySoundFile("\\delete.wav");
+}
+
+void frmMainClip::mnuClearWinClip_Click() {
+    clips::EmptyTheClipboard();
+}
+
+// The notification icon -----------------------------------------------------
+
+void frmMainClip::OnNotification(UINT code) {
+    if (code == WM_LBUTTONUP) {
+        if (IsWindowVisible(Hwnd()))
+            ShowWindow(Hwnd(), SW_HIDE);
+        else
+            ShowMainWindow();
+        return;
+    }
+    if (code != WM_RBUTTONUP)
+        return;
+    if (!m_trayMenu)
+        m_trayMenu.reset(CreateTrayMenu());
+    switch (TrackMenuAtCursor(m_trayMenu.get(), Hwnd(), true)) {
+    case kTrayShow:
+        ShowMainWindow();
+        break;
+    case kTrayShutdown:
+        Unload(UnloadMode::FromCode);
+        break;
+    case kTrayOnOff:
+        SwitchRecording(gState.CaptureOn ? 0 : 1);
+        break;
+    default:
+        break;
+    }
 }
 
 void frmMainClip::OnCommand(unsigned id) {
@@ -187,6 +371,21 @@ void frmMainClip::OnCommand(unsigned id) {
         break;
     case ID_mnuExit:
         mnuExit_Click();
+        break;
+    case ID_mnuPasteIndirect:
+        mnuPasteIndirect_Click();
+        break;
+    case ID_mnuPasteDirect:
+        clips::PasteDirect(*m_store, m_preview->Text1Text(), m_preview->Picture3(), Hwnd());
+        break;
+    case ID_mnuKillClip:
+        mnuKillClip_Click();
+        break;
+    case ID_mnuClearWinClip:
+        mnuClearWinClip_Click();
+        break;
+    case ID_mnuOption0:
+        SwitchRecording(gState.CaptureOn ? 0 : 1);
         break;
     }
 }
@@ -200,6 +399,9 @@ LRESULT frmMainClip::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         // The frame's close only hides the window; the program keeps running.
         Unload(UnloadMode::FromFrame);
         return 0;
+    case NotifyIcon::kCallbackMessage:
+        OnNotification(static_cast<UINT>(lp));
+        return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
@@ -209,6 +411,13 @@ LRESULT frmMainClip::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
         if (m_quitOnDestroy)
             PostQuitMessage(0);
+        return 0;
+    }
+    if (msg == m_taskbarCreated && m_taskbarCreated) {
+        // Explorer restarted and forgot the icon.
+        m_notifyIcon.Add(Hwnd(),
+                         LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_STASHWICK)),
+                         "Stashwick");
         return 0;
     }
     return DefaultProc(msg, wp, lp);
@@ -227,6 +436,11 @@ int StartProgram() {
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        // Shortcuts work while the main window (or one of its controls) is
+        // active.
+        if (main.Hwnd() && main.Accelerators() && GetActiveWindow() == main.Hwnd() &&
+            TranslateAcceleratorA(main.Hwnd(), main.Accelerators(), &msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

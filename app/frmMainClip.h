@@ -1,11 +1,20 @@
-// The main window: the program's only long-lived window. It owns the clip
+// The main window: the program's only long-lived window. It hosts the clip
 // list, the preview pane and the command surface, and brings the program's
 // pieces up and down in order.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
+
+#include "app/MainMenus.h"
+#include "app/NotifyIcon.h"
+#include "base/Handles.h"
 #include "base/Window.h"
+#include "clips/ClipCapture.h"
+#include "clips/ClipStore.h"
+#include "clips/PreviewPane.h"
+#include "controls/iconlist/ucIconList.h"
 
 namespace app {
 
@@ -13,7 +22,9 @@ namespace app {
 // creates the main window (minimised) and runs the message loop.
 int StartProgram();
 
-class frmMainClip : public base::Window {
+class frmMainClip : public base::Window,
+                    private controls::IconListEvents,
+                    private clips::ClipListControl {
   public:
     static constexpr char kClassName[] = "StashwickMainClip";
     static constexpr char kCaption[] = "Stashwick v2.7";
@@ -21,7 +32,7 @@ class frmMainClip : public base::Window {
     // How the window is being unloaded (the query-unload handler's mode).
     enum class UnloadMode { FromFrame = 0, FromCode = 1, SessionEnding = 2 };
 
-    frmMainClip() = default;
+    frmMainClip();
     ~frmMainClip() override;
 
     // Creates the window; runs the initialize and load handlers.
@@ -30,6 +41,7 @@ class frmMainClip : public base::Window {
     bool Unload(UnloadMode mode);
     // When set, the window's end ends the message loop (the real program).
     void SetQuitOnDestroy(bool quit) { m_quitOnDestroy = quit; }
+    HACCEL Accelerators() const { return m_accelerators; }
 
     bool LoadingMainWindow() const { return m_loading; }
 
@@ -37,10 +49,16 @@ class frmMainClip : public base::Window {
     void mnuClose_Click(); // "Exit Me"
     void mnuExit_Click();  // "Close Screen - Show in Tray"
     void SwitchRecording(int index);
+    void mnuPasteIndirect_Click();
+    void mnuKillClip_Click();
+    void mnuClearWinClip_Click();
+    void DeleteClip();
 
-    // The clipboard capture the monitor runs for every recorded change.
-    void CaptureClipboard();
-    int CaptureCount() const { return m_captureCount; }
+    // Access for the tests.
+    clips::ClipStore& Store() { return *m_store; }
+    clips::PreviewPane& Preview() { return *m_preview; }
+    controls::ucIconList& List() { return ucIconList1; }
+    bool EmptyNoticeVisible() const { return IsWindowVisible(picClipLabel) != 0; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -50,12 +68,41 @@ class frmMainClip : public base::Window {
     void Form_Load();
     bool Form_QueryUnload(UnloadMode mode); // true cancels
     void Form_Unload();
+    void CreateControls();
     void OnCommand(unsigned id);
+    void OnNotification(UINT code);
+    void ShowEditMenu();
+    void UpdateEmptyNotice();
+    void ShowMainWindow();
+
+    // The list's events.
+    void ListIndexChange() override;
+    void MouseDown(int button, int shift, int x, int y) override;
+
+    // The store drives the list through these.
+    void AddItem(const std::string& text, int icon, int iconSelected) override;
+    void RemoveItem(int index) override;
+    void Clear() override;
+    int ListCount() const override;
+    int ListIndex() const override;
+    void SetListIndex(int index) override;
+
+    controls::ucIconList ucIconList1;
+    base::ImageList ImageList1;
+    std::unique_ptr<clips::ClipStore> m_store;
+    std::unique_ptr<clips::ClipCapture> m_capture;
+    std::unique_ptr<clips::PreviewPane> m_preview;
+    HWND picClipLabel = nullptr;
+    HWND lblClipEmpty = nullptr;
+    MainMenus m_menus;
+    base::Menu m_trayMenu; // built on the first right click on the icon
+    NotifyIcon m_notifyIcon;
+    HACCEL m_accelerators = nullptr;
+    UINT m_taskbarCreated = 0;
 
     bool m_loading = false;
     bool m_unloading = false;
     bool m_quitOnDestroy = false;
-    int m_captureCount = 0;
 };
 
 // Removes (disable true) or restores the Close command of a window's system

@@ -40,15 +40,18 @@ class MonitorTest : public ::testing::Test {
 } // namespace
 
 TEST_F(MonitorTest, ContentPresentAtStartIsNotRecordedButTheNextCopyIs) {
-    EXPECT_EQ(main->CaptureCount(), 0);
+    EXPECT_EQ(main->Store().Count(), 0);
     EXPECT_TRUE(gState.MainWindowHooked);
     EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
     second.drawClipboardCount = 0;
 
     ASSERT_TRUE(SetClipboardText("first copy"));
     PumpMessages(50);
-    EXPECT_EQ(main->CaptureCount(), 1);
-    EXPECT_EQ(second.drawClipboardCount, 1);
+    EXPECT_EQ(main->Store().Count(), 1);
+    // The copy and the program's own re-publication both reach it.
+    EXPECT_GE(second.drawClipboardCount, 1);
+    EXPECT_EQ(GetClipboardViewer(), main->Hwnd()) << "back at the head of the chain";
+    EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
 }
 
 TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
@@ -58,13 +61,13 @@ TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(SetClipboardText("copy " + std::to_string(i)));
     PumpMessages(50);
-    EXPECT_EQ(main->CaptureCount(), 0);
+    EXPECT_EQ(main->Store().Count(), 0);
     EXPECT_EQ(second.drawClipboardCount, 3);
 
     main->SwitchRecording(1);
     ASSERT_TRUE(SetClipboardText("again"));
     PumpMessages(50);
-    EXPECT_EQ(main->CaptureCount(), 1);
+    EXPECT_EQ(main->Store().Count(), 1);
 }
 
 TEST_F(MonitorTest, SuppressedAndWritingChangesAreNotRecorded) {
@@ -79,7 +82,7 @@ TEST_F(MonitorTest, SuppressedAndWritingChangesAreNotRecorded) {
         ASSERT_TRUE(SetClipboardText("during a re-join"));
         PumpMessages(20);
     }
-    EXPECT_EQ(main->CaptureCount(), 0);
+    EXPECT_EQ(main->Store().Count(), 0);
     EXPECT_EQ(second.drawClipboardCount, 2);
 }
 
@@ -130,4 +133,54 @@ TEST_F(MonitorTest, CloseCommandIsRemovedFromTheSystemMenu) {
     int n = GetMenuItemCount(menu);
     ASSERT_GT(n, 0);
     EXPECT_FALSE(GetMenuState(menu, n - 1, MF_BYPOSITION) & MF_SEPARATOR);
+}
+
+TEST_F(MonitorTest, ACopyShowsInTheListAndThePreview) {
+    EXPECT_TRUE(main->EmptyNoticeVisible() || !IsWindowVisible(main->Hwnd()));
+    ShowWindow(main->Hwnd(), SW_SHOWNORMAL);
+    for (const char* text : {"one", "www.two.example", "three"}) {
+        ASSERT_TRUE(SetClipboardText(text));
+        PumpMessages(30);
+    }
+    EXPECT_EQ(main->List().ListCount(), 3);
+    EXPECT_EQ(main->List().ListIndex(), 2);
+    EXPECT_EQ(main->List().ItemText(1), "www.two.example");
+    EXPECT_EQ(main->Preview().LabelText(), "Text Clip - Item 3 of 3");
+    EXPECT_FALSE(main->EmptyNoticeVisible());
+
+    main->List().SetListIndex(1);
+    EXPECT_EQ(main->Preview().LabelText(), "Web Address - Item 2 of 3");
+    EXPECT_EQ(main->Preview().Text1Text(), "www.two.example");
+
+    // Hidden, the pane keeps what it showed.
+    ShowWindow(main->Hwnd(), SW_HIDE);
+    main->List().SetListIndex(0);
+    EXPECT_EQ(main->Preview().LabelText(), "Web Address - Item 2 of 3");
+}
+
+TEST_F(MonitorTest, RemovingClipsKeepsOrderAndSelectsTheLast) {
+    ShowWindow(main->Hwnd(), SW_SHOWNORMAL);
+    gState.settings.ShowWarnings = false;
+    for (const char* text : {"a", "b", "c", "d", "e"}) {
+        ASSERT_TRUE(SetClipboardText(text));
+        PumpMessages(20);
+    }
+    main->List().SetListIndex(2);
+    main->mnuKillClip_Click();
+    ASSERT_EQ(main->List().ListCount(), 4);
+    EXPECT_EQ(main->List().ItemText(2), "d");
+    EXPECT_EQ(main->List().ListIndex(), 3);
+    EXPECT_EQ(main->Preview().LabelText(), "Text Clip - Item 4 of 4");
+
+    for (int i = 0; i < 4; ++i) {
+        main->List().SetListIndex(0);
+        main->DeleteClip();
+    }
+    EXPECT_EQ(main->List().ListCount(), 0);
+    EXPECT_TRUE(main->EmptyNoticeVisible());
+    EXPECT_EQ(main->Preview().LabelText(), "Nothing on Clipboard");
+    EXPECT_FALSE(main->Preview().TextVisible());
+    // Nothing selected: nothing happens.
+    main->DeleteClip();
+    EXPECT_FALSE(gState.SuppressCapture);
 }
