@@ -1,0 +1,32 @@
+// What the two global hotkeys do, for the main window to call from their
+// HotkeyPressed handlers, and the capture button's command.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+namespace hotkeys {
+
+// The clip-list hotkey: records the window under the mouse and its parent as
+// the paste target (base::gState), lets pending messages run, brings the main
+// window up where the user can use it at once (restored, in front, with the
+// focus) and then calls `selectFirstClip`, which selects the first clip and
+// focuses the list when there is one.
+void ClipListHotkeyAction(HWND mainWindow, const std::function<void()>& selectFirstClip);
+
+// Steps of the clip-list hotkey, on their own.
+void RecordPasteTarget();
+void BringUpMainWindow(HWND mainWindow);
+
+// The capture hotkey: hides the main window if it is visible, waits 0.25 s
+// while messages run (the overlay copies the screen as it opens, and the
+// main window must be gone from it), sets ShowMainAfterCapture and calls
+// `openCaptureOverlay`, which shows the overlay without waiting for it.
+void CaptureHotkeyAction(HWND mainWindow, const std::function<void()>& openCaptureOverlay);
+
+// The capture button ("Capture Screen Portion") and its menu item: the same,
+// hiding the main window whether or not it is visible.
+void CaptureButtonAction(HWND mainWindow, const std::function<void()>& openCaptureOverlay);
+
+} // namespace hotkeys

@@ -1,0 +1,46 @@
+// The program's two global hotkeys on the main window: GlobalHotKey1, the
+// clip-list hotkey, and GlobalHotKey2, the capture hotkey, moved to the
+// combinations the settings name (base::gState.settings).
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string_view>
+
+#include "hotkeys/GlobalHotKey.h"
+
+namespace hotkeys {
+
+// Writes one hotkey's settings to its control in the fixed order VKey,
+// CtrlKey, ShiftKey, AltKey, WinKey; each write that changes a value
+// re-registers at once.
+void ApplyHotkeySettings(GlobalHotKey& control, std::string_view keyName, bool ctrl, bool shift,
+                         bool alt, bool win);
+
+class HotkeySet {
+  public:
+    HotkeySet() = default;
+    HotkeySet(const HotkeySet&) = delete;
+    HotkeySet& operator=(const HotkeySet&) = delete;
+
+    // Creates both controls in `host` (they start as Windows key + A, the
+    // controls' defaults); each press calls its handler.
+    bool Create(HWND host, std::function<void()> clipListPressed,
+                std::function<void()> capturePressed);
+
+    // Applies the clip-list settings to GlobalHotKey1, then the capture
+    // settings to GlobalHotKey2 (the start-up order).
+    void SetHotKey();
+    void ApplyClipListSettings();
+    void ApplyCaptureSettings();
+
+    GlobalHotKey& GlobalHotKey1() { return m_clipList; }
+    GlobalHotKey& GlobalHotKey2() { return m_capture; }
+
+  private:
+    GlobalHotKey m_clipList;
+    GlobalHotKey m_capture;
+};
+
+} // namespace hotkeys

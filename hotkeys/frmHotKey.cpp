@@ -1,0 +1,263 @@
+#include "hotkeys/frmHotKey.h"
+
+#include "base/MessagePump.h"
+#include "base/ProgramState.h"
+#include "base/Screen.h"
+#include "hotkeys/HotkeyKeyNames.h"
+
+namespace hotkeys {
+
+using base::gState;
+
+namespace {
+
+constexpr int kClientWidthTwips = 4110;
+constexpr int kClientHeightTwips = 2775;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
+
+// Places left unsaid by the layout: the check boxes' size, and the height of
+// a drop-down box's list below its 315-twip field.
+constexpr int kCheckWidthTwips = 1215;
+constexpr int kCheckHeightTwips = 255;
+constexpr int kComboListTwips = 2400;
+
+struct Section {
+    int frameId, comboId, firstCheckId;
+    const char* caption;
+    int left, top, width, height;
+    int checkTop, checkStep;
+};
+
+// Frame2 starts below the client area: only the capture section is seen.
+constexpr Section kSections[] = {
+    {frmHotKey::ID_Frame1, frmHotKey::ID_cmbCapture, frmHotKey::ID_chkCapture,
+     "Hotkey for Screen Capture", 120, 120, 2415, 2535, 960, 360},
+    {frmHotKey::ID_Frame2, frmHotKey::ID_cmbClip, frmHotKey::ID_chkClip, "Hotkey for Wylist", 1440,
+     3360, 2295, 2535, 900, 360},
+};
+
+constexpr const char* kModifierCaptions[] = {"Control", "Shift", "Alt", "WinKey"};
+
+} // namespace
+
+frmHotKey::frmHotKey(HotkeySet& hotkeys, std::function<void()> saveSettings)
+    : m_hotkeys(hotkeys), m_saveSettings(std::move(saveSettings)) {}
+
+frmHotKey::~frmHotKey() {
+    if (m_ownerDisabled)
+        EnableWindow(m_owner, TRUE);
+}
+
+bool frmHotKey::Show(HWND owner) {
+    WNDCLASSEXA wc{};
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    if (!RegisterWindowClass(kClassName, wc))
+        return false;
+    m_owner = owner;
+
+    RECT r{0, 0, base::TwipsX(kClientWidthTwips), base::TwipsY(kClientHeightTwips)};
+    AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    // Centred on the owner; a hidden or minimised owner has no place worth
+    // centring on, so the screen stands in for it.
+    RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (owner && IsWindowVisible(owner) && !IsIconic(owner))
+        GetWindowRect(owner, &around);
+    const int x = around.left + (around.right - around.left - w) / 2;
+    const int y = around.top + (around.bottom - around.top - h) / 2;
+    if (!CreateWindowFor(kClassName, kCaption, kStyle, kExStyle, x, y, w, h, owner))
+        return false;
+
+    CreateControls();
+    LoadKeys();
+    DisplayOptions();
+    ShowWindow(Hwnd(), SW_SHOW);
+    return true;
+}
+
+void frmHotKey::ShowModal(HWND owner) {
+    if (!Show(owner))
+        return;
+    if (owner && IsWindowEnabled(owner)) {
+        EnableWindow(owner, FALSE);
+        m_ownerDisabled = true;
+    }
+    MSG msg;
+    while (Hwnd()) {
+        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            // The program is ending: close, and leave the quit to the main loop.
+            if (got == 0)
+                PostQuitMessage(static_cast<int>(msg.wParam));
+            if (Hwnd())
+                Close();
+            break;
+        }
+        if (!IsDialogMessageA(Hwnd(), &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
+HWND frmHotKey::AddControl(const char* cls, const char* text, DWORD style, int id, int left,
+                           int top, int width, int height) {
+    RECT r = base::TwipsRect(left, top, width, height);
+    HWND hwnd = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, Hwnd(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleA(nullptr), nullptr);
+    // The stock GUI font is shared by the system and needs no owner.
+    if (hwnd)
+        SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                     FALSE);
+    return hwnd;
+}
+
+void frmHotKey::CreateControls() {
+    for (const Section& s : kSections) {
+        AddControl("BUTTON", s.caption, BS_GROUPBOX, s.frameId, s.left, s.top, s.width, s.height);
+        // The frames' contents are placed relative to their frame.
+        AddControl("COMBOBOX", "Combo1", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP,
+                   s.comboId, s.left + 480, s.top + 420, 1215, 315 + kComboListTwips);
+        for (int i = 0; i < 4; ++i)
+            AddControl("BUTTON", kModifierCaptions[i], BS_AUTOCHECKBOX | WS_TABSTOP,
+                       s.firstCheckId + i, s.left + 600, s.top + s.checkTop + i * s.checkStep,
+                       kCheckWidthTwips, kCheckHeightTwips);
+    }
+    AddControl("BUTTON", "Okay", BS_DEFPUSHBUTTON | WS_TABSTOP, ID_Command1, 2880, 240, 1035, 375);
+    AddControl("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, ID_Command2, 2880, 960, 1035, 375);
+}
+
+void frmHotKey::LoadKeys() {
+    HWND capture = GetDlgItem(Hwnd(), ID_cmbCapture);
+    HWND clip = GetDlgItem(Hwnd(), ID_cmbClip);
+    for (const std::string& name : HotkeyKeyNames()) {
+        SendMessageA(capture, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        SendMessageA(clip, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+}
+
+void frmHotKey::DisplaySection(int comboId, int firstCheckId, const std::string& keyName, bool ctrl,
+                               bool shift, bool alt, bool win) {
+    const bool ticks[] = {ctrl, shift, alt, win};
+    for (int i = 0; i < 4; ++i)
+        if (ticks[i])
+            CheckDlgButton(Hwnd(), firstCheckId + i, BST_CHECKED);
+
+    // The entry must equal the name exactly: a typed "q" is not the entry
+    // "Q" (CB_FINDSTRINGEXACT would take it as one), and stays "q".
+    HWND combo = GetDlgItem(Hwnd(), comboId);
+    const auto count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const auto length = SendMessageA(combo, CB_GETLBTEXTLEN, i, 0);
+        if (length == CB_ERR)
+            continue;
+        std::string entry(static_cast<size_t>(length) + 1, '\0');
+        SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()));
+        entry.resize(static_cast<size_t>(length));
+        if (entry == keyName) {
+            SendMessageA(combo, CB_SETCURSEL, i, 0);
+            return;
+        }
+    }
+    SetWindowTextA(combo, keyName.c_str());
+}
+
+void frmHotKey::DisplayOptions() {
+    const auto& s = gState.settings;
+    DisplaySection(ID_cmbCapture, ID_chkCapture, s.CapHotKey, s.CapCtrlKey, s.CapShiftKey,
+                   s.CapAltKey, s.CapWinKey);
+    m_hotkeys.ApplyCaptureSettings();
+    DisplaySection(ID_cmbClip, ID_chkClip, s.ClipHotKey, s.ClipCtrlKey, s.ClipShiftKey,
+                   s.ClipAltKey, s.ClipWinKey);
+    m_hotkeys.ApplyClipListSettings();
+}
+
+void frmHotKey::SetHotKeys() {
+    m_hotkeys.ApplyCaptureSettings();
+    m_hotkeys.ApplyClipListSettings();
+}
+
+bool frmHotKey::Ticked(int id) const {
+    // Only a plain tick counts.
+    return IsDlgButtonChecked(Hwnd(), id) == BST_CHECKED;
+}
+
+std::string frmHotKey::ComboText(int id) const {
+    HWND combo = GetDlgItem(Hwnd(), id);
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(combo)) + 1, '\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextA(combo, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void frmHotKey::Command1_Click() {
+    auto& s = gState.settings;
+    s.CapHotKey = ComboText(ID_cmbCapture);
+    s.CapCtrlKey = Ticked(ID_chkCapture + 0);
+    s.CapShiftKey = Ticked(ID_chkCapture + 1);
+    s.CapAltKey = Ticked(ID_chkCapture + 2);
+    s.CapWinKey = Ticked(ID_chkCapture + 3);
+    s.ClipHotKey = ComboText(ID_cmbClip);
+    s.ClipCtrlKey = Ticked(ID_chkClip + 0);
+    s.ClipShiftKey = Ticked(ID_chkClip + 1);
+    s.ClipAltKey = Ticked(ID_chkClip + 2);
+    s.ClipWinKey = Ticked(ID_chkClip + 3);
+    SetHotKeys();
+    if (m_saveSettings)
+        m_saveSettings();
+    base::DoEvents();
+    Close();
+}
+
+void frmHotKey::Close() {
+    if (!Hwnd())
+        return;
+    // The owner comes back before the dialog goes, so that it, not some
+    // other program, is activated next.
+    if (m_ownerDisabled) {
+        EnableWindow(m_owner, TRUE);
+        m_ownerDisabled = false;
+    }
+    DestroyWindow(Hwnd());
+}
+
+LRESULT frmHotKey::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (HIWORD(wp) == BN_CLICKED) {
+            switch (LOWORD(wp)) {
+            case ID_Command1:
+                Command1_Click();
+                return 0;
+            case ID_Command2:
+                Close();
+                return 0;
+            }
+        }
+        break;
+    case WM_CLOSE:
+        Close();
+        return 0;
+    }
+    return DefaultProc(msg, wp, lp);
+}
+
+void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys,
+                      const std::function<void()>& saveSettings) {
+    const bool wasRecording = gState.CaptureOn;
+    gState.CaptureOn = false;
+    if (gState.settings.IsOnTop)
+        SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    {
+        frmHotKey dialog(hotkeys, saveSettings);
+        dialog.ShowModal(mainWindow);
+    }
+    gState.CaptureOn = wasRecording;
+    if (gState.settings.IsOnTop)
+        SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+} // namespace hotkeys

@@ -1,0 +1,72 @@
+// The hotkey dialog: the user picks the capture hotkey's key and modifiers.
+// The clip-list hotkey's section lies below the visible client area, filled
+// and read back like the visible one. "Okay" stores the settings
+// (base::gState.settings), moves both hotkeys to them at once and saves.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "base/Window.h"
+#include "hotkeys/HotkeySet.h"
+
+namespace hotkeys {
+
+class frmHotKey : public base::Window {
+  public:
+    static constexpr char kClassName[] = "StashwickHotKeyDialog";
+    static constexpr char kCaption[] = "Set screen capture Hot Key";
+
+    // Control ids. The check boxes of a section are numbered 0 to 3 from
+    // the first id: Control, Shift, Alt, WinKey.
+    static constexpr int ID_Frame1 = 100;
+    static constexpr int ID_cmbCapture = 101;
+    static constexpr int ID_chkCapture = 110;
+    static constexpr int ID_Frame2 = 200;
+    static constexpr int ID_cmbClip = 201;
+    static constexpr int ID_chkClip = 210;
+    static constexpr int ID_Command1 = IDOK;     // "Okay"
+    static constexpr int ID_Command2 = IDCANCEL; // "Cancel"
+
+    // `saveSettings` writes the settings file after "Okay".
+    frmHotKey(HotkeySet& hotkeys, std::function<void()> saveSettings);
+    ~frmHotKey() override;
+
+    // Opens the dialog, centred on `owner`, and returns at once.
+    bool Show(HWND owner);
+    // Opens the dialog and returns when it has closed; `owner` is disabled
+    // meanwhile.
+    void ShowModal(HWND owner);
+
+    void LoadKeys();
+    void DisplayOptions();
+    void SetHotKeys();
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+  private:
+    void CreateControls();
+    HWND AddControl(const char* cls, const char* text, DWORD style, int id, int left, int top,
+                    int width, int height);
+    void Command1_Click();
+    void Close();
+    void DisplaySection(int comboId, int firstCheckId, const std::string& keyName, bool ctrl,
+                        bool shift, bool alt, bool win);
+    bool Ticked(int id) const;
+    std::string ComboText(int id) const;
+
+    HotkeySet& m_hotkeys;
+    std::function<void()> m_saveSettings;
+    HWND m_owner = nullptr;
+    bool m_ownerDisabled = false;
+};
+
+// The set-hotkey command (cmdSetHotKey): recording is off and the main window
+// leaves the topmost band while the dialog is open modally.
+void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys,
+                      const std::function<void()>& saveSettings);
+
+} // namespace hotkeys

@@ -1,0 +1,67 @@
+// Helpers shared by the hotkey tests: a plain window that records what
+// reaches its own procedure, key presses typed through SendInput (which Wine
+// checks against the registered hotkeys as Windows does), and a look at the
+// global atom table.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "hotkeys/HotkeySubclass.h"
+
+namespace hotkey_tests {
+
+// A top-level window of a private class. Its procedure records each
+// WM_HOTKEY into `log` and answers kEchoMessage with wParam + lParam.
+class PlainWindow {
+  public:
+    static constexpr UINT kEchoMessage = WM_APP + 7;
+    explicit PlainWindow(const char* title = "plain", HWND parent = nullptr);
+    ~PlainWindow();
+    PlainWindow(const PlainWindow&) = delete;
+    PlainWindow& operator=(const PlainWindow&) = delete;
+    HWND hwnd() const { return m_hwnd; }
+    // Destroys the window now (as the end of a container would).
+    void Destroy();
+    std::vector<std::string>* log = nullptr;
+    int hotkeyCount = 0;
+
+  private:
+    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+    HWND m_hwnd = nullptr;
+};
+
+// Presses the modifiers, then the key, and lets them all go again.
+void PressKeys(std::initializer_list<WORD> modifiers, WORD vkey);
+
+// Whether the global atom table holds a text.
+bool AtomExists(const std::string& name);
+
+// Whether some other window could register the combination now, that is
+// whether nobody holds it; gives it back at once.
+bool CombinationIsFree(UINT modifiers, UINT vkey);
+
+// A hotkey control for the routing tests, standing under a given key.
+class FakeControl : public hotkeys::HotkeyControl {
+  public:
+    FakeControl(HWND window, std::string key, std::vector<std::string>* log = nullptr)
+        : m_window(window), m_key(std::move(key)), m_log(log) {}
+    HWND hWnd() const override { return m_window; }
+    std::string UniqueKey() const override { return m_key; }
+    void RaiseKeyPressEvent(std::int32_t vkey, std::uint32_t modifiers) override;
+    void RaiseError(const std::string& message, const std::string& source) override;
+
+    std::vector<std::pair<std::int32_t, std::uint32_t>> presses;
+    std::vector<std::pair<std::string, std::string>> errors;
+
+  private:
+    HWND m_window;
+    std::string m_key;
+    std::vector<std::string>* m_log;
+};
+
+} // namespace hotkey_tests
