@@ -31,6 +31,17 @@ enum CommandId : unsigned {
     ID_mnuNothing,
 };
 
+// The toolbar's flat buttons.
+enum ButtonId : unsigned {
+    ID_cmdFile = 200,
+    ID_Button1, // "Turn On"
+    ID_Button2, // "Turn Off"
+    ID_cmdEdit,
+    ID_cmdOptions,
+    ID_cmdHelp,
+    ID_cmdCapture,
+};
+
 // The notification menu's own numbers.
 enum TrayCommand : unsigned {
     kTrayCancel = 24576,

@@ -14,7 +14,7 @@
 namespace app {
 
 class FlatButton : public base::Window {
-public:
+  public:
     static constexpr char kClassName[] = "StashwickFlatButton";
 
     // Stored settings (lower-case names, as the toolbar stores them):
@@ -25,10 +25,10 @@ public:
     void SetVisible(bool visible) { ShowWindow(Hwnd(), visible ? SW_SHOWNA : SW_HIDE); }
     bool Visible() const { return IsWindowVisible(Hwnd()) != 0; }
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
-private:
+  private:
     void Paint(HDC dc);
     void SetHover(bool hover);
 

@@ -18,6 +18,8 @@
 #include "clips/PreviewRules.h"
 #include "clips/Sound.h"
 #include "controls/iconlist/IconListProperties.h"
+#include "hotkeys/HotkeyActions.h"
+#include "hotkeys/frmHotKey.h"
 
 namespace app {
 
@@ -143,12 +145,28 @@ void frmMainClip::Form_Load() {
     SetWindowTextA(lblClipEmpty, kEmptyNotice);
     UpdateEmptyNotice();
 
+    m_hotkeys.SetHotKey();
     clips::HookMainWindow(Hwnd(), [this] { m_capture->CaptureClipboard(); });
     clips::JoinViewerChain(Hwnd());
     m_loading = false;
 }
 
+void frmMainClip::CreateToolbar() {
+    base::PropertyBag flat = ToolbarButtonProperties();
+    cmdFile.Create(Hwnd(), ID_cmdFile, "Exit", base::TwipsRect(120, 120, 735, 255), flat);
+    Button2.Create(Hwnd(), ID_Button2, "Turn Off", base::TwipsRect(960, 120, 735, 255), flat);
+    Button1.Create(Hwnd(), ID_Button1, "Turn On", base::TwipsRect(960, 120, 735, 255),
+                   TurnOnButtonProperties());
+    Button1.SetVisible(false);
+    cmdEdit.Create(Hwnd(), ID_cmdEdit, "Edit", base::TwipsRect(1800, 120, 735, 255), flat);
+    cmdOptions.Create(Hwnd(), ID_cmdOptions, "Options", base::TwipsRect(2640, 120, 735, 255), flat);
+    cmdHelp.Create(Hwnd(), ID_cmdHelp, "Help", base::TwipsRect(3480, 120, 735, 255), flat);
+    cmdCapture.Create(Hwnd(), ID_cmdCapture, "Capture Screen Portion",
+                      base::TwipsRect(3000, 5040, 2775, 255), flat);
+}
+
 void frmMainClip::CreateControls() {
+    CreateToolbar();
     base::PropertyBag stored = controls::MainListStoredProperties();
     ucIconList1.Create(Hwnd(), base::TwipsRect(120, 480, 2775, 4920), kListId, &stored);
     ucIconList1.SetEvents(this);
@@ -165,6 +183,9 @@ void frmMainClip::CreateControls() {
                                                      [this] { ShowWindow(picClipLabel, SW_HIDE); });
     m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store);
 
+    m_hotkeys.Create(
+        Hwnd(), [this] { GlobalHotKey1_HotkeyPressed(); },
+        [this] { GlobalHotKey2_HotkeyPressed(); });
     m_menus = MainMenus::Create();
     m_accelerators = CreateMainAccelerators();
     m_taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
@@ -232,6 +253,8 @@ void frmMainClip::SwitchRecording(int index) {
     if (index != 0 && index != 1)
         return;
     bool on = index == 1;
+    Button2.SetVisible(on);
+    Button1.SetVisible(!on);
     UINT check = MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(m_menus.Options.get(), ID_mnuOption0, check);
     if (m_trayMenu)
@@ -245,6 +268,33 @@ void frmMainClip::ShowMainWindow() {
     ShowWindow(Hwnd(), IsIconic(Hwnd()) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(Hwnd());
 }
+
+// Hotkeys and capture -------------------------------------------------------
+
+void frmMainClip::GlobalHotKey1_HotkeyPressed() {
+    hotkeys::ClipListHotkeyAction(Hwnd(), [this] {
+        if (ucIconList1.ListCount() == 0)
+            return;
+        ucIconList1.SetListIndex(0);
+        ucIconList1.SetFocus();
+    });
+}
+
+void frmMainClip::GlobalHotKey2_HotkeyPressed() {
+    hotkeys::CaptureHotkeyAction(Hwnd(), [this] { OpenCaptureOverlay(); });
+}
+
+void frmMainClip::cmdCapture_Click() {
+    hotkeys::CaptureButtonAction(Hwnd(), [this] { OpenCaptureOverlay(); });
+}
+
+void frmMainClip::cmdSetHotKey_Click() {
+    hotkeys::SetHotkeyCommand(Hwnd(), m_hotkeys, [this] { SaveSettings(); });
+}
+
+void frmMainClip::OpenCaptureOverlay() {}
+
+void frmMainClip::SaveSettings() {}
 
 // The list's events -------------------------------------------------------
 
@@ -359,6 +409,16 @@ void frmMainClip::OnNotification(UINT code) {
     case kTrayOnOff:
         SwitchRecording(gState.CaptureOn ? 0 : 1);
         break;
+    case kTrayCapture:
+        // The window stays as it is, and is part of the frozen screen.
+        gState.ShowMainAfterCapture = false;
+        OpenCaptureOverlay();
+        break;
+    case kTraySetHotKey: {
+        hotkeys::frmHotKey dialog(m_hotkeys, [this] { SaveSettings(); });
+        dialog.ShowModal(Hwnd());
+        break;
+    }
     default:
         break;
     }
@@ -384,8 +444,35 @@ void frmMainClip::OnCommand(unsigned id) {
     case ID_mnuClearWinClip:
         mnuClearWinClip_Click();
         break;
+    case ID_cmdFile:
+        mnuClose_Click();
+        break;
+    case ID_Button1:
+        SwitchRecording(1);
+        break;
+    case ID_Button2:
+        SwitchRecording(0);
+        break;
+    case ID_cmdEdit:
+        ShowEditMenu();
+        break;
+    case ID_cmdOptions:
+        TrackMenuAtCursor(m_menus.Options.get(), Hwnd(), false);
+        break;
+    case ID_cmdHelp:
+        TrackMenuAtCursor(m_menus.Help.get(), Hwnd(), false);
+        break;
+    case ID_cmdCapture:
+        cmdCapture_Click();
+        break;
     case ID_mnuOption0:
         SwitchRecording(gState.CaptureOn ? 0 : 1);
+        break;
+    case ID_mnuOption0 + 3:
+        cmdCapture_Click();
+        break;
+    case ID_mnuOption0 + 5:
+        cmdSetHotKey_Click();
         break;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/FlatButton.h"
 #include "app/MainMenus.h"
 #include "app/NotifyIcon.h"
 #include "base/Handles.h"
@@ -15,6 +16,7 @@
 #include "clips/ClipStore.h"
 #include "clips/PreviewPane.h"
 #include "controls/iconlist/ucIconList.h"
+#include "hotkeys/HotkeySet.h"
 
 namespace app {
 
@@ -53,11 +55,16 @@ class frmMainClip : public base::Window,
     void mnuKillClip_Click();
     void mnuClearWinClip_Click();
     void DeleteClip();
+    // The capture button's action: hides the window and opens the overlay.
+    void cmdCapture_Click();
+    // Opens the set-hotkey dialog modally.
+    void cmdSetHotKey_Click();
 
     // Access for the tests.
     clips::ClipStore& Store() { return *m_store; }
     clips::PreviewPane& Preview() { return *m_preview; }
     controls::ucIconList& List() { return ucIconList1; }
+    hotkeys::HotkeySet& Hotkeys() { return m_hotkeys; }
     bool EmptyNoticeVisible() const { return IsWindowVisible(picClipLabel) != 0; }
 
   protected:
@@ -69,11 +76,16 @@ class frmMainClip : public base::Window,
     bool Form_QueryUnload(UnloadMode mode); // true cancels
     void Form_Unload();
     void CreateControls();
+    void CreateToolbar();
     void OnCommand(unsigned id);
     void OnNotification(UINT code);
     void ShowEditMenu();
     void UpdateEmptyNotice();
     void ShowMainWindow();
+    void GlobalHotKey1_HotkeyPressed();
+    void GlobalHotKey2_HotkeyPressed();
+    void OpenCaptureOverlay();
+    void SaveSettings();
 
     // The list's events.
     void ListIndexChange() override;
@@ -87,6 +99,7 @@ class frmMainClip : public base::Window,
     int ListIndex() const override;
     void SetListIndex(int index) override;
 
+    FlatButton cmdFile, Button1, Button2, cmdEdit, cmdOptions, cmdHelp, cmdCapture;
     controls::ucIconList ucIconList1;
     base::ImageList ImageList1;
     std::unique_ptr<clips::ClipStore> m_store;
@@ -94,6 +107,7 @@ class frmMainClip : public base::Window,
     std::unique_ptr<clips::PreviewPane> m_preview;
     HWND picClipLabel = nullptr;
     HWND lblClipEmpty = nullptr;
+    hotkeys::HotkeySet m_hotkeys;
     MainMenus m_menus;
     base::Menu m_trayMenu; // built on the first right click on the icon
     NotifyIcon m_notifyIcon;

@@ -14,13 +14,16 @@ void ApiHotkey::Register() {
     m_atom.reset();
     m_hAtom = GlobalAddAtomA(UniqueAtomName().c_str());
     m_atom.reset(m_hAtom);
+    // The result decides: a code left over from an earlier failure must not
+    // make a good registration look like a failed one.
+    SetLastError(0);
     m_hKey = RegisterHotKey(m_hWnd, m_hAtom, m_combination.Modifier,
                             static_cast<UINT>(m_combination.VKey));
-    // The error code is read straight after the call and is the only test:
-    // the result is not consulted and the code is not cleared beforehand.
-    const DWORD error = GetLastError();
-    if (error == 0)
+    if (m_hKey)
         return;
+    DWORD error = GetLastError();
+    if (error == 0)
+        error = ERROR_HOTKEY_ALREADY_REGISTERED;
     // The owner is not in the registry during its first registration; the
     // report is then dropped, as is any report that finds no one.
     if (HotkeyControl* owner = FindHotkeyControl(UniqueKey()))
