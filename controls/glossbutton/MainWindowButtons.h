@@ -1,0 +1,29 @@
+// Stored properties of the main window's five gloss buttons: the recording
+// switch pair cmdUnHook(0) "off" and cmdUnHook(1) "on", the preview-pane
+// pair cmdPane(0) and cmdPane(1), and cmdSetHotKey. All are Style 0 with
+// custom colours; the three without a stored caption show "GlossButton".
+#pragma once
+
+namespace controls {
+
+#define STASHWICK_MAIN_BUTTON_COMMON                                                               \
+    ".Font.Name = MS Sans Serif\n"                                                                 \
+    ".Font.Size = 8.25\n"                                                                          \
+    "Checked = False\n"                                                                            \
+    "ColorButtonHover = 16760976\n"                                                                \
+    "ColorButtonUp = 15309136\n"                                                                   \
+    "ColorButtonDown = 15309136\n"                                                                 \
+    "BorderBrightness = 0\n"                                                                       \
+    "ColorBright = 16772528\n"                                                                     \
+    "DisplayHand = False\n"                                                                        \
+    "ColorScheme = 0\n"
+
+inline constexpr char kCmdUnHook0Properties[] = "Caption = off\n" STASHWICK_MAIN_BUTTON_COMMON;
+inline constexpr char kCmdUnHook1Properties[] = "Caption = on\n" STASHWICK_MAIN_BUTTON_COMMON;
+inline constexpr char kCmdPane0Properties[] = STASHWICK_MAIN_BUTTON_COMMON;
+inline constexpr char kCmdPane1Properties[] = STASHWICK_MAIN_BUTTON_COMMON;
+inline constexpr char kCmdSetHotKeyProperties[] = STASHWICK_MAIN_BUTTON_COMMON;
+
+#undef STASHWICK_MAIN_BUTTON_COMMON
+
+} // namespace controls

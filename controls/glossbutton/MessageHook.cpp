@@ -1,0 +1,283 @@
+#include "controls/glossbutton/MessageHook.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <new>
+
+#include "base/Handles.h"
+
+namespace controls {
+
+namespace {
+
+// Where a hooked window keeps its record, so that one ordinary window
+// procedure serves every hooked window.
+constexpr char kRecordProp[] = "Stashwick.MessageHook";
+
+void CloseEventSource(HANDLE h) {
+    DeregisterEventSource(h);
+}
+using EventSource = base::UniqueHandle<base::HandleTraits<HANDLE, CloseEventSource>>;
+
+// The application log names its entries after the program's file.
+std::string EventSourceName() {
+    char path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name(path, n);
+    size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    return name.empty() ? std::string("Application") : name;
+}
+
+void WriteApplicationLog(const std::string& text) {
+    EventSource source(RegisterEventSourceA(nullptr, EventSourceName().c_str()));
+    if (!source)
+        return;
+    const char* strings[] = {text.c_str()};
+    ReportEventA(source.get(), EVENTLOG_ERROR_TYPE, 0, 1, nullptr, 1, 0, strings, nullptr);
+}
+
+void FreeRecord(HookRecord* record) {
+    // The window may be gone already (WM_NCDESTROY); then there is nothing
+    // to put back.
+    if (IsWindow(record->window)) {
+        SetWindowLongPtrA(record->window, GWLP_WNDPROC,
+                          reinterpret_cast<LONG_PTR>(record->previous));
+        RemovePropA(record->window, kRecordProp);
+    }
+    delete record;
+}
+
+} // namespace
+
+LRESULT CALLBACK HookedWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* record = static_cast<HookRecord*>(GetPropA(hwnd, kRecordProp));
+    if (!record)
+        return DefWindowProcA(hwnd, msg, wp, lp);
+
+    LRESULT result = 0;
+    bool handled = false;
+    // The count covers the callbacks too: a callback that removes the hook
+    // and then sends the window a message must not see the record freed
+    // under it by the nested call.
+    ++record->inUse;
+    if (!record->releaseRequested && record->owner && record->before.Matches(msg))
+        record->owner->HookMessage(true, handled, result, hwnd, msg, wp, lp, record->user);
+    if (!handled) {
+        result = CallWindowProcA(record->previous, hwnd, msg, wp, lp);
+        if (!record->releaseRequested && record->owner && record->after.Matches(msg))
+            record->owner->HookMessage(false, handled, result, hwnd, msg, wp, lp, record->user);
+    }
+    --record->inUse;
+
+    if (record->inUse == 0) {
+        if (record->releaseRequested) {
+            FreeRecord(record);
+        } else if (msg == WM_NCDESTROY) {
+            // The window ended while still hooked: its record goes with it.
+            if (record->registry)
+                record->registry->Forget(record);
+            RemovePropA(hwnd, kRecordProp);
+            delete record;
+        }
+    }
+    return result;
+}
+
+MessageHook::MessageHook(std::string typeName, MessageHookOwner* defaultOwner)
+    : m_typeName(std::move(typeName)), m_defaultOwner(defaultOwner) {}
+
+MessageHook::~MessageHook() {
+    RemoveAll();
+}
+
+std::string MessageHook::Key(HWND window) {
+    return "h" + std::to_string(static_cast<long long>(reinterpret_cast<LONG_PTR>(window)));
+}
+
+HookRecord* MessageHook::Lookup(HWND window) const {
+    if (!m_registry)
+        return nullptr;
+    const std::string key = Key(window);
+    for (const auto& [k, record] : *m_registry)
+        if (k == key)
+            return record;
+    return nullptr;
+}
+
+void MessageHook::Forget(const HookRecord* record) {
+    if (!m_registry)
+        return;
+    auto& entries = *m_registry;
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [record](const auto& e) { return e.second == record; }),
+                  entries.end());
+}
+
+void MessageHook::ReportError(const char* routine, const std::string& message) {
+    ErrorReport report;
+    report.logText = m_typeName + "." + routine + ": " + message;
+    report.boxTitle = "Error in " + m_typeName + "." + routine;
+    report.boxText = message + ".";
+    WriteApplicationLog(report.logText);
+    m_lastReport = report;
+    ++m_reportCount;
+    if (m_showErrorBox)
+        MessageBoxA(nullptr, report.boxText.c_str(), report.boxTitle.c_str(),
+                    MB_OK | MB_ICONWARNING);
+}
+
+bool MessageHook::hk_Attach(HWND window, LONG_PTR user, MessageHookOwner* owner) {
+    if (!IsWindow(window)) {
+        ReportError("hk_Attach", "Invalid window handle");
+        return false;
+    }
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != GetCurrentProcessId()) {
+        ReportError("hk_Attach", "Window handle belongs to another process");
+        return false;
+    }
+    if (!owner)
+        owner = m_defaultOwner;
+    if (!owner) {
+        ReportError("hk_Attach", "Callback method not found");
+        return false;
+    }
+    if (!m_registry)
+        m_registry.emplace();
+
+    SetLastError(0);
+    auto* record = new (std::nothrow) HookRecord;
+    if (!record) {
+        ReportError("hk_Attach", "Allocation failed, error: " + std::to_string(GetLastError()));
+        return false;
+    }
+    // One record per window, whichever control made it: the shared window
+    // procedure finds a window's record by the window alone, so a second
+    // hook on top of the first would call itself.
+    if (Lookup(window) || GetPropA(window, kRecordProp)) {
+        ReportError("hk_Attach", "Window handle is already subclassed");
+        delete record;
+        return false;
+    }
+    m_registry->emplace_back(Key(window), record);
+
+    record->window = window;
+    record->owner = owner;
+    record->user = user;
+    record->registry = this;
+    // The record must be findable before the first message reaches the new
+    // procedure, and hold the old procedure before that procedure runs.
+    record->previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+    SetPropA(window, kRecordProp, record);
+    SetLastError(0);
+    LONG_PTR previous =
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HookedWndProc));
+    DWORD error = GetLastError();
+    if (previous == 0 && error != 0) {
+        ReportError("hk_Attach", "SetWindowLong failed, error #" + std::to_string(error));
+        RemovePropA(window, kRecordProp);
+        Forget(record);
+        delete record;
+        return false;
+    }
+    record->previous = reinterpret_cast<WNDPROC>(previous);
+    return true;
+}
+
+void MessageHook::hk_Detach(HWND window) {
+    HookRecord* record = Lookup(window);
+    if (!record) {
+        ReportError("hk_Detach", "Window handle isn't subclassed");
+        return;
+    }
+    record->releaseRequested = true;
+    hk_DelMsg(MSG_ALL, record->before);
+    hk_DelMsg(MSG_ALL, record->after);
+    // The record outlives this registry until the window's next message.
+    record->owner = nullptr;
+    record->registry = nullptr;
+    Forget(record);
+}
+
+void MessageHook::RemoveAll() {
+    if (!m_registry)
+        return;
+    while (!m_registry->empty())
+        hk_Detach(m_registry->back().second->window);
+    m_registry.reset();
+}
+
+void MessageHook::AddMsg(HWND window, std::int32_t message, int when) {
+    HookRecord* record = hk_Find(window);
+    if (!record)
+        return;
+    if (when & kHookBefore)
+        hk_AddMsg(message, record->before);
+    if (when & kHookAfter)
+        hk_AddMsg(message, record->after);
+}
+
+void MessageHook::hk_AddMsg(std::int32_t message, MessageTable& table) {
+    if (table.Add(message) == MessageTable::AddResult::Overflow)
+        ReportError("hk_AddMsg", MessageTableOverflowText());
+}
+
+void MessageHook::hk_DelMsg(std::int32_t message, MessageTable& table) {
+    if (!table.Delete(message))
+        ReportError("hk_DelMsg", MessageNotFoundText(message));
+}
+
+HookRecord* MessageHook::hk_Find(HWND window) {
+    if (!m_registry) {
+        ReportError("hk_Find", "Subclassing hasn't been started");
+        return nullptr;
+    }
+    HookRecord* record = Lookup(window);
+    if (!record)
+        ReportError("hk_Find", "Window handle isn't subclassed");
+    return record;
+}
+
+PointerTracking FindPointerTracking() {
+    auto exports = [](const char* library, const char* name) {
+        if (HMODULE loaded = GetModuleHandleA(library))
+            return GetProcAddress(loaded, name) != nullptr;
+        HMODULE module = LoadLibraryA(library);
+        if (!module)
+            return false;
+        bool found = GetProcAddress(module, name) != nullptr;
+        FreeLibrary(module);
+        return found;
+    };
+    PointerTracking t;
+    if (exports("User32", "TrackMouseEvent")) {
+        t.available = true;
+        t.user32 = true;
+    } else if (exports("Comctl32", "_TrackMouseEvent")) {
+        t.available = true;
+    }
+    return t;
+}
+
+bool RequestLeaveNotification(const PointerTracking& tracking, HWND window) {
+    if (!tracking.available)
+        return false;
+    TRACKMOUSEEVENT request{};
+    // The record is 16 bytes only on 32-bit Windows; the 64-bit one holds a
+    // pointer-sized window handle and rejects any other size.
+    request.cbSize = sizeof request;
+    request.dwFlags = TME_LEAVE;
+    request.hwndTrack = window;
+    request.dwHoverTime = 0;
+    return tracking.user32 ? TrackMouseEvent(&request) != FALSE
+                           : _TrackMouseEvent(&request) != FALSE;
+}
+
+} // namespace controls

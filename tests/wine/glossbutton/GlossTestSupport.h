@@ -1,0 +1,80 @@
+// Helpers for the gloss button's tests: a host window, the button's image
+// read back through WM_PRINTCLIENT, and BMP output for the contact sheet.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "controls/glossbutton/GlossButton.h"
+
+namespace gloss_test {
+
+// A top-level window of a private class with a solid background brush.
+class HostWindow {
+  public:
+    explicit HostWindow(COLORREF background, int w = 320, int h = 200, bool visible = false);
+    ~HostWindow();
+    HWND hwnd() const { return m_hwnd; }
+    int paintCount = 0;
+    std::vector<std::pair<int, int>> commands; // WM_COMMAND: id, notification
+
+  private:
+    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+    HWND m_hwnd = nullptr;
+    HBRUSH m_brush = nullptr;
+};
+
+// A picture of w × h pixels, as COLORREF values, row by row.
+struct Pixels {
+    int w = 0;
+    int h = 0;
+    std::vector<COLORREF> px;
+    COLORREF At(int x, int y) const { return px[static_cast<size_t>(y * w + x)]; }
+    int Count(COLORREF c) const;
+};
+
+// The button's client area as WM_PRINTCLIENT paints it.
+Pixels Capture(HWND window);
+
+// Writes a 24-bit bottom-up BMP.
+bool SaveBmp(const std::string& path, const Pixels& pixels);
+
+std::string Hex(COLORREF c);
+
+// Records what a host hears.
+class EventLog : public controls::GlossButtonEvents {
+  public:
+    std::vector<std::string> events;
+    void Click(controls::GlossButton&) override { events.push_back("Click"); }
+    void DblClick(controls::GlossButton&) override { events.push_back("DblClick"); }
+    void MouseEnter(controls::GlossButton&) override { events.push_back("MouseEnter"); }
+    void MouseLeave(controls::GlossButton&) override { events.push_back("MouseLeave"); }
+    void MouseMove(controls::GlossButton&, std::int16_t button, std::int16_t, float x,
+                   float y) override {
+        lastMove = {button, static_cast<int>(x), static_cast<int>(y)};
+    }
+    void MouseUp(controls::GlossButton&, std::int16_t button, std::int16_t, float x,
+                 float y) override {
+        events.push_back("MouseUp " + std::to_string(button) + " " +
+                         std::to_string(static_cast<int>(x)) + "," +
+                         std::to_string(static_cast<int>(y)));
+    }
+    void MouseDown(controls::GlossButton&, std::int16_t button, std::int16_t, float x,
+                   float y) override {
+        events.push_back("MouseDown " + std::to_string(button) + " " +
+                         std::to_string(static_cast<int>(x)) + "," +
+                         std::to_string(static_cast<int>(y)));
+    }
+    void PropertyChanged(controls::GlossButton&, std::string_view name) override {
+        changed.emplace_back(name);
+    }
+    std::vector<std::string> changed;
+    struct Move {
+        int button = -1, x = 0, y = 0;
+    } lastMove;
+};
+
+} // namespace gloss_test
