@@ -40,6 +40,12 @@ enum ButtonId : unsigned {
     ID_cmdOptions,
     ID_cmdHelp,
     ID_cmdCapture,
+    // Gloss buttons outside the visible part of the window.
+    ID_cmdUnHook0 = 210,
+    ID_cmdUnHook1,
+    ID_cmdPane0,
+    ID_cmdPane1,
+    ID_cmdSetHotKey,
 };
 
 // The notification menu's own numbers.

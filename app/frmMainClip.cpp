@@ -17,6 +17,7 @@
 #include "clips/PasteBack.h"
 #include "clips/PreviewRules.h"
 #include "clips/Sound.h"
+#include "controls/glossbutton/MainWindowButtons.h"
 #include "controls/iconlist/IconListProperties.h"
 #include "hotkeys/HotkeyActions.h"
 #include "hotkeys/frmHotKey.h"
@@ -163,6 +164,28 @@ void frmMainClip::CreateToolbar() {
     cmdHelp.Create(Hwnd(), ID_cmdHelp, "Help", base::TwipsRect(3480, 120, 735, 255), flat);
     cmdCapture.Create(Hwnd(), ID_cmdCapture, "Capture Screen Portion",
                       base::TwipsRect(3000, 5040, 2775, 255), flat);
+
+    // Below the client area: reached through the menus, never seen.
+    auto gloss = [this](controls::GlossButton& b, int id, const char* stored, int left,
+                        bool visible) {
+        b.Create(Hwnd(), base::TwipsRect(left, 6000, 735, 255), id,
+                 base::PropertyBag::Parse(stored), nullptr, visible);
+    };
+    gloss(cmdUnHook[0], ID_cmdUnHook0, controls::kCmdUnHook0Properties, 120, true);
+    gloss(cmdUnHook[1], ID_cmdUnHook1, controls::kCmdUnHook1Properties, 120, false);
+    gloss(cmdPane[0], ID_cmdPane0, controls::kCmdPane0Properties, 960, true);
+    gloss(cmdPane[1], ID_cmdPane1, controls::kCmdPane1Properties, 960, false);
+    gloss(cmdSetHotKey, ID_cmdSetHotKey, controls::kCmdSetHotKeyProperties, 1800, true);
+}
+
+void frmMainClip::SetViewPane(bool show) {
+    ShowWindow(cmdPane[0].Hwnd(), show ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(cmdPane[1].Hwnd(), show ? SW_HIDE : SW_SHOWNA);
+    // The width is the window's outer width, frame included.
+    RECT window;
+    GetWindowRect(Hwnd(), &window);
+    SetWindowPos(Hwnd(), nullptr, 0, 0, base::TwipsX(show ? 6000 : 2960),
+                 window.bottom - window.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void frmMainClip::CreateControls() {
@@ -255,6 +278,8 @@ void frmMainClip::SwitchRecording(int index) {
     bool on = index == 1;
     Button2.SetVisible(on);
     Button1.SetVisible(!on);
+    ShowWindow(cmdUnHook[0].Hwnd(), on ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(cmdUnHook[1].Hwnd(), on ? SW_HIDE : SW_SHOWNA);
     UINT check = MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(m_menus.Options.get(), ID_mnuOption0, check);
     if (m_trayMenu)
@@ -464,6 +489,21 @@ void frmMainClip::OnCommand(unsigned id) {
         break;
     case ID_cmdCapture:
         cmdCapture_Click();
+        break;
+    case ID_cmdUnHook0:
+        SwitchRecording(0);
+        break;
+    case ID_cmdUnHook1:
+        SwitchRecording(1);
+        break;
+    case ID_cmdPane0:
+        SetViewPane(false);
+        break;
+    case ID_cmdPane1:
+        SetViewPane(true);
+        break;
+    case ID_cmdSetHotKey:
+        cmdSetHotKey_Click();
         break;
     case ID_mnuOption0:
         SwitchRecording(gState.CaptureOn ? 0 : 1);

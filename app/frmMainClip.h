@@ -15,6 +15,7 @@
 #include "clips/ClipCapture.h"
 #include "clips/ClipStore.h"
 #include "clips/PreviewPane.h"
+#include "controls/glossbutton/GlossButton.h"
 #include "controls/iconlist/ucIconList.h"
 #include "hotkeys/HotkeySet.h"
 
@@ -59,6 +60,8 @@ class frmMainClip : public base::Window,
     void cmdCapture_Click();
     // Opens the set-hotkey dialog modally.
     void cmdSetHotKey_Click();
+    // Shows the preview pane (window 6000 twips wide) or hides it (2960).
+    void SetViewPane(bool show);
 
     // Access for the tests.
     clips::ClipStore& Store() { return *m_store; }
@@ -100,6 +103,7 @@ class frmMainClip : public base::Window,
     void SetListIndex(int index) override;
 
     FlatButton cmdFile, Button1, Button2, cmdEdit, cmdOptions, cmdHelp, cmdCapture;
+    controls::GlossButton cmdUnHook[2], cmdPane[2], cmdSetHotKey;
     controls::ucIconList ucIconList1;
     base::ImageList ImageList1;
     std::unique_ptr<clips::ClipStore> m_store;
