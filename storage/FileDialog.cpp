@@ -36,7 +36,9 @@ std::optional<std::string> FileDialog::Show(bool save, HWND owner, std::string_v
     ofn.lpstrFile = name.data();
     ofn.nMaxFile = static_cast<DWORD>(name.size());
     ofn.lpstrTitle = title;
-    ofn.Flags = flags | OFN_EXPLORER | OFN_HIDEREADONLY;
+    // The current folder stays the program's: a chosen folder would be held
+    // for the rest of the session, so the user could not remove or rename it.
+    ofn.Flags = flags | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
     if (!ok)
         return std::nullopt;

@@ -13,7 +13,8 @@ constexpr char kHoardel[] = "C:\\Hoardel";
 constexpr char kHoardelAside[] = "C:\\Hoardel.storage-tests-aside";
 constexpr char kScratchRoot[] = "C:\\StashwickStorageTests";
 
-DialogAnswer* gActiveAnswer = nullptr; // the timer procedure has no context
+// The answers waiting for their windows: a timer procedure has no context.
+std::vector<DialogAnswer*> gAnswers;
 
 } // namespace
 
@@ -134,14 +135,13 @@ clips::PackedDib MakePicture(int width, int height, int seed) {
 
 DialogAnswer::DialogAnswer(std::string title, std::function<void(HWND)> act)
     : m_title(std::move(title)), m_act(std::move(act)) {
-    gActiveAnswer = this;
+    gAnswers.push_back(this);
     m_timer = SetTimer(nullptr, 0, 50, OnTimer);
 }
 
 DialogAnswer::~DialogAnswer() {
     KillTimer(nullptr, m_timer);
-    if (gActiveAnswer == this)
-        gActiveAnswer = nullptr;
+    std::erase(gAnswers, this);
 }
 
 namespace {
@@ -165,15 +165,16 @@ BOOL CALLBACK MatchTitle(HWND hwnd, LPARAM lp) {
 } // namespace
 
 void CALLBACK DialogAnswer::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    DialogAnswer* self = gActiveAnswer;
-    if (!self || self->m_answered)
-        return;
-    FindByTitle find{&self->m_title, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), MatchTitle, reinterpret_cast<LPARAM>(&find));
-    if (!find.found)
-        return;
-    self->m_answered = true;
-    self->m_act(find.found);
+    for (DialogAnswer* self : std::vector<DialogAnswer*>(gAnswers)) {
+        if (self->m_answered)
+            continue;
+        FindByTitle find{&self->m_title, nullptr};
+        EnumThreadWindows(GetCurrentThreadId(), MatchTitle, reinterpret_cast<LPARAM>(&find));
+        if (!find.found)
+            continue;
+        self->m_answered = true;
+        self->m_act(find.found);
+    }
 }
 
 std::function<void(HWND)> DialogAnswer::ChooseFile(const std::string& path) {
