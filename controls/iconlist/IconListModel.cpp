@@ -27,6 +27,11 @@ void IconListModel::SetGeometry(int rowHeight, int visibleRows, int clientHeight
 
 // ---------------------------------------------------------------- items
 
+char& IconListModel::Flag(int index) {
+    assert(index >= 0 && index < ListCount());
+    return m_selected[static_cast<size_t>(index)];
+}
+
 void IconListModel::CheckItemIndex(int index) const {
     if (m_items.empty() || index > ListCount() - 1)
         throw IconListError(kErrInvalidArrayIndex);
@@ -132,7 +137,7 @@ void IconListModel::Order() {
     if (n < 2)
         return;
     if (m_selectMode == 0 && m_listIndex >= 0)
-        m_selected[static_cast<size_t>(m_listIndex)] = 0;
+        Flag(m_listIndex) = 0;
 
     // Shell sort, gaps 1, 4, 13, 40, ... Not stable: callers rely only on
     // the order of different texts.
@@ -183,9 +188,9 @@ void IconListModel::AssignListIndex(int index) {
     if (m_selectMode == 0) {
         // The last current item may have gone with a removal.
         if (m_lastIndex >= 0 && m_lastIndex < ListCount())
-            m_selected[static_cast<size_t>(m_lastIndex)] = 0;
+            Flag(m_lastIndex) = 0;
         if (m_listIndex >= 0)
-            m_selected[static_cast<size_t>(m_listIndex)] = 1;
+            Flag(m_listIndex) = 1;
     }
     m_view->DrawItem(m_lastIndex);
     m_lastIndex = m_listIndex;
@@ -261,7 +266,7 @@ void IconListModel::SetItemSelected(int index, bool selected) {
             AssignListIndex(index);
         return;
     }
-    m_selected[static_cast<size_t>(index)] = selected ? 1 : 0;
+    Flag(index) = selected ? 1 : 0;
     RepaintItem(index);
 }
 
@@ -271,7 +276,7 @@ void IconListModel::SetSelectMode(int mode) {
     m_selectMode = mode;
     if (mode == 0 && m_listIndex >= 0) {
         std::fill(m_selected.begin(), m_selected.end(), 0);
-        m_selected[static_cast<size_t>(m_listIndex)] = 1;
+        Flag(m_listIndex) = 1;
         RepaintItem(m_listIndex);
     }
     UpdateScrollBar();
@@ -370,7 +375,7 @@ void IconListModel::KeyDown(int keyCode, int shift) {
             break;
         case kKeySpace:
             if (m_selectMode != 0) {
-                char& flag = m_selected[static_cast<size_t>(m_listIndex)];
+                char& flag = Flag(m_listIndex);
                 flag = flag ? 0 : 1;
                 m_view->DrawItem(m_listIndex);
                 m_view->DrawFocus(m_listIndex);
@@ -396,7 +401,7 @@ void IconListModel::MouseDown(int button, int shift, int x, int y) {
         const int row = y >= 0 ? y / m_rowHeight : -((-y + m_rowHeight - 1) / m_rowHeight);
         const int i = row + m_topIndex;
         if (i >= 0 && i < ListCount()) {
-            char& flag = m_selected[static_cast<size_t>(i)];
+            char& flag = Flag(i);
             if (m_selectMode == 0) {
                 flag = 1;
             } else if (m_selectMode == 1) {
@@ -424,7 +429,7 @@ void IconListModel::MouseMove(int button, int shift, int x, int y, std::uint32_t
     } else if (RowOf(y) != RowOf(m_lastRowY) && (m_hoverSelection || button != 0)) {
         const int i = RowOf(y) + m_topIndex;
         if (i >= 0 && i < ListCount()) {
-            m_selected[static_cast<size_t>(i)] = m_dragState ? 1 : 0;
+            Flag(i) = m_dragState ? 1 : 0;
             AssignListIndex(i);
             m_lastRowY = y;
         }
@@ -475,7 +480,7 @@ void IconListModel::AutoScrollStep() {
     if (m_autoDirection < 0 ? m_listIndex <= 0 : m_listIndex >= ListCount() - 1)
         return;
     if (m_selectMode == 1)
-        m_selected[static_cast<size_t>(next)] = m_dragState ? 1 : 0;
+        Flag(next) = m_dragState ? 1 : 0;
     AssignListIndex(next);
 }
 

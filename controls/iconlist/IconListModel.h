@@ -5,6 +5,7 @@
 // happened.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -110,7 +111,10 @@ class IconListModel {
 
     // Unchecked access for painting; `index` must be in range.
     const IconListItem& Item(int index) const { return m_items[static_cast<size_t>(index)]; }
-    bool IsSelected(int index) const { return m_selected[static_cast<size_t>(index)] != 0; }
+    bool IsSelected(int index) const {
+        assert(index >= 0 && index < ListCount());
+        return m_selected[static_cast<size_t>(index)] != 0;
+    }
 
     // The properties whose rules live here. The setters act as at run time;
     // LoadProperties only stores, as reading the persisted values does.
@@ -174,6 +178,7 @@ class IconListModel {
 
   private:
     void CheckItemIndex(int index) const;
+    char& Flag(int index);
     // The ListIndex assignment, after its range check.
     void AssignListIndex(int index);
     void SetScrollPosition(int position);

@@ -39,6 +39,7 @@ struct IconListProperties {
     std::int32_t SelectMode = 0; // 0 single, 1 multiple
     std::int32_t SelectModeStyle = 0;
     std::int16_t MousePointer = 0;
+    bool operator==(const IconListProperties&) const = default;
 };
 
 // The values a newly placed instance starts with: the defaults above in the

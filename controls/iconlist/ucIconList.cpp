@@ -331,9 +331,19 @@ LRESULT ucIconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CHAR:
             m_model.KeyPress(static_cast<int>(wp));
             return 0;
+        case WM_SYSKEYDOWN:
+            // Alt combinations reach the host too; the system still gets
+            // them for menus and window commands.
+            m_model.KeyDown(static_cast<int>(wp), ShiftState());
+            break;
+        case WM_SYSKEYUP:
+            m_model.KeyUp(static_cast<int>(wp), ShiftState());
+            break;
         case WM_VSCROLL:
             if (reinterpret_cast<HWND>(lp) == m_scrollBar)
-                OnVScroll(LOWORD(wp));
+                // The message's 16-bit thumb position is enough: the list
+                // never has more than 32767 items.
+                OnVScroll(LOWORD(wp), HIWORD(wp));
             return 0;
         case WM_MOUSEWHEEL:
             OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wp));
@@ -472,11 +482,7 @@ void ucIconList::OnSurfaceButtonUp(int button, WPARAM wp, LPARAM lp) {
     }
 }
 
-void ucIconList::OnVScroll(int code) {
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_ALL;
-    GetScrollInfo(m_scrollBar, SB_CTL, &si);
+void ucIconList::OnVScroll(int code, int thumb) {
     int pos = m_model.TopIndex();
     const int page = m_model.VisibleRows();
     switch (code) {
@@ -499,10 +505,10 @@ void ucIconList::OnVScroll(int code) {
         pos = m_model.ScrollMax();
         break;
     case SB_THUMBTRACK:
-        m_model.ScrollBarTracked(si.nTrackPos);
+        m_model.ScrollBarTracked(std::clamp(thumb, 0, m_model.ScrollMax()));
         return;
     case SB_THUMBPOSITION:
-        pos = si.nTrackPos;
+        pos = thumb;
         break;
     default:
         return;

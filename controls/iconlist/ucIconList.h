@@ -201,7 +201,7 @@ class ucIconList : public base::Window, private IconListView {
     void ApplyFont();
     void ResolveColours();
     void ApplyFrameStyle();
-    void OnVScroll(int code);
+    void OnVScroll(int code, int thumb);
     void OnMouseWheel(int delta);
     void OnSurfaceButtonDown(int button, WPARAM wp, LPARAM lp);
     void OnSurfaceButtonUp(int button, WPARAM wp, LPARAM lp);

@@ -92,6 +92,35 @@ Rendering::Rendering(HWND surface) {
     m_pixels.assign(p, p + static_cast<size_t>(m_width) * m_height);
 }
 
+Rendering Rendering::FromScreen(HWND window) {
+    Rendering r;
+    RECT rc{};
+    GetWindowRect(window, &rc);
+    r.m_width = rc.right - rc.left;
+    r.m_height = rc.bottom - rc.top;
+    base::WindowDC screen(nullptr);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = r.m_width;
+    bi.bmiHeader.biHeight = -r.m_height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    base::MemoryDC dc(CreateCompatibleDC(screen));
+    base::Bitmap bmp(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bmp || !bits)
+        return r;
+    {
+        base::SelectObjectGuard select(dc.get(), bmp.get());
+        BitBlt(dc.get(), 0, 0, r.m_width, r.m_height, screen, rc.left, rc.top, SRCCOPY);
+        GdiFlush();
+    }
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    r.m_pixels.assign(p, p + static_cast<size_t>(r.m_width) * r.m_height);
+    return r;
+}
+
 COLORREF Rendering::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return CLR_INVALID;
@@ -100,24 +129,58 @@ COLORREF Rendering::Pixel(int x, int y) const {
 }
 
 bool Rendering::SaveBmp(const std::string& path) const {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+    // 24 bits a pixel: viewers read the fourth byte of 32-bit pixels as
+    // alpha, which GDI leaves at 0.
+    const int stride = (m_width * 3 + 3) & ~3;
+    std::vector<unsigned char> rows(static_cast<size_t>(stride) * m_height);
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x) {
+            const std::uint32_t v = m_pixels[static_cast<size_t>(y) * m_width + x];
+            unsigned char* p = &rows[static_cast<size_t>(y) * stride + x * 3];
+            p[0] = v & 0xFF;
+            p[1] = (v >> 8) & 0xFF;
+            p[2] = (v >> 16) & 0xFF;
+        }
     BITMAPFILEHEADER fh{};
     BITMAPINFOHEADER ih{};
     ih.biSize = sizeof ih;
     ih.biWidth = m_width;
-    ih.biHeight = -m_height;
+    ih.biHeight = -m_height; // top-down
     ih.biPlanes = 1;
-    ih.biBitCount = 32;
+    ih.biBitCount = 24;
     ih.biCompression = BI_RGB;
-    const DWORD bytes = static_cast<DWORD>(m_pixels.size() * 4);
     fh.bfType = 0x4D42;
     fh.bfOffBits = sizeof fh + sizeof ih;
-    fh.bfSize = fh.bfOffBits + bytes;
-    bool ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 && std::fwrite(&ih, sizeof ih, 1, f) == 1 &&
-              std::fwrite(m_pixels.data(), 1, bytes, f) == bytes;
+    fh.bfSize = fh.bfOffBits + static_cast<DWORD>(rows.size());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 &&
+                    std::fwrite(&ih, sizeof ih, 1, f) == 1 &&
+                    std::fwrite(rows.data(), 1, rows.size(), f) == rows.size();
     return std::fclose(f) == 0 && ok;
+}
+
+HIMAGELIST MakeTestImages() {
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 0);
+    base::WindowDC screen(nullptr);
+    // Mask bits: 1 is transparent; the right half of every row.
+    WORD maskBits[16];
+    for (WORD& w : maskBits)
+        w = 0xFF00; // bytes 00 FF: the first 8 pixels opaque, the last 8 clear
+    base::Bitmap mask(CreateBitmap(16, 16, 1, 1, maskBits));
+    for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 255, 0)}) {
+        base::Bitmap image(CreateCompatibleBitmap(screen, 16, 16));
+        {
+            base::MemoryDC dc(CreateCompatibleDC(screen));
+            base::SelectObjectGuard select(dc.get(), image.get());
+            base::Brush brush(CreateSolidBrush(colour));
+            RECT rc{0, 0, 16, 16};
+            FillRect(dc.get(), &rc, brush.get());
+        }
+        ImageList_Add(images, image.get(), mask.get());
+    }
+    return images;
 }
 
 void Press(HWND surface, int x, int y, UINT down, WPARAM keys) {

@@ -63,6 +63,8 @@ std::unique_ptr<controls::ucIconList> MakeList(Host& host, EventLog& log,
 class Rendering {
   public:
     explicit Rendering(HWND surface);
+    // What the screen shows of `window`, border and children included.
+    static Rendering FromScreen(HWND window);
     COLORREF Pixel(int x, int y) const;
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -70,10 +72,15 @@ class Rendering {
     bool SaveBmp(const std::string& path) const;
 
   private:
+    Rendering() = default;
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint32_t> m_pixels; // top-down 0x00RRGGBB
 };
+
+// A 16 x 16 image list of two icons, 1 red and 2 green, each opaque in its
+// left half and transparent in its right half.
+HIMAGELIST MakeTestImages();
 
 // Messages as the system sends them for input on the surface.
 void Press(HWND surface, int x, int y, UINT down = WM_LBUTTONDOWN, WPARAM keys = MK_LBUTTON);

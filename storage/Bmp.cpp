@@ -1,0 +1,220 @@
+#include "storage/Bmp.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace storage {
+
+namespace {
+
+// Header sizes in use: BITMAPINFOHEADER, the two Adobe extensions with the
+// masks inside, BITMAPV4HEADER and BITMAPV5HEADER. The OS/2 core header has
+// another layout altogether and no clipboard delivers it.
+constexpr std::uint32_t kHeaderSizes[] = {40, 52, 56, 108, 124};
+
+// Colour-space tags of a V5 header whose profile lies outside the header.
+constexpr std::uint32_t kProfileLinked = 0x4C494E4B;   // 'LINK'
+constexpr std::uint32_t kProfileEmbedded = 0x4D424544; // 'MBED'
+constexpr std::uint32_t kColorSpaceSrgb = 0x73524742;  // 'sRGB'
+
+std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+std::int32_t I32(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::int32_t>(U32(b, at));
+}
+
+void Put16(Bytes& out, std::size_t at, std::uint16_t v) {
+    out[at] = static_cast<std::uint8_t>(v);
+    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put32(Bytes& out, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// A mask is one run of set bits, inside the pixel's width.
+bool MaskUsable(std::uint32_t mask, std::uint16_t bitCount) {
+    if (mask == 0)
+        return false;
+    if (bitCount < 32 && (mask >> bitCount) != 0)
+        return false;
+    std::uint32_t run = mask >> std::countr_zero(mask);
+    return (run & (run + 1)) == 0;
+}
+
+// Reads and checks the header at the start of `header`, which runs to the
+// end of the data; the caller checks that the table and pixels are there.
+std::optional<DibLayout> ReadHeader(std::span<const std::uint8_t> header) {
+    if (header.size() < 4)
+        return std::nullopt;
+    DibLayout d;
+    d.headerSize = U32(header, 0);
+    bool knownSize = false;
+    for (std::uint32_t size : kHeaderSizes)
+        knownSize = knownSize || size == d.headerSize;
+    if (!knownSize || header.size() < d.headerSize)
+        return std::nullopt;
+
+    d.width = I32(header, 4);
+    d.height = I32(header, 8);
+    std::uint16_t planes = U16(header, 12);
+    d.bitCount = U16(header, 14);
+    d.compression = U32(header, 16);
+    std::uint32_t clrUsed = U32(header, 32);
+
+    if (d.width <= 0 || d.height == 0 || d.height == std::numeric_limits<std::int32_t>::min())
+        return std::nullopt;
+    if (planes != 1)
+        return std::nullopt;
+    switch (d.bitCount) {
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+        if (d.compression != kBiRgb)
+            return std::nullopt;
+        break;
+    case 16:
+    case 32:
+        if (d.compression != kBiRgb && d.compression != kBiBitfields)
+            return std::nullopt;
+        break;
+    default:
+        return std::nullopt;
+    }
+
+    if (d.bitCount <= 8) {
+        std::uint32_t full = 1u << d.bitCount;
+        if (clrUsed > full)
+            return std::nullopt;
+        d.colorEntries = clrUsed ? clrUsed : full;
+    } else {
+        // A table beside true colour is only a hint for palette devices.
+        if (clrUsed > 256)
+            return std::nullopt;
+        d.colorEntries = clrUsed;
+    }
+
+    if (d.compression == kBiBitfields) {
+        // A 40-byte header keeps its masks after it; the larger ones inside.
+        std::size_t at = d.headerSize;
+        if (d.headerSize == kBitmapInfoHeaderSize) {
+            d.maskBytes = 12;
+            if (header.size() < at + d.maskBytes)
+                return std::nullopt;
+        } else {
+            at = 40;
+        }
+        for (int i = 0; i < 3; ++i) {
+            d.masks[i] = U32(header, at + 4 * i);
+            if (!MaskUsable(d.masks[i], d.bitCount))
+                return std::nullopt;
+        }
+        if ((d.masks[0] & d.masks[1]) || (d.masks[0] & d.masks[2]) || (d.masks[1] & d.masks[2]))
+            return std::nullopt;
+    }
+
+    // Rows are padded to four bytes. Width and height are below 2^31, so the
+    // stride fits 64 bits; the product is checked.
+    std::uint64_t stride = (static_cast<std::uint64_t>(d.width) * d.bitCount + 31) / 32 * 4;
+    std::uint64_t rows = d.height < 0 ? -static_cast<std::int64_t>(d.height) : d.height;
+    if (stride > std::numeric_limits<std::uint64_t>::max() / rows)
+        return std::nullopt;
+    std::uint64_t pixels = stride * rows;
+    if (pixels > std::numeric_limits<std::size_t>::max() / 2)
+        return std::nullopt;
+    d.pixelBytes = static_cast<std::size_t>(pixels);
+    d.pixelOffset = d.headerSize + d.maskBytes + static_cast<std::size_t>(d.colorEntries) * 4;
+    return d;
+}
+
+} // namespace
+
+std::optional<DibLayout> InspectPackedDib(std::span<const std::uint8_t> dib) {
+    auto d = ReadHeader(dib);
+    if (!d || d->pixelOffset > dib.size() || dib.size() - d->pixelOffset < d->pixelBytes)
+        return std::nullopt;
+    return d;
+}
+
+Bytes DibFromBmpFile(std::span<const std::uint8_t> file) {
+    if (file.size() < kBmpFileHeaderSize || file[0] != 'B' || file[1] != 'M')
+        return {};
+    auto d = ReadHeader(file.subspan(kBmpFileHeaderSize));
+    if (!d)
+        return {};
+    std::size_t tableStart = kBmpFileHeaderSize + d->headerSize;
+    std::size_t tableEnd = kBmpFileHeaderSize + d->pixelOffset;
+    std::size_t pixelStart = U32(file, 10);
+    if (tableEnd > file.size() || pixelStart < tableEnd || pixelStart > file.size() ||
+        file.size() - pixelStart < d->pixelBytes)
+        return {};
+
+    // Every header becomes the plain 40-byte one, masks after it, so that the
+    // rest of the program meets one layout.
+    std::size_t masks = d->compression == kBiBitfields ? 12 : 0;
+    std::size_t table = static_cast<std::size_t>(d->colorEntries) * 4;
+    Bytes out(kBitmapInfoHeaderSize + masks + table + d->pixelBytes);
+    auto h = file.subspan(kBmpFileHeaderSize);
+    Put32(out, 0, kBitmapInfoHeaderSize);
+    Put32(out, 4, static_cast<std::uint32_t>(d->width));
+    Put32(out, 8, static_cast<std::uint32_t>(d->height));
+    Put16(out, 12, 1);
+    Put16(out, 14, d->bitCount);
+    Put32(out, 16, d->compression);
+    Put32(out, 20, static_cast<std::uint32_t>(d->pixelBytes));
+    Put32(out, 24, U32(h, 24));
+    Put32(out, 28, U32(h, 28));
+    Put32(out, 32, U32(h, 32));
+    std::uint32_t important = U32(h, 36);
+    Put32(out, 36, important <= d->colorEntries ? important : 0);
+    std::size_t at = kBitmapInfoHeaderSize;
+    for (int i = 0; i < 3 && masks; ++i, at += 4)
+        Put32(out, at, d->masks[i]);
+    if (table)
+        std::memcpy(out.data() + at, file.data() + tableStart + d->maskBytes, table);
+    at += table;
+    if (d->pixelBytes)
+        std::memcpy(out.data() + at, file.data() + pixelStart, d->pixelBytes);
+    return out;
+}
+
+Bytes BmpFileFromDib(std::span<const std::uint8_t> dib) {
+    auto d = InspectPackedDib(dib);
+    if (!d)
+        return {};
+    // A clipboard block may be longer than its picture; the file is not.
+    std::size_t dibBytes = d->pixelOffset + d->pixelBytes;
+    Bytes out(kBmpFileHeaderSize + dibBytes);
+    out[0] = 'B';
+    out[1] = 'M';
+    Put32(out, 2, static_cast<std::uint32_t>(out.size()));
+    Put32(out, 10, static_cast<std::uint32_t>(kBmpFileHeaderSize + d->pixelOffset));
+    std::memcpy(out.data() + kBmpFileHeaderSize, dib.data(), dibBytes);
+    if (d->headerSize >= 108) {
+        // A profile outside the header would be cut off from its picture:
+        // the file claims plain sRGB instead.
+        std::size_t cs = kBmpFileHeaderSize + 56;
+        std::uint32_t type = U32(out, cs);
+        if (type == kProfileLinked || type == kProfileEmbedded) {
+            Put32(out, cs, kColorSpaceSrgb);
+            if (d->headerSize == 124) {
+                Put32(out, kBmpFileHeaderSize + 112, 0);
+                Put32(out, kBmpFileHeaderSize + 116, 0);
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace storage

@@ -1,0 +1,50 @@
+// Windows bitmap files and packed DIBs (what the clipboard's CF_DIB holds):
+// our own reader and writer, so that a picture file or a clipboard block from
+// elsewhere is checked field by field before anything trusts it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace storage {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline constexpr std::uint32_t kBiRgb = 0;
+inline constexpr std::uint32_t kBiBitfields = 3;
+inline constexpr std::size_t kBmpFileHeaderSize = 14;
+inline constexpr std::size_t kBitmapInfoHeaderSize = 40;
+
+// What a packed DIB's header says, once every field has been checked.
+struct DibLayout {
+    std::uint32_t headerSize = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0; // negative for a top-down picture
+    std::uint16_t bitCount = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t colorEntries = 0; // colour table entries that follow
+    std::uint32_t masks[3] = {};    // red, green, blue (bit fields only)
+    std::size_t maskBytes = 0;      // masks stored after a 40-byte header
+    std::size_t pixelOffset = 0;    // from the start of the header
+    std::size_t pixelBytes = 0;     // stride x rows
+};
+
+// Checks a packed DIB: a header of a known size, one plane, 1, 4, 8, 16, 24
+// or 32 bits, uncompressed or bit fields, a colour table no larger than the
+// depth allows, and every byte the header promises present.
+std::optional<DibLayout> InspectPackedDib(std::span<const std::uint8_t> dib);
+inline bool IsValidPackedDib(std::span<const std::uint8_t> dib) {
+    return InspectPackedDib(dib).has_value();
+}
+
+// A BMP file's bytes as a packed DIB with a 40-byte header; empty when the
+// file is malformed in any way.
+Bytes DibFromBmpFile(std::span<const std::uint8_t> file);
+
+// A packed DIB written as a BMP file; empty when the DIB is not valid.
+Bytes BmpFileFromDib(std::span<const std::uint8_t> dib);
+
+} // namespace storage

@@ -1,0 +1,68 @@
+// The current clip list and the commands that switch, save and reopen lists:
+// the start-up load, the save whenever the main window is about to close,
+// and the hidden File menu's commands with the recent-lists memory.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "clips/ClipStore.h"
+#include "storage/FileDialog.h"
+#include "storage/RecentLists.h"
+#include "storage/SafeFile.h"
+
+namespace storage {
+
+// The main window's parts that show a list's state; the window implements it.
+class ClipListWindow : public RecentMenu {
+  public:
+    virtual HWND Hwnd() const = 0;
+    // picClipLabel, the empty-list notice.
+    virtual void ShowEmptyNotice(bool shown) = 0;
+    // Hides the text and picture previews; lblInfo reads "Nothing on Clipboard".
+    virtual void ClearPreview() = 0;
+};
+
+class ClipLists {
+  public:
+    ClipLists(clips::ClipStore& store, ClipListWindow& window, FileDialog& dialog);
+
+    // Loads the list named by CustomListPath into the store. False when
+    // there is no such file (nothing changed, not even the notice).
+    bool LoadClipList();
+    // The automatic save, to CustomListPath.
+    void SaveClipList();
+    // Saves under `path`, names it in the caption and adds it to the recent
+    // lists. Nothing for an empty path.
+    void SaveClipListAs(const std::string& path);
+    // Empties the store so that another list can be loaded.
+    void ClearClipList();
+
+    // File menu commands.
+    void mnuOpen_Click();
+    void mnuViewClips_Click();
+    void mnuSave_Click();
+    void mnuSaveClip_Click();
+    void mnuRecentFiles_Click(int number);
+    // Asks for a name and saves under it; the reserved name is refused.
+    void SaveListAsDialog();
+
+    RecentLists& Recent() { return m_recent; }
+    FileWriter& Writer() { return m_writer; }
+
+  private:
+    void SetCaption(const std::string& caption);
+    void SwitchTo(const std::string& path);
+
+    clips::ClipStore& m_store;
+    ClipListWindow& m_window;
+    FileDialog& m_dialog;
+    RecentLists m_recent;
+    FileWriter m_writer;
+};
+
+// The caption while the main list is current.
+inline constexpr char kMainListCaption[] = "Stashwick";
+
+} // namespace storage

@@ -1,0 +1,32 @@
+// Rules for handing a single clip to another program: temporary file names,
+// the export dialog's filter, web addresses and the Open With command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "clips/ClipRules.h"
+
+namespace storage {
+
+// "C:\Hoardel\TEMP" + position + extension; all of them go at program end.
+std::string TempFilePath(int position, clips::ClipKind kind);
+
+// The save dialog's one filter entry for the kind, '|'-separated.
+std::string_view ExportFilter(clips::ClipKind kind);
+
+// No blank, and beginning with "http://", "<http:/" or "www.".
+bool IsWebAddress(std::string_view text);
+
+// What the shell is given for a web address: without the angle brackets,
+// and with "http://" before a bare "www." name, so that the shell never
+// takes it for a program or file in the current folder. nullopt for a text
+// that is no web address.
+std::optional<std::string> WebTarget(std::string_view text);
+
+// The Open With dialog's command line: rundll32 and shell32 named by their
+// full paths in the system folder, the target as the rest of the line.
+std::string OpenWithCommandLine(std::string_view systemDir, std::string_view target);
+
+} // namespace storage

@@ -1,0 +1,178 @@
+#include "storage/ModIniSettings.h"
+
+#include "base/ProgramState.h"
+#include "base/Screen.h"
+#include "storage/SettingsText.h"
+
+namespace storage {
+
+using base::gState;
+
+namespace {
+
+enum class KeyKind { Text, Boolean, Top, Left };
+
+struct OptionKey {
+    const char* name;
+    KeyKind kind;
+    std::string base::Settings::*text = nullptr;
+    bool base::Settings::*flag = nullptr;
+};
+
+// Read and written in this order: a Boolean that cannot be read ends the
+// load there, so the order decides which keys still count.
+const OptionKey kOptionKeys[] = {
+    {"CapHotKey", KeyKind::Text, &base::Settings::CapHotKey},
+    {"CapCtrlKey", KeyKind::Boolean, nullptr, &base::Settings::CapCtrlKey},
+    {"CapShiftKey", KeyKind::Boolean, nullptr, &base::Settings::CapShiftKey},
+    {"CapAltKey", KeyKind::Boolean, nullptr, &base::Settings::CapAltKey},
+    {"CapWinKey", KeyKind::Boolean, nullptr, &base::Settings::CapWinKey},
+    {"ClipHotKey", KeyKind::Text, &base::Settings::ClipHotKey},
+    {"ClipCtrlKey", KeyKind::Boolean, nullptr, &base::Settings::ClipCtrlKey},
+    {"ClipShiftKey", KeyKind::Boolean, nullptr, &base::Settings::ClipShiftKey},
+    {"ClipAltKey", KeyKind::Boolean, nullptr, &base::Settings::ClipAltKey},
+    {"ClipWinKey", KeyKind::Boolean, nullptr, &base::Settings::ClipWinKey},
+    {"WySound", KeyKind::Boolean, nullptr, &base::Settings::WySound},
+    {"WySave", KeyKind::Boolean, nullptr, &base::Settings::WySave},
+    {"ViewPane", KeyKind::Boolean, nullptr, &base::Settings::ViewPane},
+    {"IsOnTop", KeyKind::Boolean, nullptr, &base::Settings::IsOnTop},
+    {"HoverOn", KeyKind::Boolean, nullptr, &base::Settings::HoverOn},
+    {"ShowWarnings", KeyKind::Boolean, nullptr, &base::Settings::ShowWarnings},
+    {"StartMinimized", KeyKind::Boolean, nullptr, &base::Settings::StartMinimized},
+    {"PasteMinimized", KeyKind::Boolean, nullptr, &base::Settings::PasteMinimized},
+    {"TopForm", KeyKind::Top},
+    {"LeftForm", KeyKind::Left},
+    {"RunOnStartUp", KeyKind::Boolean, nullptr, &base::Settings::RunOnStartUp},
+};
+
+constexpr int kPaneWidthTwips = 6000;
+constexpr int kNoPaneWidthTwips = 2960;
+
+void MoveWindowEdge(HWND hwnd, KeyKind edge, int twips) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    int left = edge == KeyKind::Left ? base::TwipsX(twips) : r.left;
+    int top = edge == KeyKind::Top ? base::TwipsY(twips) : r.top;
+    SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetWindowWidth(HWND hwnd, int twips) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    SetWindowPos(hwnd, nullptr, 0, 0, base::TwipsX(twips), r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+std::optional<std::string> ReadProfileKey(const char* section, const std::string& key) {
+    std::string buffer(kProfileBufferSize, '\0');
+    DWORD length = GetPrivateProfileStringA(section, key.c_str(), kAbsentValue, buffer.data(),
+                                            kProfileBufferSize, kSettingsPath);
+    return PresentValue(buffer, length);
+}
+
+void LoadSettings(HWND mainWindow) {
+    base::Settings& s = gState.settings;
+    for (const OptionKey& key : kOptionKeys) {
+        auto value = ReadProfileKey(kOptionsSection, key.name);
+        if (!value)
+            continue;
+        switch (key.kind) {
+        case KeyKind::Text:
+            s.*key.text = *value;
+            break;
+        case KeyKind::Boolean: {
+            auto flag = BoolFromText(*value);
+            if (!flag)
+                return;
+            s.*key.flag = *flag;
+            break;
+        }
+        case KeyKind::Top:
+        case KeyKind::Left:
+            if (mainWindow)
+                MoveWindowEdge(mainWindow, key.kind, LeadingNumber(*value));
+            break;
+        }
+    }
+}
+
+void ApplySettings(SettingsTarget& target) {
+    const base::Settings& s = gState.settings;
+    HWND hwnd = target.MainWindow();
+
+    target.SetOptionBox(OptionBox::chkSound, false);
+    target.SetOptionBox(OptionBox::chkAutoSave, s.WySave);
+
+    bool pane = s.ViewPane;
+    target.ShowPaneButton(0, pane);
+    target.ShowPaneButton(1, !pane);
+    SetWindowWidth(hwnd, pane ? kPaneWidthTwips : kNoPaneWidthTwips);
+
+    bool onTop = s.IsOnTop;
+    target.SetOptionBox(OptionBox::chkOnTop, onTop);
+    SetWindowPos(hwnd, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    // The box's handler flips the list's hover selection and writes HoverOn
+    // back from the list, so the value is taken before the box is set.
+    bool hover = s.HoverOn;
+    target.SetOptionBox(OptionBox::chkAutoHover, hover);
+    target.SetHoverSelection(hover);
+    target.SetSelectMode(0);
+
+    target.SetOptionBox(OptionBox::chkWarnings, s.ShowWarnings);
+    target.SetOptionBox(OptionBox::chkStartMinimized, s.StartMinimized);
+    target.SetOptionBox(OptionBox::chkPasteMinimize, s.PasteMinimized);
+    target.CheckRunOnStart(s.RunOnStartUp);
+}
+
+RECT NormalWindowRect(HWND hwnd) {
+    RECT r{};
+    if (!IsIconic(hwnd)) {
+        GetWindowRect(hwnd, &r);
+        return r;
+    }
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    GetWindowPlacement(hwnd, &wp);
+    r = wp.rcNormalPosition;
+    // The placement is in work-area coordinates: a taskbar at the top or
+    // left shifts them against the screen's.
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (GetMonitorInfoA(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &mi))
+        OffsetRect(&r, mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top);
+    return r;
+}
+
+void SaveSettings(HWND mainWindow) {
+    base::Settings& s = gState.settings;
+    if (mainWindow) {
+        RECT r = NormalWindowRect(mainWindow);
+        s.TopForm = base::PixelsToTwips(r.top, base::ScreenDpiY());
+        s.LeftForm = base::PixelsToTwips(r.left, base::ScreenDpiX());
+    }
+    for (const OptionKey& key : kOptionKeys) {
+        std::string value;
+        switch (key.kind) {
+        case KeyKind::Text:
+            value = s.*key.text;
+            break;
+        case KeyKind::Boolean:
+            value = BoolText(s.*key.flag);
+            break;
+        case KeyKind::Top:
+            value = std::to_string(s.TopForm);
+            break;
+        case KeyKind::Left:
+            value = std::to_string(s.LeftForm);
+            break;
+        }
+        // A missing folder or a read-only file: the settings stay in memory.
+        WritePrivateProfileStringA(kOptionsSection, key.name, value.c_str(), kSettingsPath);
+    }
+}
+
+} // namespace storage

@@ -1,0 +1,59 @@
+// The settings file's "Options" section: the options, the two hotkeys and
+// the main window's position, read at start-up, shown on the main window and
+// written back at shutdown and when the hotkey dialog is confirmed.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace storage {
+
+// The main window's option check boxes.
+enum class OptionBox {
+    chkSound,
+    chkAutoSave,
+    chkOnTop,
+    chkAutoHover,
+    chkWarnings,
+    chkStartMinimized,
+    chkPasteMinimize,
+};
+
+// What ApplySettings sets on the main window, which implements it.
+class SettingsTarget {
+  public:
+    virtual ~SettingsTarget() = default;
+    virtual HWND MainWindow() const = 0;
+    // As a click would: the box's handler runs when its state changes.
+    virtual void SetOptionBox(OptionBox box, bool ticked) = 0;
+    // cmdPane 0 and 1.
+    virtual void ShowPaneButton(int index, bool shown) = 0;
+    // The clip list's HoverSelection and SelectMode properties.
+    virtual void SetHoverSelection(bool hover) = 0;
+    virtual void SetSelectMode(int mode) = 0;
+    // The check mark of "Run on Windows Start-Up".
+    virtual void CheckRunOnStart(bool checked) = 0;
+};
+
+// One key of the settings file by the rule every read follows: a 255-byte
+// buffer, "Not Used" as the default, absent when empty or "Not Used".
+std::optional<std::string> ReadProfileKey(const char* section, const std::string& key);
+
+// Reads the 21 keys in order into base::gState.settings; the position goes
+// straight to `mainWindow`. Stops at a Boolean it cannot read, leaving that
+// key and the later ones as they were.
+void LoadSettings(HWND mainWindow);
+
+// Shows the settings on the main window. The sound box is always cleared.
+void ApplySettings(SettingsTarget& target);
+
+// Takes the window's position and writes the 21 keys.
+void SaveSettings(HWND mainWindow);
+
+// The window's outer rectangle as it is when shown normally (a minimised
+// window reports an icon's place far off the screen).
+RECT NormalWindowRect(HWND hwnd);
+
+} // namespace storage

@@ -1,0 +1,95 @@
+#include "storage/RecentLists.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+#include "base/ProgramState.h"
+#include "storage/ModIniSettings.h"
+#include "storage/SettingsText.h"
+
+namespace storage {
+
+using base::gState;
+
+namespace {
+
+std::string RecentKey(int i) {
+    return "RecentFile" + std::to_string(i);
+}
+
+void WriteRecent(int i, const std::string& path) {
+    WritePrivateProfileStringA(kRecentSection, RecentKey(i).c_str(), path.c_str(), kSettingsPath);
+}
+
+// Lower case by the system's ANSI rules, as the paths are ANSI.
+std::string Lower(std::string text) {
+    if (!text.empty())
+        CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+} // namespace
+
+const std::string& RecentLists::Entry(int k) const {
+    static const std::string kNone;
+    if (k == 0)
+        return m_entry0;
+    if (k < 1 || k > base::kRecentFileCount)
+        return kNone;
+    return gState.RecentFiles[k - 1];
+}
+
+void RecentLists::LoadRecentFiles() {
+    auto& files = gState.RecentFiles;
+    for (auto& entry : files)
+        entry.clear();
+    for (int i = 1; i <= base::kRecentFileCount; ++i)
+        if (auto value = ReadProfileKey(kRecentSection, RecentKey(i)))
+            files[i - 1] = *value;
+    for (int i = 1; i <= base::kRecentFileCount && !files[i - 1].empty(); ++i)
+        m_menu.ShowRecentEntry(i, CompactPath(files[i - 1], kRecentCaptionWidth));
+    if (!files[0].empty())
+        m_menu.EnableRecentEntry(1);
+}
+
+void RecentLists::AddRecentFile(const std::string& path) {
+    if (!PromoteRecentFile(path))
+        PushRecentFile(Lower(path));
+    LoadRecentFiles();
+}
+
+bool RecentLists::PromoteRecentFile(const std::string& path) {
+    m_entry0 = path;
+    auto& files = gState.RecentFiles;
+    std::string lower = Lower(path);
+    int found = 0;
+    for (int i = 1; i <= base::kRecentFileCount && !found; ++i)
+        if (Lower(files[i - 1]) == lower)
+            found = i;
+    if (!found)
+        return false;
+    for (int j = found; j >= 1; --j) {
+        files[j - 1] = Entry(j - 1);
+        WriteRecent(j, files[j - 1]);
+    }
+    return true;
+}
+
+void RecentLists::PushRecentFile(const std::string& path) {
+    // Works on the file, not on the entries: the eighth drops out, and an
+    // absent key leaves the one below it as it was.
+    for (int i = base::kRecentFileCount - 1; i >= 1; --i)
+        if (auto value = ReadProfileKey(kRecentSection, RecentKey(i)))
+            WriteRecent(i + 1, *value);
+    WriteRecent(1, path);
+}
+
+std::string CompactPath(const std::string& path, int width) {
+    char buffer[MAX_PATH] = {};
+    if (width < 0 || width >= MAX_PATH ||
+        !PathCompactPathExA(buffer, path.c_str(), static_cast<UINT>(width + 1), 0))
+        return path.substr(0, static_cast<size_t>(std::max(width, 0)));
+    return std::string(TrimAtNull(std::string_view(buffer, MAX_PATH)));
+}
+
+} // namespace storage

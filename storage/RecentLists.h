@@ -1,0 +1,47 @@
+// The last eight custom clip lists, kept in the settings file's "Recent
+// Files" section and shown in the File menu's recent-lists submenu.
+#pragma once
+
+#include <string>
+
+namespace storage {
+
+// The main window's recent-list menu entries (mnuRecentFiles 1 to 8).
+class RecentMenu {
+  public:
+    virtual ~RecentMenu() = default;
+    // Gives the entry its caption and makes it visible.
+    virtual void ShowRecentEntry(int number, const std::string& caption) = 0;
+    virtual void EnableRecentEntry(int number) = 0;
+};
+
+// Entries 1 to 8 live in base::gState.RecentFiles; entry 0 is the working
+// place of PromoteRecentFile, which the submenu's first entry opens.
+class RecentLists {
+  public:
+    explicit RecentLists(RecentMenu& menu) : m_menu(menu) {}
+
+    // Entry k, 0 to 8; empty past the stored ones.
+    const std::string& Entry(int k) const;
+
+    // Reads the section into the entries and updates the menu.
+    void LoadRecentFiles();
+    // Puts the path at the top (in lower case when it is new) and reloads.
+    void AddRecentFile(const std::string& path);
+    // Moves a path that is already a recent list to the top, in the path's
+    // letter case; false when it is none.
+    bool PromoteRecentFile(const std::string& path);
+    // Stores the path as RecentFile1, moving the stored keys down one.
+    void PushRecentFile(const std::string& path);
+
+  private:
+    RecentMenu& m_menu;
+    std::string m_entry0;
+};
+
+inline constexpr int kRecentCaptionWidth = 30;
+
+// The path shortened with an ellipsis to at most `width` characters.
+std::string CompactPath(const std::string& path, int width);
+
+} // namespace storage

@@ -1,0 +1,56 @@
+// Whole-file reads and crash-safe writes for everything the storage keeps:
+// a save cut short by a crash or a power cut leaves each file either as it
+// was or as it was meant to become, never empty or half-written.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace storage {
+
+// Files larger than this are not read whole: no clip is, and a hand-written
+// list line may name anything.
+inline constexpr std::uint64_t kMaxReadBytes = 512ull << 20;
+
+// The file's bytes; nullopt when it cannot be opened or read, or is too big.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// True when the file can be opened for reading (and is closed again).
+bool FileExists(const std::string& path);
+
+// Where a file is written before it replaces its final name. It lies in the
+// same folder, so the replacement is a rename on one volume.
+std::string SidePath(const std::string& path);
+
+// Writes `bytes` beside `path`, flushes them to the disk and puts the new
+// file in the old one's place in one step.
+[[nodiscard]] bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// WriteFileReplacing for a save of many files, with a way for tests to cut
+// the save short as a killed process would.
+class FileWriter {
+  public:
+    [[nodiscard]] bool Write(const std::string& path, std::string_view bytes);
+    [[nodiscard]] bool Write(const std::string& path, std::span<const std::uint8_t> bytes) {
+        return Write(path,
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+
+    // Test hook: the n-th write from now (1-based) stops halfway through its
+    // side file, and it and every later write fail without touching the disk
+    // again. 0 turns it off.
+    void StopAtWrite(int n) {
+        m_stopAt = n;
+        m_count = 0;
+    }
+    int WriteCount() const { return m_count; }
+
+  private:
+    int m_count = 0;
+    int m_stopAt = 0;
+};
+
+} // namespace storage

@@ -1,0 +1,34 @@
+// Any bytes as a BMP file and as a clipboard DIB: the reader never reads
+// outside them, and what it accepts the writer and reader carry unchanged.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "storage/Bmp.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::span<const std::uint8_t> input(data, size);
+
+    storage::Bytes dib = storage::DibFromBmpFile(input);
+    if (!dib.empty()) {
+        if (!storage::IsValidPackedDib(dib))
+            std::abort();
+        storage::Bytes file = storage::BmpFileFromDib(dib);
+        if (storage::DibFromBmpFile(file) != dib)
+            std::abort();
+    }
+
+    if (auto layout = storage::InspectPackedDib(input)) {
+        // Every byte the header promises is there to read.
+        volatile std::uint8_t last = 0;
+        std::size_t end = layout->pixelOffset + layout->pixelBytes;
+        if (end > 0)
+            last = input[end - 1];
+        (void)last;
+        // A DIB that passes the check always makes a file the reader takes.
+        storage::Bytes file = storage::BmpFileFromDib(input);
+        if (file.empty() || storage::DibFromBmpFile(file).empty())
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,217 @@
+#include "storage/Bmp.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+
+using storage::Bytes;
+
+namespace {
+
+void Put16(Bytes& b, size_t at, uint16_t v) {
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(Bytes& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t Get32(const Bytes& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+struct DibSpec {
+    int width = 5, height = 3;
+    uint16_t bits = 24;
+    uint32_t compression = storage::kBiRgb;
+    uint32_t clrUsed = 0;
+    uint32_t headerSize = 40;
+    uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
+};
+
+// A packed DIB with a recognisable pattern in its table and pixels.
+Bytes MakeDib(const DibSpec& s) {
+    size_t entries = s.bits <= 8 ? (s.clrUsed ? s.clrUsed : 1u << s.bits) : s.clrUsed;
+    size_t masks = s.compression == storage::kBiBitfields && s.headerSize == 40 ? 12 : 0;
+    size_t stride = (static_cast<size_t>(s.width) * s.bits + 31) / 32 * 4;
+    size_t rows = static_cast<size_t>(s.height < 0 ? -s.height : s.height);
+    Bytes b(s.headerSize + masks + entries * 4 + stride * rows);
+    Put32(b, 0, s.headerSize);
+    Put32(b, 4, static_cast<uint32_t>(s.width));
+    Put32(b, 8, static_cast<uint32_t>(s.height));
+    Put16(b, 12, 1);
+    Put16(b, 14, s.bits);
+    Put32(b, 16, s.compression);
+    Put32(b, 20, static_cast<uint32_t>(stride * rows));
+    Put32(b, 24, 2835);
+    Put32(b, 28, 2835);
+    Put32(b, 32, s.clrUsed);
+    if (s.compression == storage::kBiBitfields)
+        for (int i = 0; i < 3; ++i)
+            Put32(b, 40 + 4 * i, s.masks[i]); // after or inside the header
+    for (size_t i = s.headerSize + masks; i < b.size(); ++i)
+        b[i] = static_cast<uint8_t>(i * 7 + 3);
+    return b;
+}
+
+// A BMP file around a DIB, with the pixel offset right after the table.
+Bytes MakeFile(const Bytes& dib) {
+    auto layout = storage::InspectPackedDib(dib);
+    Bytes f(14);
+    f[0] = 'B';
+    f[1] = 'M';
+    Put32(f, 2, static_cast<uint32_t>(14 + dib.size()));
+    Put32(f, 10, static_cast<uint32_t>(14 + (layout ? layout->pixelOffset : 40)));
+    f.insert(f.end(), dib.begin(), dib.end());
+    return f;
+}
+
+} // namespace
+
+TEST(Bmp, EveryDepthAndDirectionSurvivesWriteAndRead) {
+    std::vector<DibSpec> specs;
+    for (uint16_t bits : {1, 4, 8, 16, 24, 32})
+        for (int height : {3, -3}) {
+            DibSpec s;
+            s.bits = bits;
+            s.height = height;
+            specs.push_back(s);
+        }
+    DibSpec bf16;
+    bf16.bits = 16;
+    bf16.compression = storage::kBiBitfields;
+    specs.push_back(bf16);
+    DibSpec bf32 = bf16;
+    bf32.bits = 32;
+    bf32.height = -4;
+    bf32.masks[0] = 0xFF0000;
+    bf32.masks[1] = 0x00FF00;
+    bf32.masks[2] = 0x0000FF;
+    specs.push_back(bf32);
+    DibSpec small8;
+    small8.bits = 8;
+    small8.clrUsed = 3; // a short palette
+    small8.width = 1;
+    specs.push_back(small8);
+
+    for (const auto& s : specs) {
+        Bytes dib = MakeDib(s);
+        ASSERT_TRUE(storage::IsValidPackedDib(dib)) << s.bits;
+        Bytes file = storage::BmpFileFromDib(dib);
+        ASSERT_EQ(file.size(), 14 + dib.size()) << s.bits;
+        EXPECT_EQ(Get32(file, 2), file.size());
+        EXPECT_EQ(storage::DibFromBmpFile(file), dib) << s.bits << "bpp, height " << s.height;
+    }
+}
+
+TEST(Bmp, LargerHeadersAreReadAsThePlainOne) {
+    DibSpec v5;
+    v5.headerSize = 124;
+    v5.bits = 32;
+    v5.compression = storage::kBiBitfields;
+    v5.masks[0] = 0xFF0000;
+    v5.masks[1] = 0x00FF00;
+    v5.masks[2] = 0x0000FF;
+    Bytes dib = MakeDib(v5);
+    Put32(dib, 56, 0x4D424544); // an embedded profile, which the file cannot carry
+    Put32(dib, 112, 5000);
+    Put32(dib, 116, 100);
+    Bytes file = storage::BmpFileFromDib(dib);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(Get32(file, 14 + 56), 0x73524742u);
+    EXPECT_EQ(Get32(file, 14 + 112), 0u);
+
+    Bytes back = storage::DibFromBmpFile(file);
+    ASSERT_EQ(back.size(), 40 + 12 + (dib.size() - 124));
+    EXPECT_EQ(Get32(back, 0), 40u);
+    EXPECT_EQ(Get32(back, 16), storage::kBiBitfields);
+    EXPECT_EQ(Get32(back, 40), 0xFF0000u);
+    EXPECT_EQ(Get32(back, 48), 0x0000FFu);
+    EXPECT_TRUE(std::equal(back.begin() + 52, back.end(), dib.begin() + 124));
+}
+
+TEST(Bmp, WriterLeavesOutWhatFollowsThePixels) {
+    Bytes dib = MakeDib({});
+    Bytes padded = dib;
+    padded.resize(dib.size() + 13, 0xEE); // clipboard blocks come rounded up
+    EXPECT_EQ(storage::BmpFileFromDib(padded), storage::BmpFileFromDib(dib));
+}
+
+TEST(Bmp, ReaderHonoursAGapBeforeThePixels) {
+    Bytes dib = MakeDib({});
+    Bytes file = MakeFile(dib);
+    file.insert(file.begin() + 14 + 40, 6, 0); // padding after the header
+    Put32(file, 10, 14 + 40 + 6);
+    EXPECT_EQ(storage::DibFromBmpFile(file), dib);
+}
+
+TEST(Bmp, MalformedFilesGiveAnEmptyPicture) {
+    const Bytes good = MakeFile(MakeDib({}));
+    ASSERT_FALSE(storage::DibFromBmpFile(good).empty());
+    const Bytes good8 = MakeFile(MakeDib({.bits = 8}));
+    const Bytes good16bf = MakeFile(MakeDib({.bits = 16, .compression = storage::kBiBitfields}));
+
+    struct Case {
+        const char* name;
+        Bytes base;
+        std::function<void(Bytes&)> spoil;
+    };
+    const size_t h = 14; // the info header's place in the file
+    const Case cases[] = {
+        {"empty", good, [](Bytes& f) { f.clear(); }},
+        {"file header only", good, [](Bytes& f) { f.resize(14); }},
+        {"not BM", good, [](Bytes& f) { f[1] = 'A'; }},
+        {"core header", good, [&](Bytes& f) { Put32(f, h, 12); }},
+        {"header size 39", good, [&](Bytes& f) { Put32(f, h, 39); }},
+        {"header size huge", good, [&](Bytes& f) { Put32(f, h, 0xFFFFFFF0); }},
+        {"header cut", good, [](Bytes& f) { f.resize(30); }},
+        {"width 0", good, [&](Bytes& f) { Put32(f, h + 4, 0); }},
+        {"width negative", good, [&](Bytes& f) { Put32(f, h + 4, 0xFFFFFFFB); }},
+        {"height 0", good, [&](Bytes& f) { Put32(f, h + 8, 0); }},
+        {"height INT_MIN", good, [&](Bytes& f) { Put32(f, h + 8, 0x80000000); }},
+        {"planes 0", good, [&](Bytes& f) { Put16(f, h + 12, 0); }},
+        {"planes 2", good, [&](Bytes& f) { Put16(f, h + 12, 2); }},
+        {"0 bits", good, [&](Bytes& f) { Put16(f, h + 14, 0); }},
+        {"2 bits", good, [&](Bytes& f) { Put16(f, h + 14, 2); }},
+        {"64 bits", good, [&](Bytes& f) { Put16(f, h + 14, 64); }},
+        {"RLE8", good8, [&](Bytes& f) { Put32(f, h + 16, 1); }},
+        {"JPEG inside", good, [&](Bytes& f) { Put32(f, h + 16, 4); }},
+        {"bit fields on 24 bits", good, [&](Bytes& f) { Put32(f, h + 16, 3); }},
+        {"palette beyond 8 bits", good8, [&](Bytes& f) { Put32(f, h + 32, 257); }},
+        {"palette too big for 24 bits", good, [&](Bytes& f) { Put32(f, h + 32, 0x1000000); }},
+        {"zero mask", good16bf, [&](Bytes& f) { Put32(f, h + 44, 0); }},
+        {"overlapping masks", good16bf, [&](Bytes& f) { Put32(f, h + 44, 0xF800); }},
+        {"broken mask", good16bf, [&](Bytes& f) { Put32(f, h + 40, 0x0101); }},
+        {"mask past 16 bits", good16bf, [&](Bytes& f) { Put32(f, h + 40, 0x10000); }},
+        {"pixels before the table ends", good8, [&](Bytes& f) { Put32(f, 10, 14 + 40 + 4); }},
+        {"pixel offset past the end", good, [&](Bytes& f) { Put32(f, 10, 0xFFFFFF00); }},
+        {"one pixel byte short", good, [](Bytes& f) { f.pop_back(); }},
+        {"palette cut", good8, [](Bytes& f) { f.resize(14 + 40 + 100); }},
+        {"giant picture", good,
+         [&](Bytes& f) {
+             Put32(f, h + 4, 0x7FFFFFFF);
+             Put32(f, h + 8, 0x7FFFFFFF);
+             Put16(f, h + 14, 32);
+         }},
+        {"giant top-down picture", good,
+         [&](Bytes& f) {
+             Put32(f, h + 4, 0x7FFFFFFF);
+             Put32(f, h + 8, 0x80000001);
+         }},
+    };
+    for (const auto& c : cases) {
+        Bytes f = c.base;
+        c.spoil(f);
+        EXPECT_TRUE(storage::DibFromBmpFile(f).empty()) << c.name;
+        // The same header as a clipboard block is refused as well, unless
+        // only the file header was spoilt.
+        std::string_view name = c.name;
+        bool fileHeaderOnly = name == "not BM" || name == "pixel offset past the end" ||
+                              name == "pixels before the table ends";
+        if (f.size() > 14 && !fileHeaderOnly) {
+            std::span<const uint8_t> dib(f.data() + 14, f.size() - 14);
+            EXPECT_FALSE(storage::IsValidPackedDib(dib)) << c.name;
+        }
+    }
+}

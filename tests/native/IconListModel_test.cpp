@@ -1,0 +1,1097 @@
+#include "controls/iconlist/IconListModel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using controls::IconListError;
+using controls::IconListModel;
+
+namespace {
+
+// Records what the model asks of its view and what it raises to its host.
+struct Recorder : controls::IconListView, controls::IconListEvents {
+    std::vector<std::string> events;
+    std::vector<std::string> paints;
+    std::u16string editorText;
+    int editorShownAt = -1;
+
+    void DrawItem(int i) override { paints.push_back("DrawItem " + std::to_string(i)); }
+    void DrawFocus(int i) override { paints.push_back("DrawFocus " + std::to_string(i)); }
+    void RedrawVisible() override { paints.push_back("RedrawVisible"); }
+    void ClearSurface(bool) override { paints.push_back("ClearSurface"); }
+    void ShowEditor(int index, int) override { editorShownAt = index; }
+    void HideEditor() override { editorShownAt = -1; }
+    std::u16string EditorText() override { return editorText; }
+
+    void Click() override { events.push_back("Click"); }
+    void DblClick() override { events.push_back("DblClick"); }
+    void KeyDown(int k, int s) override {
+        events.push_back("KeyDown " + std::to_string(k) + " " + std::to_string(s));
+    }
+    void KeyPress(int a) override { events.push_back("KeyPress " + std::to_string(a)); }
+    void KeyUp(int k, int) override { events.push_back("KeyUp " + std::to_string(k)); }
+    void ListIndexChange() override { events.push_back("ListIndexChange"); }
+    void MouseDown(int b, int, int, int y) override {
+        events.push_back("MouseDown " + std::to_string(b) + " " + std::to_string(y));
+    }
+    void MouseMove(int, int, int, int) override {} // too many to be useful in tables
+    void MouseUp(int b, int, int, int) override {
+        events.push_back("MouseUp " + std::to_string(b));
+    }
+    void Scroll() override { events.push_back("Scroll"); }
+    void TopIndexChange() override { events.push_back("TopIndexChange"); }
+};
+
+using Events = std::vector<std::string>;
+const std::string LIC = "ListIndexChange";
+const std::string SCR = "Scroll";
+const std::string TIC = "TopIndexChange";
+
+// A model of `count` items with the texts "A", "B", "C", ... (then further
+// code units), `visible` whole rows of 10 pixels, current item `index`
+// scrolled to `top`, with the recorder cleared.
+struct Fixture {
+    Recorder rec;
+    IconListModel m;
+    Fixture(int count, int visible, int index = -1, int top = 0, int selectMode = 0) {
+        m.SetView(&rec);
+        m.SetEvents(&rec);
+        m.SetGeometry(10, visible, visible * 10);
+        m.LoadProperties(selectMode, false, 0);
+        for (int i = 0; i < count; ++i)
+            m.AddItem(std::u16string(1, static_cast<char16_t>(u'A' + i)),
+                      static_cast<std::int16_t>(i), static_cast<std::int16_t>(100 + i));
+        // The top last, so that it holds also with the current item out of
+        // view.
+        if (index >= 0)
+            m.SetListIndex(index);
+        if (top > 0)
+            m.SetTopIndex(top);
+        rec.events.clear();
+        rec.paints.clear();
+    }
+
+    std::string Texts() const {
+        std::string s;
+        for (int i = 0; i < m.ListCount(); ++i)
+            s += static_cast<char>(m.Item(i).Text[0]);
+        return s;
+    }
+    std::string Flags() const {
+        std::string s;
+        for (int i = 0; i < m.ListCount(); ++i)
+            s += m.IsSelected(i) ? '1' : '0';
+        return s;
+    }
+};
+
+struct State {
+    int listIndex;
+    int top;
+    std::string texts;
+    std::string flags;
+    bool operator==(const State&) const = default;
+};
+
+State StateOf(const Fixture& f) {
+    return {f.m.ListIndex(), f.m.TopIndex(), f.Texts(), f.Flags()};
+}
+
+void PrintTo(const State& s, std::ostream* os) {
+    *os << "{ListIndex " << s.listIndex << ", TopIndex " << s.top << ", \"" << s.texts << "\", "
+        << s.flags << "}";
+}
+
+struct OperationCase {
+    const char* name;
+    int count, visible, index, top, selectMode;
+    std::function<void(IconListModel&)> op;
+    int error;   // 0: succeeds
+    State after; // ignored on error: the state must not change
+    Events events;
+};
+
+int ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const IconListError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(IconListModel, OperationsChangeStateAndRaiseEventsAsTabled) {
+    using M = IconListModel&;
+    const std::vector<OperationCase> cases = {
+        // ListIndex assignment.
+        {"ListIndex moves the flag",
+         5,
+         9,
+         1,
+         0,
+         0,
+         [](M m) { m.SetListIndex(3); },
+         0,
+         {3, 0, "ABCDE", "00010"},
+         {LIC}},
+        {"ListIndex to its own value raises again",
+         5,
+         9,
+         3,
+         0,
+         0,
+         [](M m) { m.SetListIndex(3); },
+         0,
+         {3, 0, "ABCDE", "00010"},
+         {LIC}},
+        {"ListIndex -1 clears the flag",
+         5,
+         9,
+         3,
+         0,
+         0,
+         [](M m) { m.SetListIndex(-1); },
+         0,
+         {-1, 0, "ABCDE", "00000"},
+         {LIC}},
+        {"ListIndex -1 on an empty list",
+         0,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.SetListIndex(-1); },
+         0,
+         {-1, 0, "", ""},
+         {LIC}},
+        {"ListIndex past the end", 5, 9, 1, 0, 0, [](M m) { m.SetListIndex(5); }, 380, {}, {}},
+        {"ListIndex below -1", 5, 9, 1, 0, 0, [](M m) { m.SetListIndex(-2); }, 380, {}, {}},
+        {"ListIndex 0 on an empty list",
+         0,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.SetListIndex(0); },
+         380,
+         {},
+         {}},
+        {"ListIndex below the view scrolls it to the bottom row",
+         20,
+         5,
+         0,
+         0,
+         0,
+         [](M m) { m.SetListIndex(12); },
+         0,
+         {12, 8, "ABCDEFGHIJKLMNOPQRST", "00000000000010000000"},
+         {SCR, TIC, LIC}},
+        {"ListIndex above the view scrolls it to the top row",
+         20,
+         5,
+         12,
+         10,
+         0,
+         [](M m) { m.SetListIndex(3); },
+         0,
+         {3, 3, "ABCDEFGHIJKLMNOPQRST", "00010000000000000000"},
+         {SCR, TIC, LIC}},
+        {"ListIndex leaves flags alone in multiple selection",
+         5,
+         9,
+         1,
+         0,
+         1,
+         [](M m) { m.SetListIndex(3); },
+         0,
+         {3, 0, "ABCDE", "00000"},
+         {LIC}},
+        {"ListIndex leaves flags alone in other modes",
+         5,
+         9,
+         1,
+         0,
+         7,
+         [](M m) { m.SetListIndex(3); },
+         0,
+         {3, 0, "ABCDE", "00000"},
+         {LIC}},
+
+        // AddItem and InsertItem.
+        {"AddItem appends without an event",
+         2,
+         9,
+         0,
+         0,
+         0,
+         [](M m) { m.AddItem(u"Z"); },
+         0,
+         {0, 0, "ABZ", "100"},
+         {}},
+        {"InsertItem into an empty list",
+         0,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.InsertItem(0, u"Z"); },
+         381,
+         {},
+         {}},
+        {"InsertItem at ListCount appends",
+         3,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.InsertItem(3, u"Z"); },
+         0,
+         {-1, 0, "ABCZ", "0000"},
+         {}},
+        {"InsertItem past ListCount",
+         3,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.InsertItem(4, u"Z"); },
+         381,
+         {},
+         {}},
+        {"InsertItem at a negative index",
+         3,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.InsertItem(-1, u"Z"); },
+         9,
+         {},
+         {}},
+        {"InsertItem before the current item keeps it current without scrolling",
+         10,
+         5,
+         4,
+         0,
+         0,
+         [](M m) { m.InsertItem(0, u"Z"); },
+         0,
+         {5, 0, "ZABCDEFGHIJ", "00000100000"},
+         {LIC}},
+        {"InsertItem after the current item",
+         5,
+         9,
+         1,
+         0,
+         0,
+         [](M m) { m.InsertItem(3, u"Z"); },
+         0,
+         {1, 0, "ABCZDE", "010000"},
+         {}},
+
+        // ModifyItem and the item properties.
+        {"ModifyItem without text keeps it",
+         3,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.ModifyItem(1, std::nullopt, 7); },
+         0,
+         {-1, 0, "ABC", "000"},
+         {}},
+        {"ModifyItem with the text 0 replaces it",
+         3,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.ModifyItem(1, u"0"); },
+         0,
+         {-1, 0, "A0C", "000"},
+         {}},
+        {"ModifyItem at ListCount",
+         3,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.ModifyItem(3, u"Z"); },
+         381,
+         {},
+         {}},
+        {"ModifyItem on an empty list",
+         0,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.ModifyItem(0, u"Z"); },
+         381,
+         {},
+         {}},
+        {"ModifyItem at a negative index",
+         3,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.ModifyItem(-1, u"Z"); },
+         9,
+         {},
+         {}},
+        {"ItemText set raises nothing",
+         3,
+         9,
+         1,
+         0,
+         0,
+         [](M m) { m.SetItemText(1, u"Q"); },
+         0,
+         {1, 0, "AQC", "010"},
+         {}},
+        {"ItemText at ListCount", 3, 9, -1, 0, 0, [](M m) { (void)m.ItemText(3); }, 381, {}, {}},
+        {"ItemText on an empty list, negative index",
+         0,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { (void)m.ItemText(-1); },
+         381,
+         {},
+         {}},
+        {"ItemIcon at a negative index",
+         3,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.SetItemIcon(-1, 2); },
+         9,
+         {},
+         {}},
+        {"ItemSelected true in single selection makes it current",
+         3,
+         9,
+         0,
+         0,
+         0,
+         [](M m) { m.SetItemSelected(2, true); },
+         0,
+         {2, 0, "ABC", "001"},
+         {LIC}},
+        {"ItemSelected false in single selection does nothing",
+         3,
+         9,
+         2,
+         0,
+         0,
+         [](M m) { m.SetItemSelected(2, false); },
+         0,
+         {2, 0, "ABC", "001"},
+         {}},
+        {"ItemSelected in multiple selection sets only the flag",
+         3,
+         9,
+         0,
+         0,
+         1,
+         [](M m) { m.SetItemSelected(2, true); },
+         0,
+         {0, 0, "ABC", "001"},
+         {}},
+        {"ItemSelected past the end",
+         3,
+         9,
+         0,
+         0,
+         1,
+         [](M m) { m.SetItemSelected(3, true); },
+         381,
+         {},
+         {}},
+
+        // RemoveItem.
+        {"RemoveItem of the current item",
+         5,
+         9,
+         2,
+         0,
+         0,
+         [](M m) { m.RemoveItem(2); },
+         0,
+         {-1, 0, "ABDE", "0000"},
+         {LIC}},
+        {"RemoveItem above the current item does not scroll",
+         20,
+         5,
+         2,
+         5,
+         0,
+         [](M m) { m.RemoveItem(0); },
+         0,
+         {1, 5, "BCDEFGHIJKLMNOPQRST", "0100000000000000000"},
+         {LIC}},
+        {"RemoveItem below the current item",
+         5,
+         9,
+         1,
+         0,
+         0,
+         [](M m) { m.RemoveItem(3); },
+         0,
+         {1, 0, "ABCE", "0100"},
+         {}},
+        {"RemoveItem of the last current item",
+         5,
+         9,
+         4,
+         0,
+         0,
+         [](M m) { m.RemoveItem(0); },
+         0,
+         {3, 0, "BCDE", "0001"},
+         {LIC}},
+        {"RemoveItem past the end does nothing",
+         5,
+         9,
+         1,
+         0,
+         0,
+         [](M m) { m.RemoveItem(5); },
+         0,
+         {1, 0, "ABCDE", "01000"},
+         {}},
+        {"RemoveItem on an empty list does nothing",
+         0,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.RemoveItem(-1); },
+         0,
+         {-1, 0, "", ""},
+         {}},
+        {"RemoveItem at a negative index", 5, 9, 1, 0, 0, [](M m) { m.RemoveItem(-1); }, 9, {}, {}},
+        {"RemoveItem narrows the scroll range",
+         10,
+         5,
+         -1,
+         5,
+         0,
+         [](M m) { m.RemoveItem(9); },
+         0,
+         {-1, 4, "ABCDEFGHI", "000000000"},
+         {SCR, TIC}},
+
+        // Clear.
+        {"Clear raises no ListIndexChange",
+         5,
+         9,
+         2,
+         0,
+         0,
+         [](M m) { m.Clear(); },
+         0,
+         {-1, 0, "", ""},
+         {}},
+        {"Clear of a scrolled list scrolls to the top",
+         10,
+         5,
+         -1,
+         5,
+         0,
+         [](M m) { m.Clear(); },
+         0,
+         {-1, 0, "", ""},
+         {SCR, TIC}},
+
+        // TopIndex.
+        {"TopIndex 0 while everything fits",
+         5,
+         9,
+         -1,
+         0,
+         0,
+         [](M m) { m.SetTopIndex(0); },
+         380,
+         {},
+         {}},
+        {"TopIndex to the last position",
+         20,
+         5,
+         -1,
+         0,
+         0,
+         [](M m) { m.SetTopIndex(15); },
+         0,
+         {-1, 15, "ABCDEFGHIJKLMNOPQRST", "00000000000000000000"},
+         {SCR, TIC, TIC}},
+        {"TopIndex to its own value",
+         20,
+         5,
+         -1,
+         0,
+         0,
+         [](M m) { m.SetTopIndex(0); },
+         0,
+         {-1, 0, "ABCDEFGHIJKLMNOPQRST", "00000000000000000000"},
+         {TIC}},
+        {"TopIndex past the last position",
+         20,
+         5,
+         -1,
+         0,
+         0,
+         [](M m) { m.SetTopIndex(16); },
+         380,
+         {},
+         {}},
+        {"TopIndex negative", 20, 5, -1, 0, 0, [](M m) { m.SetTopIndex(-1); }, 380, {}, {}},
+
+        // Order.
+        {"Order of one item does nothing",
+         1,
+         9,
+         0,
+         0,
+         0,
+         [](M m) { m.Order(); },
+         0,
+         {0, 0, "A", "1"},
+         {}},
+        {"Order ends with no current item, no flags, at the top",
+         10,
+         5,
+         7,
+         5,
+         0,
+         [](M m) {
+             m.SetOrderType(1);
+             m.Order();
+         },
+         0,
+         {-1, 0, "JIHGFEDCBA", "0000000000"},
+         {LIC, SCR, TIC}},
+        {"Order clears the flags of multiple selection",
+         3,
+         9,
+         0,
+         0,
+         1,
+         [](M m) {
+             m.SetItemSelected(1, true);
+             m.Order();
+         },
+         0,
+         {-1, 0, "ABC", "000"},
+         {LIC}},
+        {"OrderType alone does not reorder",
+         3,
+         9,
+         0,
+         0,
+         0,
+         [](M m) { m.SetOrderType(1); },
+         0,
+         {0, 0, "ABC", "100"},
+         {}},
+
+        // SelectMode.
+        {"SelectMode 0 keeps only the current item's flag",
+         4,
+         9,
+         1,
+         0,
+         1,
+         [](M m) {
+             m.SetItemSelected(0, true);
+             m.SetItemSelected(3, true);
+             m.SetSelectMode(0);
+         },
+         0,
+         {1, 0, "ABCD", "0100"},
+         {}},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(c.count, c.visible, c.index, c.top, c.selectMode);
+        const State before = StateOf(f);
+        const int error = ErrorOf([&] { c.op(f.m); });
+        EXPECT_EQ(error, c.error);
+        if (c.error) {
+            EXPECT_EQ(StateOf(f), before);
+            EXPECT_TRUE(f.rec.events.empty());
+        } else {
+            EXPECT_EQ(StateOf(f), c.after);
+            EXPECT_EQ(f.rec.events, c.events);
+        }
+    }
+}
+
+TEST(IconListModel, ErrorsCarryTheirNumberAndText) {
+    Fixture f(0, 9);
+    try {
+        f.m.InsertItem(0, u"x");
+        FAIL();
+    } catch (const IconListError& e) {
+        EXPECT_EQ(e.Number(), 381);
+        EXPECT_EQ(e.Description(), "Invalid property array index");
+    }
+    EXPECT_EQ(IconListError(380).Description(), "Invalid property value");
+    EXPECT_EQ(IconListError(9).Description(), "Subscript out of range");
+}
+
+TEST(IconListModel, ModifyItemChangesOnlyTheFieldsGiven) {
+    Fixture f(2, 9);
+    f.m.ModifyItem(1, std::nullopt, -1, 5);
+    EXPECT_EQ(f.m.ItemText(1), u"B");
+    EXPECT_EQ(f.m.ItemIcon(1), 1);
+    EXPECT_EQ(f.m.ItemIconSelected(1), 5);
+    f.m.ModifyItem(1, u"", 3);
+    EXPECT_EQ(f.m.ItemText(1), u"");
+    EXPECT_EQ(f.m.ItemIcon(1), 3);
+    EXPECT_EQ(f.m.ItemIconSelected(1), 5);
+}
+
+TEST(IconListModel, ListHoldsAtMost32767ItemsAndAnOverflowChangesNothing) {
+    Fixture f(0, 9);
+    for (int i = 0; i < controls::kMaxListCount; ++i)
+        f.m.AddItem(u"x");
+    f.m.SetListIndex(100);
+    EXPECT_EQ(ErrorOf([&] { f.m.AddItem(u"y"); }), controls::kErrOverflow);
+    EXPECT_EQ(ErrorOf([&] { f.m.InsertItem(0, u"y"); }), controls::kErrOverflow);
+    EXPECT_EQ(f.m.ListCount(), controls::kMaxListCount);
+    EXPECT_EQ(f.m.ListIndex(), 100);
+    EXPECT_EQ(f.m.ItemText(0), u"x");
+    f.m.RemoveItem(0);
+    EXPECT_NO_THROW(f.m.AddItem(u"y"));
+    EXPECT_EQ(f.m.ItemText(controls::kMaxListCount - 1), u"y");
+}
+
+TEST(IconListModel, AutomaticScrollIsSkippedOnceAfterARemovalThatMovedNothing) {
+    Fixture f(20, 5, 2);
+    f.m.RemoveItem(10); // below the current item: no assignment consumes the skip
+    f.m.SetListIndex(12);
+    EXPECT_EQ(f.m.TopIndex(), 0);
+    f.m.SetListIndex(14);
+    EXPECT_EQ(f.m.TopIndex(), 10);
+}
+
+TEST(IconListModel, ChangingTheCurrentItemRepaintsTwoRowsAndAddingBeyondTheViewPaintsNothing) {
+    Fixture f(3, 2, 0);
+    f.m.SetListIndex(1);
+    EXPECT_EQ(f.rec.paints, (Events{"DrawItem 0", "DrawItem 1", "DrawFocus 1"}));
+    f.rec.paints.clear();
+    f.m.AddItem(u"D");
+    EXPECT_TRUE(f.rec.paints.empty());
+    Fixture g(1, 5);
+    g.m.AddItem(u"B");
+    EXPECT_EQ(g.rec.paints, (Events{"DrawItem 1"}));
+}
+
+TEST(IconListModel, OrderSortsByUtf16CodeUnits) {
+    struct Case {
+        std::vector<std::u16string> in;
+        int orderType;
+        std::vector<std::u16string> out;
+    };
+    const std::vector<Case> cases = {
+        {{u"b", u"B", u"a"}, 0, {u"B", u"a", u"b"}},
+        {{u"b", u"B", u"a"}, 1, {u"b", u"a", u"B"}},
+        {{u"abc", u"ab", u"a"}, 0, {u"a", u"ab", u"abc"}},
+        {{u"abc", u"ab", u"a"}, 2, {u"a", u"ab", u"abc"}}, // any type but 1 ascends
+        // A surrogate pair (U+1F600) sorts below U+FF5E by code units, above it by
+        // code points.
+        {{u"\uFF5E", u"\U0001F600", u"\u00E9"}, 0, {u"\u00E9", u"\U0001F600", u"\uFF5E"}},
+    };
+    for (const auto& c : cases) {
+        Fixture f(0, 9);
+        for (const auto& t : c.in)
+            f.m.AddItem(t);
+        f.m.SetOrderType(c.orderType);
+        f.m.Order();
+        std::vector<std::u16string> got;
+        for (int i = 0; i < f.m.ListCount(); ++i)
+            got.push_back(f.m.ItemText(i));
+        EXPECT_EQ(got, c.out);
+    }
+}
+
+TEST(IconListModel, OrderIsTheGappedInsertionSortWithItsTieBehaviour) {
+    // Equal texts tagged by icon. Ascending, the pass with gap 4 carries the
+    // last "a" past the others to the front; descending swaps equal texts.
+    struct Case {
+        std::u16string texts; // one item per character
+        int orderType;
+        std::vector<int> tagsAfter;
+    };
+    const std::vector<Case> cases = {
+        {u"baaaa", 0, {4, 1, 2, 3, 0}},
+        {u"aa", 0, {0, 1}},
+        {u"aa", 1, {1, 0}},
+        {u"aaa", 1, {2, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        Fixture f(0, 9);
+        for (size_t i = 0; i < c.texts.size(); ++i)
+            f.m.AddItem(std::u16string(1, c.texts[i]), static_cast<std::int16_t>(i));
+        f.m.SetOrderType(c.orderType);
+        f.m.Order();
+        std::vector<int> tags;
+        for (int i = 0; i < f.m.ListCount(); ++i)
+            tags.push_back(f.m.ItemIcon(i));
+        EXPECT_EQ(tags, c.tagsAfter)
+            << "texts of " << c.texts.size() << " items, type " << c.orderType;
+    }
+}
+
+TEST(IconListModel, FindFirstMatchesCaseInsensitively) {
+    struct Case {
+        std::u16string find;
+        int start;
+        bool startWith;
+        int found;
+    };
+    // Items: "xAbc", "abc", "ABD", "zz".
+    const std::vector<Case> cases = {
+        {u"ab", 0, false, 0}, {u"ab", 0, true, 1},   {u"abc", 0, false, 0},
+        {u"abc", 0, true, 1}, {u"ABD", 0, true, 2},  {u"ab", 2, false, 2},
+        {u"q", 0, false, -1}, {u"ab", 4, false, -1}, {u"", 3, true, 3},
+    };
+    Fixture f(0, 9);
+    for (const char16_t* t : {u"xAbc", u"abc", u"ABD", u"zz"})
+        f.m.AddItem(t);
+    for (const auto& c : cases)
+        EXPECT_EQ(f.m.FindFirst(c.find, c.start, c.startWith), c.found)
+            << "start " << c.start << (c.startWith ? " prefix" : " anywhere");
+    EXPECT_EQ(ErrorOf([&] { (void)f.m.FindFirst(u"ab", -1); }), 9);
+    Fixture empty(0, 9);
+    EXPECT_EQ(ErrorOf([&] { (void)empty.m.FindFirst(u"ab"); }), 381);
+}
+
+TEST(IconListModel, KeysMoveTheCurrentItem) {
+    struct Case {
+        int count, visible, index, selectMode, key;
+        int indexAfter;
+        std::string flagOfCurrent; // "" when not checked
+        Events events;
+    };
+    const std::string kd = "KeyDown ";
+    const std::vector<Case> cases = {
+        {50, 9, 0, 0, 38, 0, "", {kd + "38 0"}},
+        {50, 9, 0, 0, 36, 0, "", {LIC, kd + "36 0"}},
+        {50, 9, 5, 0, 38, 4, "", {LIC, kd + "38 0"}},
+        {50, 9, 49, 0, 40, 49, "", {kd + "40 0"}},
+        {50, 9, 0, 0, 34, 9, "", {SCR, TIC, LIC, kd + "34 0"}},
+        {50, 9, 41, 0, 34, 49, "", {SCR, TIC, LIC, kd + "34 0"}},
+        {50, 9, 9, 0, 33, 0, "", {SCR, TIC, LIC, kd + "33 0"}},
+        {50, 9, 20, 0, 33, 11, "", {SCR, TIC, LIC, kd + "33 0"}},
+        {50, 9, 3, 0, 35, 49, "", {SCR, TIC, LIC, kd + "35 0"}},
+        {50, 9, 3, 0, 32, 3, "1", {"Click", kd + "32 0"}},
+        {50, 9, 3, 1, 32, 3, "1", {"Click", kd + "32 0"}},
+        {50, 9, -1, 0, 40, -1, "", {kd + "40 0"}},
+        {0, 9, -1, 0, 40, -1, "", {kd + "40 0"}},
+        {50, 9, 3, 0, 65, 3, "", {kd + "65 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key) + " on item " + std::to_string(c.index));
+        Fixture f(c.count, c.visible, c.index, 0, c.selectMode);
+        f.m.KeyDown(c.key, 0);
+        EXPECT_EQ(f.m.ListIndex(), c.indexAfter);
+        if (!c.flagOfCurrent.empty()) {
+            EXPECT_EQ(f.m.IsSelected(c.indexAfter) ? "1" : "0", c.flagOfCurrent);
+        }
+        EXPECT_EQ(f.rec.events, c.events);
+    }
+}
+
+TEST(IconListModel, SpaceTogglesTheFlagOutsideSingleSelection) {
+    Fixture f(5, 9, 2, 0, 1);
+    f.m.KeyDown(controls::kKeySpace, 0);
+    EXPECT_TRUE(f.m.IsSelected(2));
+    f.m.KeyDown(controls::kKeySpace, 0);
+    EXPECT_FALSE(f.m.IsSelected(2));
+}
+
+TEST(IconListModel, PressSelectsTheRowUnderThePointer) {
+    struct Case {
+        int selectMode, button, y;
+        bool preselected; // item 3 selected before the press
+        int indexAfter;
+        std::string flags;
+        Events events;
+    };
+    // Rows are 10 pixels; the view shows items 2 .. 6.
+    const std::vector<Case> cases = {
+        {0, 1, 15, false, 3, "00010000", {LIC, "MouseDown 1 15"}},
+        {0, 2, 15, false, 0, "10000000", {"MouseDown 2 15"}},
+        {0, 4, 15, false, 3, "00010000", {LIC, "MouseDown 4 15"}},
+        {0, 1, 60, false, 0, "10000000", {"MouseDown 1 60"}}, // below the last item
+        {1, 1, 15, false, 3, "00010000", {LIC, "MouseDown 1 15"}},
+        {1, 1, 15, true, 3, "00000000", {LIC, "MouseDown 1 15"}},
+        {2, 1, 15, false, 3, "00000000", {LIC, "MouseDown 1 15"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.selectMode) + " button " +
+                     std::to_string(c.button) + " y " + std::to_string(c.y));
+        Fixture f(8, 5, 0, 0, c.selectMode);
+        f.m.SetTopIndex(2);
+        if (c.selectMode == 1)
+            f.m.SetItemSelected(0, false);
+        if (c.preselected)
+            f.m.SetItemSelected(3, true);
+        f.rec.events.clear();
+        f.m.MouseDown(c.button, 0, 5, c.y);
+        // The top stays at 2 whatever happens.
+        EXPECT_EQ(f.m.TopIndex(), 2);
+        EXPECT_EQ(f.m.ListIndex(), c.indexAfter);
+        EXPECT_EQ(f.Flags(), c.flags);
+        EXPECT_EQ(f.rec.events, c.events);
+        EXPECT_EQ(f.m.ButtonDown(), c.button != 2);
+    }
+}
+
+TEST(IconListModel, ClickAndDoubleClickNeedACurrentItem) {
+    Fixture f(3, 9);
+    f.m.Click();
+    f.m.DblClick();
+    EXPECT_TRUE(f.rec.events.empty());
+    f.m.SetListIndex(1);
+    f.rec.events.clear();
+    f.m.Click();
+    f.m.DblClick();
+    EXPECT_EQ(f.rec.events, (Events{"Click", "DblClick"}));
+}
+
+TEST(IconListModel, HoverSelectsOnEnteringAnotherRow) {
+    Fixture f(8, 5);
+    f.m.SetHoverSelection(true);
+    // Row 0 entered first after creation: row(-1) is row 0, nothing changes.
+    f.m.MouseMove(0, 0, 5, 3, 0);
+    EXPECT_EQ(f.m.ListIndex(), -1);
+    f.m.MouseMove(0, 0, 5, 25, 0);
+    EXPECT_EQ(f.m.ListIndex(), 2);
+    f.m.MouseMove(0, 0, 5, 35, 0);
+    EXPECT_EQ(f.m.ListIndex(), 3);
+    EXPECT_EQ(f.rec.events, (Events{LIC, LIC}));
+    f.m.MouseMove(0, 0, 5, 38, 0); // within row 3
+    EXPECT_EQ(f.rec.events.size(), 2u);
+    f.m.MouseMove(0, 0, 5, 45, 0);
+    EXPECT_EQ(f.m.ListIndex(), 4);
+    EXPECT_EQ(f.Flags(), "00001000");
+}
+
+TEST(IconListModel, WithoutHoverOnlyADragSelects) {
+    Fixture f(8, 5);
+    f.m.MouseMove(0, 0, 5, 25, 0);
+    EXPECT_EQ(f.m.ListIndex(), -1);
+    f.m.MouseDown(1, 0, 5, 5);
+    f.m.MouseMove(1, 0, 5, 25, 0);
+    f.m.MouseMove(1, 0, 5, 35, 0);
+    EXPECT_EQ(f.m.ListIndex(), 3);
+    f.m.MouseUp(1, 0, 5, 35);
+    f.m.MouseMove(0, 0, 5, 45, 0);
+    EXPECT_EQ(f.m.ListIndex(), 3);
+    EXPECT_EQ(f.Flags(), "00010000");
+}
+
+TEST(IconListModel, MultipleSelectionDragsWriteThePressedItemsNewFlag) {
+    {
+        Fixture f(6, 6, -1, 0, 1);
+        f.m.SetItemSelected(1, true);
+        f.m.SetItemSelected(2, true);
+        f.m.SetItemSelected(3, true);
+        f.m.MouseDown(1, 0, 5, 15); // on selected item 1: deselects it
+        EXPECT_FALSE(f.m.DragState());
+        f.m.MouseMove(1, 0, 5, 25, 0);
+        f.m.MouseMove(1, 0, 5, 35, 0);
+        f.m.MouseUp(1, 0, 5, 35);
+        EXPECT_EQ(f.Flags(), "000000");
+        EXPECT_EQ(f.m.ListIndex(), 3);
+    }
+    {
+        Fixture f(6, 6, -1, 0, 1);
+        f.m.MouseDown(1, 0, 5, 15); // on an unselected item: selects the sweep
+        f.m.MouseMove(1, 0, 5, 25, 0);
+        f.m.MouseMove(1, 0, 5, 35, 0);
+        EXPECT_EQ(f.Flags(), "011100");
+    }
+}
+
+TEST(IconListModel, MultipleSelectionHoverWritesFalseUntilAPressWasReleased) {
+    Fixture f(6, 6, -1, 0, 1);
+    f.m.SetHoverSelection(true);
+    f.m.SetItemSelected(2, true);
+    f.m.MouseMove(0, 0, 5, 15, 0);
+    f.m.MouseMove(0, 0, 5, 25, 0);
+    EXPECT_EQ(f.Flags(), "000000");
+    f.m.MouseDown(1, 0, 5, 55);
+    f.m.MouseUp(1, 0, 5, 55);
+    f.m.MouseMove(0, 0, 5, 35, 0);
+    f.m.MouseMove(0, 0, 5, 45, 0);
+    EXPECT_EQ(f.Flags(), "000111");
+}
+
+TEST(IconListModel, ScrollingResetsThePointerRowMemory) {
+    Fixture f(20, 5);
+    f.m.SetHoverSelection(true);
+    f.m.MouseMove(0, 0, 5, 25, 0);
+    EXPECT_EQ(f.m.ListIndex(), 2);
+    f.m.ScrollBarChanged(4);
+    // Row 0 again counts as "not yet visited".
+    f.m.MouseMove(0, 0, 5, 5, 0);
+    EXPECT_EQ(f.m.ListIndex(), 2);
+    f.m.MouseMove(0, 0, 5, 15, 0);
+    EXPECT_EQ(f.m.ListIndex(), 5);
+}
+
+TEST(IconListModel, ScrollBarTrackingRaisesScrollOnceMore) {
+    Fixture f(20, 5);
+    f.m.ScrollBarTracked(3);
+    EXPECT_EQ(f.rec.events, (Events{SCR, TIC, SCR}));
+    f.rec.events.clear();
+    f.m.ScrollBarTracked(3);
+    EXPECT_EQ(f.rec.events, (Events{SCR}));
+    f.rec.events.clear();
+    f.rec.paints.clear();
+    f.m.ScrollBarChanged(3);
+    EXPECT_TRUE(f.rec.events.empty());
+    EXPECT_EQ(f.rec.paints, Events{}); // nothing moved, nothing repainted
+}
+
+TEST(IconListModel, AutoScrollIntervalsFollowTheDistance) {
+    struct Case {
+        int y, height, interval;
+    };
+    const std::vector<Case> cases = {
+        {-1, 50, 480}, {-10, 50, 300}, {-23, 50, 40}, {-30, 50, 40},
+        {51, 50, 500}, {60, 50, 320},  {74, 50, 40},  {200, 50, 40},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IconListModel::AutoScrollInterval(c.y, c.height), c.interval) << "y " << c.y;
+}
+
+TEST(IconListModel, AutoScrollStepsAtOnceThenEveryIntervalUntilReleased) {
+    Fixture f(30, 5, 10, 10); // rows 10 pixels, view 50 pixels high, items 10 .. 14
+    f.m.MouseDown(1, 0, 5, 5);
+    EXPECT_EQ(f.m.ListIndex(), 10);
+    f.m.MouseMove(1, 0, 5, -10, 1000); // 300 ms steps, the first at once
+    EXPECT_EQ(f.m.ListIndex(), 9);
+    EXPECT_EQ(f.m.TopIndex(), 9);
+    EXPECT_TRUE(f.m.AutoScrolling());
+    f.m.AutoScrollTick(1300); // not more than 300 ms yet
+    EXPECT_EQ(f.m.ListIndex(), 9);
+    f.m.AutoScrollTick(1301);
+    EXPECT_EQ(f.m.ListIndex(), 8);
+    f.m.AutoScrollTick(1602);
+    EXPECT_EQ(f.m.ListIndex(), 7);
+    f.m.MouseMove(1, 0, 5, -30, 1610); // further away: 40 ms, again at once
+    EXPECT_EQ(f.m.ListIndex(), 6);
+    for (std::uint32_t t = 1651; t < 2000; t += 41)
+        f.m.AutoScrollTick(t);
+    EXPECT_EQ(f.m.ListIndex(), 0); // stops stepping at the top, keeps running
+    EXPECT_TRUE(f.m.AutoScrolling());
+    f.m.MouseUp(1, 0, 5, -30);
+    EXPECT_FALSE(f.m.AutoScrolling());
+}
+
+TEST(IconListModel, AutoScrollDownEndsWhenThePointerComesBack) {
+    Fixture f(30, 5, 2);
+    f.m.MouseDown(1, 0, 5, 25);
+    f.m.MouseMove(1, 0, 5, 51, 0xFFFFFF00u); // 500 ms, across the tick counter's wrap
+    EXPECT_EQ(f.m.ListIndex(), 3);
+    f.m.AutoScrollTick(0xFFFFFF00u + 501);
+    EXPECT_EQ(f.m.ListIndex(), 4);
+    f.m.MouseMove(1, 0, 5, 30, 0x200);
+    f.m.AutoScrollTick(0x1000);
+    EXPECT_FALSE(f.m.AutoScrolling());
+}
+
+TEST(IconListModel, AutoScrollNeedsAHeldButton) {
+    Fixture f(30, 5, 2);
+    f.m.MouseMove(0, 0, 5, -10, 0);
+    EXPECT_FALSE(f.m.AutoScrolling());
+    EXPECT_EQ(f.m.ListIndex(), 2);
+    f.m.MouseDown(1, 0, 5, 25);
+    f.m.MouseMove(1, 0, 5, 60, 0);
+    f.m.CancelButtonDown(); // the capture went elsewhere
+    f.m.AutoScrollTick(10000);
+    EXPECT_FALSE(f.m.AutoScrolling());
+}
+
+TEST(IconListModel, AutoScrollInMultipleSelectionWritesTheDragState) {
+    Fixture f(30, 5, -1, 0, 1);
+    f.m.MouseDown(1, 0, 5, 25); // selects item 2, drag state true
+    f.m.MouseMove(1, 0, 5, 55, 0);
+    f.m.AutoScrollTick(600);
+    EXPECT_EQ(f.m.ListIndex(), 4);
+    EXPECT_EQ(f.Flags().substr(0, 6), "001110");
+}
+
+TEST(IconListModel, EditorStoresOnlyWhenAsked) {
+    Fixture f(20, 5, 3);
+    f.m.StartEdit();
+    EXPECT_TRUE(f.m.Editing());
+    EXPECT_EQ(f.rec.editorShownAt, 3);
+    f.rec.editorText = u"new";
+    f.m.EndEdit(false);
+    EXPECT_FALSE(f.m.Editing());
+    EXPECT_EQ(f.m.ItemText(3), u"D");
+    f.m.StartEdit();
+    f.m.EndEdit(true);
+    EXPECT_EQ(f.m.ItemText(3), u"new");
+    EXPECT_TRUE(f.rec.events.empty()); // an edit raises nothing
+
+    // Every ListIndex assignment and every scroll closes it without storing.
+    f.m.StartEdit();
+    f.rec.editorText = u"lost";
+    f.m.SetListIndex(4);
+    EXPECT_FALSE(f.m.Editing());
+    f.m.StartEdit();
+    f.m.ScrollBarChanged(2);
+    EXPECT_FALSE(f.m.Editing());
+    EXPECT_EQ(f.m.ItemText(4), u"E");
+
+    // With no edit in progress, storing takes the editor's last text.
+    f.m.EndEdit(true);
+    EXPECT_EQ(f.m.ItemText(4), u"lost");
+}
+
+TEST(IconListModel, EditorNeedsAVisibleCurrentItem) {
+    Fixture none(5, 5);
+    none.m.StartEdit();
+    EXPECT_FALSE(none.m.Editing());
+    EXPECT_EQ(ErrorOf([&] { none.m.EndEdit(true); }), 9);
+    EXPECT_EQ(ErrorOf([&] { none.m.EndEdit(false); }), 0);
+
+    Fixture f(20, 5, 2);
+    f.m.SetTopIndex(5);
+    EXPECT_EQ(ErrorOf([&] { f.m.StartEdit(); }), 9);
+    EXPECT_FALSE(f.m.Editing());
+    EXPECT_EQ(f.rec.editorShownAt, -1);
+}
+
+TEST(IconListModel, ClearClosesAnOpenEditor) {
+    Fixture f(5, 5, 2);
+    f.m.StartEdit();
+    f.m.Clear();
+    EXPECT_FALSE(f.m.Editing());
+    EXPECT_EQ(ErrorOf([&] { f.m.EndEdit(true); }), 9);
+}
+
+TEST(IconListModel, FocusDrawsAndRemovesTheMark) {
+    Fixture f(5, 5, 2);
+    f.m.GotFocus();
+    EXPECT_TRUE(f.m.HasFocus());
+    f.m.LostFocus();
+    EXPECT_FALSE(f.m.HasFocus());
+    EXPECT_EQ(f.rec.paints, (Events{"DrawFocus 2", "DrawItem 2"}));
+}

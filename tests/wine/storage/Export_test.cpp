@@ -1,0 +1,171 @@
+// Single clips exported through the real save dialog and written to their
+// temporary files in C:\Hoardel.
+#include <gtest/gtest.h>
+
+#include "StorageTestSupport.h"
+#include "app/frmMainClip.h"
+#include "base/ProgramState.h"
+#include "storage/Bmp.h"
+#include "storage/ClipExport.h"
+
+using base::gState;
+using clips::ClipKind;
+using storage_test::DialogAnswer;
+using storage_test::FileBytes;
+
+namespace {
+
+// Records what would be handed to the shell. Opening for real would start
+// a browser, an editor or the Open With dialog, which a test cannot watch
+// under Wine and must not leave running.
+class RecordingShell : public storage::ShellLauncher {
+  public:
+    void Open(const std::string& target) override { opened.push_back(target); }
+    void OpenWith(const std::string& target) override { openedWith.push_back(target); }
+    std::vector<std::string> opened, openedWith;
+};
+
+class ExportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gState = base::ProgramState{};
+        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "abc"));               // 0
+        ASSERT_TRUE(f.store.AppendPicture(storage_test::MakePicture(6, 4)));  // 1
+        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "see http://a.com"));  // 2
+        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "www.example.com"));   // 3
+        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "<http://b.org/x>"));  // 4
+        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "https://c.net"));     // 5
+        ASSERT_TRUE(f.store.AppendRichText("{\\rtf1 www.rich.com}"));         // 6
+        ASSERT_TRUE(f.store.AppendText(ClipKind::FileList, "C:\\a.txt\r\n")); // 7
+    }
+    void Select(int position) { f.list.index = position; }
+
+    storage_test::HoardelFolder hoardel;
+    storage_test::ScratchFolder folder{"export"};
+    storage_test::StoreFixture f;
+    storage::FileDialog dialog;
+    RecordingShell shell;
+    storage::ClipExport exporter{f.store, f.window.Hwnd(), dialog, shell};
+};
+
+} // namespace
+
+TEST_F(ExportTest, TheSaveDialogWritesTheClipAsItsKindSays) {
+    struct Case {
+        int position;
+        std::string file;
+        std::string filter; // the dialog's only file type
+    } cases[] = {
+        {0, "abc.txt", "Text File (*.txt)"},
+        {7, "files", "Text File (*.txt)"}, // no extension is added
+        {1, "pic.bmp", "Bitmap Image (*.bmp)"},
+        {6, "rich.rtf", "Rich Text (*.rtf)"},
+    };
+    for (const auto& c : cases) {
+        Select(c.position);
+        std::string filter;
+        DialogAnswer answer("Save Clip As...", [&](HWND dlg) {
+            char text[128] = {};
+            SendDlgItemMessageA(dlg, 0x470, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+            filter = text;
+            DialogAnswer::ChooseFile(folder / c.file)(dlg);
+        });
+        exporter.mnuSaveClipAs_Click();
+        EXPECT_TRUE(answer.Answered()) << c.file;
+        EXPECT_EQ(filter, c.filter);
+    }
+    EXPECT_EQ(FileBytes(folder / "abc.txt"), "abc\r\n"); // 5 bytes
+    EXPECT_EQ(FileBytes(folder / "files"), "C:\\a.txt\r\n\r\n");
+    auto bmp = FileBytes(folder / "pic.bmp");
+    ASSERT_TRUE(bmp);
+    auto dib = storage::DibFromBmpFile(
+        std::span(reinterpret_cast<const uint8_t*>(bmp->data()), bmp->size()));
+    EXPECT_EQ(dib, *f.store.Picture(1));
+    EXPECT_EQ(FileBytes(folder / "rich.rtf"), f.store.RichTextSource(6));
+}
+
+TEST_F(ExportTest, NothingSelectedDoesNothing) {
+    Select(-1);
+    DialogAnswer answer("Save Clip As...", DialogAnswer::Cancel());
+    exporter.mnuSaveClipAs_Click();
+    exporter.mnuOpenClip_Click(0);
+    exporter.mnuOpenClip_Click(1);
+    EXPECT_FALSE(answer.Answered());
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_TRUE(shell.openedWith.empty());
+}
+
+TEST_F(ExportTest, WebAddressesOpenAsThemselves) {
+    struct Case {
+        int position;
+        int button;
+        std::string target;
+    } cases[] = {
+        {3, storage::kLeftButton, "http://www.example.com"},
+        {4, storage::kLeftButton, "http://b.org/x"},
+        {6, storage::kRightButton, "http://www.rich.com"},
+    };
+    for (const auto& c : cases) {
+        Select(c.position);
+        exporter.Text1_MouseDown(c.button);
+        auto& got = c.button == storage::kLeftButton ? shell.opened : shell.openedWith;
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got.back(), c.target);
+        EXPECT_FALSE(
+            storage_test::PathExists("C:\\Hoardel\\TEMP" + std::to_string(c.position) + ".TXT"));
+    }
+}
+
+TEST_F(ExportTest, OtherClipsOpenThroughTheirTemporaryFile) {
+    struct Case {
+        int position;
+        std::string temp;
+    } cases[] = {
+        {2, "C:\\Hoardel\\TEMP2.TXT"}, // an address after a word
+        {5, "C:\\Hoardel\\TEMP5.TXT"}, // the secure scheme is no web address here
+        {0, "C:\\Hoardel\\TEMP0.TXT"},
+    };
+    for (const auto& c : cases) {
+        Select(c.position);
+        exporter.Text1_MouseDown(storage::kLeftButton);
+        ASSERT_FALSE(shell.opened.empty());
+        EXPECT_EQ(shell.opened.back(), c.temp);
+        EXPECT_EQ(FileBytes(c.temp), f.store.Text(c.position) + "\r\n");
+    }
+
+    // A later open of the same position overwrites the file.
+    storage_test::PutFile("C:\\Hoardel\\TEMP2.TXT", "stale and longer than the clip");
+    Select(2);
+    exporter.mnuOpenClip_Click(1);
+    EXPECT_EQ(shell.openedWith.back(), "C:\\Hoardel\\TEMP2.TXT");
+    EXPECT_EQ(FileBytes("C:\\Hoardel\\TEMP2.TXT"), "see http://a.com\r\n");
+
+    Select(1);
+    exporter.Image1_MouseDown(storage::kRightButton);
+    EXPECT_EQ(shell.openedWith.back(), "C:\\Hoardel\\TEMP1.BMP");
+    HANDLE image =
+        LoadImageA(nullptr, "C:\\Hoardel\\TEMP1.BMP", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    EXPECT_NE(image, nullptr);
+    DeleteObject(image);
+    Select(6);
+    exporter.mnuOpenClip_Click(0);
+    EXPECT_EQ(shell.opened.back(), "C:\\Hoardel\\TEMP6.RTF");
+
+    // Program end takes every one of them away.
+    app::DeleteTemporaryFiles();
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA("C:\\Hoardel\\TEMP*.*", &found);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << found.cFileName;
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+}
+
+TEST_F(ExportTest, WithoutTheDataFolderNothingIsOpened) {
+    storage_test::RemoveTree("C:\\Hoardel");
+    Select(0);
+    exporter.Text1_MouseDown(storage::kLeftButton);
+    exporter.mnuOpenClip_Click(1);
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_TRUE(shell.openedWith.empty());
+    EXPECT_FALSE(storage_test::PathExists("C:\\Hoardel"));
+}

@@ -1,0 +1,238 @@
+// The settings file through the real profile functions on C:\Hoardel, which
+// each test makes for itself and takes away again.
+#include <gtest/gtest.h>
+
+#include "StorageTestSupport.h"
+#include "base/ProgramState.h"
+#include "base/Screen.h"
+#include "storage/ModIniSettings.h"
+
+using base::gState;
+using storage::OptionBox;
+using storage_test::HoardelFolder;
+
+namespace {
+
+// The main window's option boxes as the design has them: their states in
+// the window's layout, and handlers that run when code changes a state.
+class RecordingTarget : public storage::SettingsTarget {
+  public:
+    explicit RecordingTarget(HWND hwnd) : m_hwnd(hwnd) {}
+    HWND MainWindow() const override { return m_hwnd; }
+    void SetOptionBox(OptionBox box, bool ticked) override {
+        if (boxes[box] == ticked)
+            return;
+        boxes[box] = ticked;
+        base::Settings& s = gState.settings;
+        switch (box) {
+        case OptionBox::chkSound:
+            s.WySound = ticked;
+            break;
+        case OptionBox::chkAutoSave:
+            s.WySave = ticked;
+            break;
+        case OptionBox::chkOnTop:
+            s.IsOnTop = ticked;
+            break;
+        case OptionBox::chkAutoHover:
+            hover = !hover;
+            s.HoverOn = hover;
+            break;
+        case OptionBox::chkWarnings:
+            s.ShowWarnings = ticked;
+            break;
+        case OptionBox::chkStartMinimized:
+            s.StartMinimized = ticked;
+            break;
+        case OptionBox::chkPasteMinimize:
+            s.PasteMinimized = ticked;
+            break;
+        }
+    }
+    void ShowPaneButton(int index, bool shown) override { pane[index] = shown; }
+    void SetHoverSelection(bool on) override { hover = on; }
+    void SetSelectMode(int mode) override { selectMode = mode; }
+    void CheckRunOnStart(bool checked) override { runOnStart = checked; }
+
+    std::map<OptionBox, bool> boxes = {
+        {OptionBox::chkSound, true},          {OptionBox::chkAutoSave, true},
+        {OptionBox::chkOnTop, false},         {OptionBox::chkAutoHover, false},
+        {OptionBox::chkWarnings, false},      {OptionBox::chkStartMinimized, false},
+        {OptionBox::chkPasteMinimize, false},
+    };
+    bool pane[2] = {false, false};
+    bool hover = false;
+    int selectMode = -1;
+    std::optional<bool> runOnStart;
+
+  private:
+    HWND m_hwnd;
+};
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gState = base::ProgramState{};
+        SetWindowPos(Hwnd(), nullptr, 100, 100, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    HWND Hwnd() const { return window.hwnd(); }
+    RECT Rect() const {
+        RECT r;
+        GetWindowRect(Hwnd(), &r);
+        return r;
+    }
+    // Start-up's order: load, then apply.
+    void StartUp() {
+        storage::LoadSettings(Hwnd());
+        storage::ApplySettings(target);
+    }
+
+    testing_support::ProbeWindow window;
+    RecordingTarget target{window.hwnd()};
+};
+
+std::string Options(const std::string& lines) {
+    return "[Options]\r\n" + lines;
+}
+
+} // namespace
+
+TEST_F(SettingsTest, WithoutAFileTheDefaultsHold) {
+    HoardelFolder folder(/*create=*/false);
+    StartUp();
+    const base::Settings& s = gState.settings;
+    EXPECT_EQ(s.ClipHotKey, "Q");
+    EXPECT_TRUE(s.ClipCtrlKey);
+    EXPECT_FALSE(s.ClipShiftKey || s.ClipAltKey || s.ClipWinKey);
+    EXPECT_EQ(s.CapHotKey, "F9");
+    EXPECT_FALSE(s.CapCtrlKey || s.CapShiftKey || s.CapAltKey || s.CapWinKey);
+    EXPECT_TRUE(s.WySave);
+    EXPECT_TRUE(s.ViewPane);
+    EXPECT_TRUE(s.ShowWarnings);
+    EXPECT_FALSE(s.WySound || s.IsOnTop || s.HoverOn || s.StartMinimized || s.PasteMinimized ||
+                 s.RunOnStartUp);
+    EXPECT_EQ(Rect().left, 100);
+    EXPECT_EQ(Rect().right - Rect().left, base::TwipsX(6000));
+    EXPECT_TRUE(target.pane[0]);
+    EXPECT_FALSE(target.pane[1]);
+    EXPECT_TRUE(target.boxes[OptionBox::chkWarnings]);
+    EXPECT_EQ(target.selectMode, 0);
+    EXPECT_EQ(target.runOnStart, false);
+
+    // The program never makes the folder: a save without it writes nothing.
+    storage::SaveSettings(Hwnd());
+    EXPECT_FALSE(storage_test::PathExists("C:\\Hoardel"));
+}
+
+TEST_F(SettingsTest, ValuesFromTheFileReachTheVariablesAndTheWindow) {
+    HoardelFolder folder;
+    folder.WriteIni(Options("CapHotKey=F11\r\nCapAltKey=true\r\nClipHotKey=\r\n"
+                            "ClipShiftKey=-1\r\nViewPane=0\r\nIsOnTop=1\r\nHoverOn=TRUE\r\n"
+                            "WySound=True\r\nTopForm=1200\r\nLeftForm=abc\r\n"
+                            "RunOnStartUp=True\r\n"));
+    StartUp();
+    const base::Settings& s = gState.settings;
+    EXPECT_EQ(s.CapHotKey, "F11");
+    EXPECT_TRUE(s.CapAltKey);
+    EXPECT_EQ(s.ClipHotKey, "Q"); // an empty value counts as absent
+    EXPECT_TRUE(s.ClipShiftKey);
+    EXPECT_FALSE(s.ViewPane);
+    EXPECT_TRUE(s.IsOnTop);
+    EXPECT_TRUE(s.HoverOn);
+    EXPECT_TRUE(s.RunOnStartUp);
+    // The sound box starts ticked and is always cleared: its handler runs.
+    EXPECT_FALSE(s.WySound);
+
+    EXPECT_EQ(Rect().top, base::TwipsY(1200));
+    EXPECT_EQ(Rect().left, 0); // no number: the edge goes to 0
+    EXPECT_EQ(Rect().right - Rect().left, base::TwipsX(2960));
+    EXPECT_FALSE(target.pane[0]);
+    EXPECT_TRUE(target.pane[1]);
+    EXPECT_TRUE(GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(target.hover); // the handler's flip and the set agree
+    EXPECT_EQ(target.runOnStart, true);
+
+    storage::SaveSettings(Hwnd());
+    std::string ini = folder.ReadIni();
+    EXPECT_NE(ini.find("IsOnTop=True"), std::string::npos);
+    EXPECT_NE(ini.find("WySound=False"), std::string::npos);
+    EXPECT_NE(ini.find("TopForm=1200"), std::string::npos);
+    EXPECT_NE(ini.find("LeftForm=0"), std::string::npos);
+}
+
+TEST_F(SettingsTest, AnUnreadableBooleanStopsLoadingThere) {
+    HoardelFolder folder;
+    folder.WriteIni(Options("ClipHotKey=W\r\nWySave=False\r\nHoverOn=1\r\n"
+                            "ShowWarnings=maybe\r\nStartMinimized=True\r\nPasteMinimized=True\r\n"
+                            "TopForm=3000\r\nLeftForm=3000\r\nRunOnStartUp=True\r\n"));
+    storage::LoadSettings(Hwnd());
+    const base::Settings& s = gState.settings;
+    EXPECT_EQ(s.ClipHotKey, "W");
+    EXPECT_FALSE(s.WySave);
+    EXPECT_TRUE(s.HoverOn);
+    EXPECT_TRUE(s.ShowWarnings);
+    EXPECT_FALSE(s.StartMinimized);
+    EXPECT_FALSE(s.PasteMinimized);
+    EXPECT_FALSE(s.RunOnStartUp);
+    EXPECT_EQ(Rect().top, 100);
+    EXPECT_EQ(Rect().left, 100);
+}
+
+TEST_F(SettingsTest, ALongValueKeeps254Characters) {
+    HoardelFolder folder;
+    std::string value(300, 'k');
+    folder.WriteIni(Options("CapHotKey=" + value + "\r\n"));
+    storage::LoadSettings(Hwnd());
+    EXPECT_EQ(gState.settings.CapHotKey, value.substr(0, 254));
+}
+
+TEST_F(SettingsTest, ASaveWritesAll21KeysInOrder) {
+    HoardelFolder folder;
+    SetWindowPos(Hwnd(), nullptr, base::TwipsX(600), base::TwipsY(1200), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    storage::SaveSettings(Hwnd());
+    EXPECT_EQ(folder.ReadIni(), "[Options]\r\n"
+                                "CapHotKey=F9\r\n"
+                                "CapCtrlKey=False\r\n"
+                                "CapShiftKey=False\r\n"
+                                "CapAltKey=False\r\n"
+                                "CapWinKey=False\r\n"
+                                "ClipHotKey=Q\r\n"
+                                "ClipCtrlKey=True\r\n"
+                                "ClipShiftKey=False\r\n"
+                                "ClipAltKey=False\r\n"
+                                "ClipWinKey=False\r\n"
+                                "WySound=False\r\n"
+                                "WySave=True\r\n"
+                                "ViewPane=True\r\n"
+                                "IsOnTop=False\r\n"
+                                "HoverOn=False\r\n"
+                                "ShowWarnings=True\r\n"
+                                "StartMinimized=False\r\n"
+                                "PasteMinimized=False\r\n"
+                                "TopForm=1200\r\n"
+                                "LeftForm=600\r\n"
+                                "RunOnStartUp=False\r\n");
+    EXPECT_EQ(gState.settings.TopForm, 1200);
+
+    // What was saved comes back at the next start.
+    gState = base::ProgramState{};
+    SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    storage::LoadSettings(Hwnd());
+    EXPECT_EQ(Rect().top, base::TwipsY(1200));
+    EXPECT_EQ(Rect().left, base::TwipsX(600));
+}
+
+TEST_F(SettingsTest, AMinimisedWindowSavesWhereItWillBeRestored) {
+    HoardelFolder folder;
+    ShowWindow(Hwnd(), SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(IsIconic(Hwnd()));
+    storage::SaveSettings(Hwnd());
+    ShowWindow(Hwnd(), SW_HIDE);
+    // Not the icon's place far off the screen, from which the window would
+    // never come back into view.
+    EXPECT_GT(gState.settings.TopForm, 0);
+    EXPECT_GT(gState.settings.LeftForm, 0);
+    EXPECT_LT(gState.settings.LeftForm,
+              base::PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), base::ScreenDpiX()));
+}

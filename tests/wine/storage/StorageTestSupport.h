@@ -1,0 +1,135 @@
+// Fixtures for the storage tests: the data folder and scratch folders kept as
+// the Wine prefix had them, a clip store with a plain list behind it, and the
+// main window's parts the storage reports to.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clips/ClipStore.h"
+#include "storage/ClipLists.h"
+#include "wine/support/WineTestSupport.h"
+
+namespace storage_test {
+
+// C:\Hoardel for the length of a test: an existing folder is moved aside and
+// put back afterwards; the test's own is removed.
+class HoardelFolder {
+  public:
+    explicit HoardelFolder(bool create = true);
+    ~HoardelFolder();
+    HoardelFolder(const HoardelFolder&) = delete;
+    HoardelFolder& operator=(const HoardelFolder&) = delete;
+
+    // Writes the settings file as a user's editor would.
+    void WriteIni(const std::string& text);
+    std::string ReadIni();
+
+  private:
+    bool m_movedAside = false;
+};
+
+// A folder of its own under C:\StashwickStorageTests, removed afterwards.
+class ScratchFolder {
+  public:
+    explicit ScratchFolder(const std::string& name);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+    std::string operator/(const std::string& name) const { return m_path + "\\" + name; }
+
+  private:
+    std::string m_path;
+};
+
+void RemoveTree(const std::string& path);
+bool PathExists(const std::string& path);
+// The file's bytes, or nullopt when there is none.
+std::optional<std::string> FileBytes(const std::string& path);
+void PutFile(const std::string& path, const std::string& bytes);
+// Settles Wine's cached copy of the settings file with the disk.
+void FlushProfileCache();
+
+// The list control behind a store: items in a vector.
+class VectorList : public clips::ClipListControl {
+  public:
+    struct Item {
+        std::string text;
+        int icon;
+    };
+    std::vector<Item> items;
+    int index = -1;
+
+    void AddItem(const std::string& text, int icon, int) override { items.push_back({text, icon}); }
+    void RemoveItem(int i) override { items.erase(items.begin() + i); }
+    void Clear() override {
+        items.clear();
+        index = -1;
+    }
+    int ListCount() const override { return static_cast<int>(items.size()); }
+    int ListIndex() const override { return index; }
+    void SetListIndex(int i) override { index = i; }
+};
+
+// A hidden main window stand-in: owner of the rich-text holders, target of
+// the caption, and the parts of the main window the clip lists report to.
+class FakeMainWindow : public storage::ClipListWindow {
+  public:
+    HWND Hwnd() const override { return m_window.hwnd(); }
+    void ShowEmptyNotice(bool shown) override { notice = shown; }
+    void ClearPreview() override { ++previewClears; }
+    void ShowRecentEntry(int number, const std::string& caption) override {
+        recentCaptions[number] = caption;
+    }
+    void EnableRecentEntry(int number) override { enabled[number] = true; }
+    std::string Caption() const;
+
+    std::optional<bool> notice;
+    int previewClears = 0;
+    std::map<int, std::string> recentCaptions;
+    std::map<int, bool> enabled;
+
+  private:
+    testing_support::ProbeWindow m_window;
+};
+
+// A store on a fresh list, owned by a fake main window.
+struct StoreFixture {
+    FakeMainWindow window;
+    VectorList list;
+    clips::ClipStore store{window.Hwnd(), list};
+};
+
+// A packed DIB, 24 bits, with a pattern that differs by `seed`.
+clips::PackedDib MakePicture(int width, int height, int seed = 0);
+
+// Answers the next window with `title` that this thread shows (a file
+// dialog or a message box) by running `act` on it from a timer.
+class DialogAnswer {
+  public:
+    DialogAnswer(std::string title, std::function<void(HWND)> act);
+    ~DialogAnswer();
+    bool Answered() const { return m_answered; }
+
+    // Types a file name into a file dialog and presses its OK button.
+    static std::function<void(HWND)> ChooseFile(const std::string& path);
+    static std::function<void(HWND)> Cancel();
+    // Keeps a message box's text, then presses OK.
+    static std::function<void(HWND)> ReadAndClose(std::string* text);
+
+  private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
+    std::string m_title;
+    std::function<void(HWND)> m_act;
+    UINT_PTR m_timer = 0;
+    bool m_answered = false;
+};
+
+} // namespace storage_test
