@@ -56,7 +56,7 @@ std::optional<std::string> ClipFileBytes(const clips::ClipStore& store, int posi
         return std::nullopt;
     switch (ref->kind) {
     case clips::ClipKind::Picture: {
-        const clips::PackedDib* dib = store.Picture(position);
+        auto dib = store.Picture(position);
         if (!dib)
             return std::nullopt;
         Bytes file = BmpFileFromDib(*dib);
