@@ -1,0 +1,17 @@
+// Which pixels a drag over the capture overlay selects.
+#pragma once
+
+#include <optional>
+
+#include "capture/Geometry.h"
+
+namespace capture {
+
+// The part of the frozen screen to copy when a button is released at
+// `release` after the left button went down at `start`. The release point is
+// taken one pixel right and down, so a drag towards the lower right includes
+// both end pixels, one towards the upper left includes neither, and a click
+// gives one pixel. Nothing (nullopt) when the width or height is zero.
+std::optional<PixelRect> SelectionRect(PixelPoint start, PixelPoint release);
+
+} // namespace capture

@@ -1,0 +1,112 @@
+#include "capture/MagnifyMath.h"
+
+#include <gtest/gtest.h>
+
+using namespace capture;
+
+TEST(Magnify, CoordinatesLabelKeepsTheYColumn) {
+    struct Case {
+        int x, y;
+        const char* text;
+    } cases[] = {
+        {100, 200, "X= 100   :Y= 200"}, {0, 0, "X= 0     :Y= 0"},
+        {123456, 7, "X= 123456:Y= 7"},  {1234567, 7, "X= 1234567:Y= 7"},
+        {-1280, -5, "X= -1280 :Y= -5"},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(CoordinatesLabel(c.x, c.y), c.text);
+}
+
+TEST(Magnify, ZoomLabelAndCrossHairFollowTheScrollBar) {
+    struct Case {
+        int value;
+        const char* label;
+        int thickness;
+    } cases[] = {
+        {20, "5.00", 5},  {100, "1.00", 1}, {1, "100.00", 100}, {75, "1.33", 1},
+        {50, "2.00", 2},  {25, "4.00", 4},  {32, "3.13", 3},    {40, "2.50", 3},
+        {6, "16.67", 17}, {3, "33.33", 33}, {99, "1.01", 1},    {8, "12.50", 13},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(ZoomLabel(c.value), c.label) << c.value;
+        EXPECT_EQ(CrossHairThickness(c.value), c.thickness) << c.value;
+    }
+}
+
+TEST(Magnify, FunctionKeysSetTheZoomAloneOrWithControlOnly) {
+    struct Case {
+        int key;
+        bool shift, control, alt;
+        std::optional<int> value;
+    } cases[] = {
+        {112, false, false, false, 100}, {113, false, false, false, 75},
+        {114, false, false, false, 50},  {115, false, false, false, 25},
+        {116, false, false, false, 1},   {116, false, true, false, 1},
+        {112, true, false, false, {}},   {112, false, false, true, {}},
+        {112, true, true, false, {}},    {117, false, false, false, {}},
+        {111, false, false, false, {}},  {'A', false, false, false, {}},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(ZoomValueForKey(c.key, c.shift, c.control, c.alt), c.value)
+            << c.key << " shift " << c.shift << " control " << c.control << " alt " << c.alt;
+}
+
+TEST(Magnify, ViewFollowsTheCursorUntilItWouldLeaveTheScreen) {
+    const PixelRect screen{0, 0, 1280, 1024};
+    // 148 x 223 display at factor 5: 30 x 45 source pixels, halves 15 and 22.
+    struct Case {
+        const char* what;
+        PixelPoint centreBefore, cursor;
+        PixelRect source;
+        PixelPoint centreAfter;
+    } cases[] = {
+        {"inside", {0, 0}, {640, 500}, {625, 478, 30, 45}, {640, 500}},
+        {"corner at the very start keeps 0, 0", {0, 0}, {0, 0}, {-15, -22, 30, 45}, {0, 0}},
+        {"corner keeps the last centre", {300, 400}, {3, 3}, {285, 378, 30, 45}, {300, 400}},
+        {"left edge exactly fits", {300, 400}, {15, 22}, {0, 0, 30, 45}, {15, 22}},
+        {"right edge", {300, 400}, {1265, 1001}, {285, 979, 30, 45}, {300, 1001}},
+        {"last x that fits", {300, 400}, {1264, 1001}, {1249, 979, 30, 45}, {1264, 1001}},
+    };
+    for (auto c : cases) {
+        PixelPoint centre = c.centreBefore;
+        EXPECT_EQ(ViewSource(c.cursor, 20, 148, 223, screen, centre), c.source) << c.what;
+        EXPECT_EQ(centre, c.centreAfter) << c.what;
+    }
+    // Factor 1 shows the display's own size; a second monitor to the left
+    // of the primary one counts as screen.
+    PixelPoint centre{};
+    EXPECT_EQ(ViewSource({-500, 300}, 100, 148, 223, {-1280, 0, 2560, 1024}, centre),
+              (PixelRect{-574, 189, 148, 223}));
+}
+
+TEST(Magnify, LayoutAtNinetySixDpi) {
+    MagnifyLayoutInput in;
+    in.innerWidth = 165;
+    in.innerHeight = 240;
+    in.scrollWidth = 17;
+    in.label1Height = 17;
+    in.label2Width = 33;
+    in.label2Height = 17;
+    in.lineThickness = 5;
+    in.markerWidth = 11;
+    in.markerHeight = 12;
+    auto out = LayoutMagnifier(in);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->scrollBar, (PixelRect{148, 0, 17, 223}));
+    EXPECT_EQ(out->view, (PixelRect{0, 0, 148, 223}));
+    EXPECT_EQ(out->label1Top, 223);
+    EXPECT_EQ(out->label2, (PixelPoint{132, 223}));
+    // 117 of 240 units down a 223-pixel view; 82 of 165 across 148 pixels.
+    EXPECT_EQ(out->line1Y, 109);
+    EXPECT_EQ(out->line1Right, 161);
+    EXPECT_EQ(out->line2X, 74);
+    EXPECT_EQ(out->line2Bottom, 223);
+    EXPECT_EQ(out->marker, (PixelRect{68, 110, 11, 12}));
+
+    // The horizontal line moves with its thickness at the next layout.
+    in.lineThickness = 100;
+    EXPECT_EQ(LayoutMagnifier(in)->line1Y, 197); // 212 units
+
+    in.scrollWidth = 165;
+    EXPECT_FALSE(LayoutMagnifier(in));
+}
