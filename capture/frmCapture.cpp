@@ -1,0 +1,274 @@
+#include "capture/frmCapture.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "base/ProgramState.h"
+#include "capture/CaptureCursor.h"
+#include "capture/SelectionRect.h"
+#include "clips/Sound.h"
+
+namespace capture {
+
+using base::gState;
+
+namespace {
+
+BOOL CALLBACK FindOverlay(HWND hwnd, LPARAM lp) {
+    char name[64];
+    if (GetClassNameA(hwnd, name, sizeof name) && lstrcmpA(name, frmCapture::kClassName) == 0 &&
+        base::Window::FromHwnd(hwnd)) {
+        *reinterpret_cast<HWND*>(lp) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+base::Cursor CreateCaptureCursor() {
+    const CursorMasks masks = BuildCursorMasks(CaptureCursorArt());
+    return base::Cursor(CreateCursor(GetModuleHandleA(nullptr), kCursorHotspotX, kCursorHotspotY,
+                                     kCursorSize, kCursorSize, masks.andMask.data(),
+                                     masks.xorMask.data()));
+}
+
+void ShowMainIfAsked(HWND mainWindow) {
+    if (!gState.ShowMainAfterCapture)
+        return;
+    gState.ShowMainAfterCapture = false;
+    if (mainWindow && IsWindow(mainWindow))
+        ShowWindow(mainWindow, SW_SHOW);
+}
+
+} // namespace
+
+frmCapture* frmCapture::FindOpen() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindOverlay, reinterpret_cast<LPARAM>(&found));
+    return found ? static_cast<frmCapture*>(base::Window::FromHwnd(found)) : nullptr;
+}
+
+HWND OpenCaptureOverlay(HWND mainWindow) {
+    if (frmCapture* open = frmCapture::FindOpen()) {
+        SetForegroundWindow(open->Hwnd());
+        return open->Hwnd();
+    }
+    // The overlay owns itself from here: its last message deletes it.
+    auto* overlay = new frmCapture(mainWindow);
+    if (!overlay->Form_Load()) {
+        // Only a failure before the window exists gets here.
+        delete overlay;
+        ShowMainIfAsked(mainWindow);
+        return nullptr;
+    }
+    return overlay->Hwnd();
+}
+
+bool frmCapture::Form_Load() {
+    WNDCLASSEXA wc{};
+    wc.hCursor = nullptr; // WM_SETCURSOR gives ours
+    if (!RegisterWindowClass(kClassName, wc))
+        return false;
+
+    // Every monitor, not only the primary one: the user may capture from
+    // any of them. With one monitor this is the screen.
+    m_origin = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)};
+    m_size = {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    if (m_size.cx <= 0 || m_size.cy <= 0)
+        return false;
+
+    {
+        // GetDC(null) is the DC of the whole virtual screen in screen
+        // coordinates; CAPTUREBLT takes in layered windows too.
+        base::WindowDC screen(nullptr);
+        m_frozenDC.reset(CreateCompatibleDC(screen));
+        m_frozen.reset(CreateCompatibleBitmap(screen, m_size.cx, m_size.cy));
+        if (!m_frozenDC || !m_frozen)
+            return false;
+        SelectObject(m_frozenDC.get(), m_frozen.get());
+        BitBlt(m_frozenDC.get(), 0, 0, m_size.cx, m_size.cy, screen, m_origin.x, m_origin.y,
+               SRCCOPY | CAPTUREBLT);
+    }
+
+    // Created only now, so that the screen copy holds none of it.
+    if (!CreateWindowFor(kClassName, "", WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, m_origin.x,
+                         m_origin.y, m_size.cx, m_size.cy, nullptr))
+        return false;
+    m_cursor = CreateCaptureCursor();
+    ShowWindow(Hwnd(), SW_SHOW);
+    SetForegroundWindow(Hwnd());
+    SetFocus(Hwnd());
+    if (m_cursor)
+        SetCursor(m_cursor.get());
+    UpdateWindow(Hwnd());
+
+    // After the copy, so the magnifier is never part of the frozen picture.
+    m_magnify.Open(Hwnd());
+    return true;
+}
+
+void frmCapture::Form_Unload() {
+    if (GetCapture() == Hwnd())
+        ReleaseCapture();
+    // Our pointer is destroyed with the overlay; it must not stay current.
+    if (m_cursor && GetCursor() == m_cursor.get())
+        SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+    m_magnify.Close();
+    ShowMainIfAsked(m_mainWindow);
+}
+
+void frmCapture::DrawOutline(HDC dc, PixelPoint a, PixelPoint b) {
+    const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    if (left == right && top == bottom) {
+        PatBlt(dc, left, top, 1, 1, DSTINVERT);
+        return;
+    }
+    const int oldRop = SetROP2(dc, R2_NOT);
+    const int oldBkMode = SetBkMode(dc, TRANSPARENT); // the gaps stay untouched
+    base::Pen pen(CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
+    {
+        base::SelectObjectGuard selectPen(dc, pen.get());
+        // Each pixel of the figure once, or a second pass would undo the first.
+        if (left == right || top == bottom) {
+            const POINT line[2] = {
+                {left, top}, {right + (top == bottom ? 1 : 0), bottom + (left == right ? 1 : 0)}};
+            Polyline(dc, line, 2);
+        } else {
+            const POINT box[5] = {
+                {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+            Polyline(dc, box, 5);
+        }
+    }
+    SetBkMode(dc, oldBkMode);
+    SetROP2(dc, oldRop);
+}
+
+void frmCapture::OnLButtonDown(PixelPoint pt) {
+    SetCapture(Hwnd());
+    if (m_outlineShown) {
+        // Another button held since earlier: its outline goes before ours.
+        base::WindowDC dc(Hwnd());
+        DrawOutline(dc, m_start, m_last);
+        m_outlineShown = false;
+    }
+    m_start = m_last = pt;
+    if (m_cursor)
+        SetCursor(m_cursor.get());
+}
+
+void frmCapture::OnMouseMove(WPARAM buttons, PixelPoint pt) {
+    if (!(buttons & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
+        return;
+    base::WindowDC dc(Hwnd());
+    if (m_outlineShown)
+        DrawOutline(dc, m_start, m_last);
+    DrawOutline(dc, m_start, pt);
+    m_outlineShown = true;
+    m_last = pt;
+}
+
+void frmCapture::OnButtonUp(PixelPoint pt) {
+    if (m_finished)
+        return;
+    m_finished = true;
+    CompleteCapture(pt);
+    DestroyWindow(Hwnd());
+}
+
+void frmCapture::CompleteCapture(PixelPoint release) {
+    if (gState.settings.WySound)
+        clips::PlaySoundFile("\\capture.wav");
+    if (auto sel = SelectionRect(m_start, release)) {
+        // picTemp: the selection cut from the frozen screen, never from the
+        // window, so the outline cannot be in it.
+        base::WindowDC screen(nullptr);
+        base::Bitmap picTemp(CreateCompatibleBitmap(screen, sel->width, sel->height));
+        base::MemoryDC tempDC(CreateCompatibleDC(screen));
+        if (picTemp && tempDC) {
+            base::SelectObjectGuard select(tempDC.get(), picTemp.get());
+            BitBlt(tempDC.get(), 0, 0, sel->width, sel->height, m_frozenDC.get(), sel->left,
+                   sel->top, SRCCOPY);
+        }
+        if (m_outlineShown) {
+            m_outlineShown = false;
+            InvalidateRect(Hwnd(), nullptr, FALSE);
+        }
+        // The bitmap must be out of every DC before the clipboard takes it.
+        tempDC.reset();
+        if (picTemp) {
+            base::ClipboardGuard clipboard(Hwnd());
+            if (clipboard.IsOpen()) {
+                EmptyClipboard();
+                if (SetClipboardData(CF_BITMAP, picTemp.get()))
+                    (void)picTemp.release(); // the clipboard owns it now
+            }
+        }
+    }
+    m_magnify.Close();
+}
+
+void frmCapture::OnKeyDown(WPARAM key, LPARAM lp) {
+    if (key == VK_ESCAPE) {
+        // Not while a capture completes: the clipboard monitor lets messages
+        // run inside it, and the overlay must outlive that.
+        if (m_finished)
+            return;
+        m_finished = true;
+        DestroyWindow(Hwnd());
+        return;
+    }
+    // The zoom keys work while the overlay has the keyboard.
+    if (key >= VK_F1 && key <= VK_F5 && m_magnify.Hwnd())
+        SendMessageA(m_magnify.Hwnd(), WM_KEYDOWN, key, lp);
+}
+
+void frmCapture::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(Hwnd(), &ps);
+    const RECT& r = ps.rcPaint;
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, m_frozenDC.get(), r.left, r.top,
+           SRCCOPY);
+    // The paint is clipped to what it restored, so the outline is put back
+    // exactly there.
+    if (m_outlineShown)
+        DrawOutline(dc, m_start, m_last);
+    EndPaint(Hwnd(), &ps);
+}
+
+LRESULT frmCapture::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    const PixelPoint pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(pt);
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(wp, pt);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        OnButtonUp(pt);
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(wp, lp);
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lp) == HTCLIENT && m_cursor) {
+            SetCursor(m_cursor.get());
+            return TRUE;
+        }
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_DESTROY:
+        Form_Unload();
+        break;
+    }
+    return DefaultProc(msg, wp, lp);
+}
+
+} // namespace capture

@@ -1,0 +1,79 @@
+// The capture overlay: a borderless window over the whole desktop showing a
+// copy of the screen frozen when it opens. The rectangle the user drags is
+// put on the clipboard as a bitmap; the main window's clipboard monitor
+// records it from there like any other copied picture.
+//
+// The overlay is modeless. OpenCaptureOverlay returns as soon as it is
+// shown; it lives on the caller's message loop and destroys itself when a
+// mouse button is released (after copying) or Esc is pressed. Callers
+// therefore must not wait for it, and the clipboard change reaches the
+// monitor through that same loop.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "base/Handles.h"
+#include "base/Window.h"
+#include "capture/Geometry.h"
+#include "capture/fMagnify.h"
+
+namespace capture {
+
+// Freezes the desktop (every monitor) and opens the overlay with the
+// magnifier beside it. Set base::gState.ShowMainAfterCapture first: when it
+// is set as the overlay closes, whichever way, `mainWindow` is shown again
+// and the flag cleared; otherwise the main window is left as it is. While
+// an overlay is open a second call brings that one to the front instead of
+// freezing a picture of it. Returns the overlay's window, or null when it
+// could not be opened (the main window is then shown as on closing).
+HWND OpenCaptureOverlay(HWND mainWindow);
+
+class frmCapture : public base::Window {
+  public:
+    static constexpr char kClassName[] = "StashwickCapture";
+
+    // The open overlay of this thread, or null.
+    static frmCapture* FindOpen();
+    fMagnify& Magnifier() { return m_magnify; }
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void OnFinalMessage() override { delete this; }
+
+  private:
+    friend HWND OpenCaptureOverlay(HWND mainWindow);
+    explicit frmCapture(HWND mainWindow) : m_mainWindow(mainWindow) {}
+    ~frmCapture() override = default;
+
+    // Copies the screen and shows the window over it.
+    bool Form_Load();
+    void Form_Unload();
+    void OnLButtonDown(PixelPoint pt);
+    void OnMouseMove(WPARAM buttons, PixelPoint pt);
+    void OnButtonUp(PixelPoint pt);
+    void OnKeyDown(WPARAM key, LPARAM lp);
+    void CompleteCapture(PixelPoint release);
+    void Paint();
+    // The dotted outline from `a` to `b`, both corners included, inverting
+    // what is beneath, so drawing it twice takes it away.
+    static void DrawOutline(HDC dc, PixelPoint a, PixelPoint b);
+
+    HWND m_mainWindow;
+    // Top left of the desktop in screen coordinates; the window's client
+    // coordinates and the frozen picture's start there.
+    POINT m_origin{};
+    SIZE m_size{};
+    // The frozen screen, declared before its DC so the DC goes first.
+    base::Bitmap m_frozen;
+    base::MemoryDC m_frozenDC;
+    base::Cursor m_cursor;
+    PixelPoint m_start{}; // where the left button went down
+    PixelPoint m_last{};  // the corner of the outline on the screen
+    bool m_outlineShown = false;
+    bool m_finished = false;
+    fMagnify m_magnify;
+};
+
+} // namespace capture

@@ -1,0 +1,161 @@
+#include "CaptureTestSupport.h"
+
+#include "base/Handles.h"
+#include "wine/support/WineTestSupport.h"
+
+namespace capture_test {
+
+COLORREF PatternColour(int x, int y) {
+    return RGB(x & 255, y & 255, 0x5A);
+}
+
+namespace {
+constexpr char kPatternClass[] = "StashwickTestPattern";
+
+void FillPattern(HWND hwnd, HDC dc) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    const int w = client.right, h = client.bottom;
+    std::vector<DWORD> bits(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            COLORREF c = PatternColour(origin.x + x, origin.y + y);
+            bits[static_cast<size_t>(y) * w + x] =
+                (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        }
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, w, h, 0, 0, 0, h, bits.data(), &bi, DIB_RGB_COLORS);
+}
+} // namespace
+
+PatternWindow::PatternWindow(RECT r) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kPatternClass;
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    RegisterClassA(&wc);
+    m_hwnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPatternClass, "pattern",
+                             WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+    UpdateWindow(m_hwnd);
+    testing_support::PumpMessages(100);
+}
+
+PatternWindow::~PatternWindow() {
+    if (m_hwnd)
+        DestroyWindow(m_hwnd);
+}
+
+LRESULT CALLBACK PatternWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        FillPattern(hwnd, dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    if (msg == WM_ERASEBKGND)
+        return 1;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+Image ReadBitmap(HBITMAP bitmap) {
+    Image image;
+    BITMAP bm{};
+    if (!GetObjectA(bitmap, sizeof bm, &bm))
+        return image;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> bits(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+    base::WindowDC screen(nullptr);
+    if (GetDIBits(screen, bitmap, 0, bm.bmHeight, bits.data(), &bi, DIB_RGB_COLORS) != bm.bmHeight)
+        return image;
+    image.width = bm.bmWidth;
+    image.height = bm.bmHeight;
+    for (DWORD p : bits)
+        image.pixels.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
+    return image;
+}
+
+std::optional<Image> ClipboardBitmap() {
+    base::ClipboardGuard clip(nullptr, 50);
+    if (!clip.IsOpen())
+        return std::nullopt;
+    auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    if (!bitmap)
+        return std::nullopt;
+    return ReadBitmap(bitmap);
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    base::WindowDC screen(nullptr);
+    return GetPixel(screen, x, y);
+}
+
+Image PrintClient(HWND hwnd) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    base::WindowDC screen(nullptr);
+    base::MemoryDC dc(CreateCompatibleDC(screen));
+    base::Bitmap bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
+    {
+        base::SelectObjectGuard select(dc.get(), bitmap.get());
+        SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+    }
+    return ReadBitmap(bitmap.get());
+}
+
+bool MouseTo(int x, int y) {
+    const int vx = GetSystemMetrics(SM_XVIRTUALSCREEN), vy = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int vw = GetSystemMetrics(SM_CXVIRTUALSCREEN), vh = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    // Normalised to 0..65535 across the desktop, rounded up so that the
+    // system's scaling back lands on the pixel itself.
+    in.mi.dx = static_cast<LONG>(((x - vx) * 65536LL + vw - 1) / vw);
+    in.mi.dy = static_cast<LONG>(((y - vy) * 65536LL + vh - 1) / vh);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+    SendInput(1, &in, sizeof in);
+    testing_support::PumpMessages(30);
+    POINT p;
+    GetCursorPos(&p);
+    return p.x == x && p.y == y;
+}
+
+void MouseButton(DWORD flag) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flag;
+    SendInput(1, &in, sizeof in);
+    testing_support::PumpMessages(30);
+}
+
+void Key(WORD vk, bool down) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof in);
+    testing_support::PumpMessages(30);
+}
+
+void Press(WORD vk) {
+    Key(vk, true);
+    Key(vk, false);
+}
+
+} // namespace capture_test
