@@ -11,6 +11,7 @@
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "capture/frmCapture.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
 #include "clips/ItemIcons.h"
@@ -317,7 +318,7 @@ void frmMainClip::cmdSetHotKey_Click() {
     hotkeys::SetHotkeyCommand(Hwnd(), m_hotkeys, [this] { SaveSettings(); });
 }
 
-void frmMainClip::OpenCaptureOverlay() {}
+void frmMainClip::OpenCaptureOverlay() { capture::OpenCaptureOverlay(Hwnd()); }
 
 void frmMainClip::SaveSettings() {}
 
