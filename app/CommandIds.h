@@ -46,6 +46,8 @@ enum ButtonId : unsigned {
     ID_cmdPane0,
     ID_cmdPane1,
     ID_cmdSetHotKey,
+    // Option check boxes, by storage::OptionBox.
+    ID_chkOption0 = 220,
 };
 
 // The notification menu's own numbers.

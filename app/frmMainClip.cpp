@@ -22,6 +22,8 @@
 #include "controls/iconlist/IconListProperties.h"
 #include "hotkeys/HotkeyActions.h"
 #include "hotkeys/frmHotKey.h"
+#include "app/RunAtLogon.h"
+#include "storage/ClipListRules.h"
 
 namespace app {
 
@@ -147,7 +149,12 @@ void frmMainClip::Form_Load() {
     SetWindowTextA(lblClipEmpty, kEmptyNotice);
     UpdateEmptyNotice();
 
+    m_lists->Recent().LoadRecentFiles();
+    storage::LoadSettings(Hwnd());
+    storage::ApplySettings(*this);
     m_hotkeys.SetHotKey();
+    if (m_lists->LoadClipList() && ucIconList1.ListCount() > 0)
+        ucIconList1.SetListIndex(0);
     clips::HookMainWindow(Hwnd(), [this] { m_capture->CaptureClipboard(); });
     clips::JoinViewerChain(Hwnd());
     m_loading = false;
@@ -206,6 +213,17 @@ void frmMainClip::CreateControls() {
     m_capture = std::make_unique<clips::ClipCapture>(Hwnd(), *m_store,
                                                      [this] { ShowWindow(picClipLabel, SW_HIDE); });
     m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store);
+    m_lists = std::make_unique<storage::ClipLists>(
+        *m_store, static_cast<storage::ClipListWindow&>(*this), CMDialog1);
+    m_export = std::make_unique<storage::ClipExport>(*m_store, Hwnd(), CMDialog1, m_shell);
+    m_preview->SetOpenHandler([this](bool openWith) {
+        int button = openWith ? storage::kRightButton : storage::kLeftButton;
+        if (m_preview->TextVisible())
+            m_export->Text1_MouseDown(button);
+        else
+            m_export->Image1_MouseDown(button);
+    });
+    CreateOptionBoxes();
 
     m_hotkeys.Create(
         Hwnd(), [this] { GlobalHotKey1_HotkeyPressed(); },
@@ -229,6 +247,8 @@ bool frmMainClip::Form_QueryUnload(UnloadMode mode) {
         cancel = true;
         ShowWindow(Hwnd(), SW_HIDE);
     }
+    if (gState.settings.WySave)
+        m_lists->SaveClipList();
     return cancel;
 }
 
@@ -238,6 +258,7 @@ void frmMainClip::Form_Unload() {
     base::DoEvents();
     clips::LeaveViewerChain(Hwnd());
     clips::UnhookMainWindow(Hwnd());
+    storage::SaveSettings(Hwnd());
     DeleteTemporaryFiles();
 
     // The program's other windows (all built on base::Window) end with it.
@@ -318,9 +339,156 @@ void frmMainClip::cmdSetHotKey_Click() {
     hotkeys::SetHotkeyCommand(Hwnd(), m_hotkeys, [this] { SaveSettings(); });
 }
 
-void frmMainClip::OpenCaptureOverlay() { capture::OpenCaptureOverlay(Hwnd()); }
+void frmMainClip::OpenCaptureOverlay() {
+    capture::OpenCaptureOverlay(Hwnd());
+}
 
-void frmMainClip::SaveSettings() {}
+void frmMainClip::SaveSettings() {
+    storage::SaveSettings(Hwnd());
+}
+
+// Option boxes ---------------------------------------------------------------
+
+namespace {
+
+struct OptionBoxPlace {
+    storage::OptionBox box;
+    const char* caption;
+    bool ticked; // in the window's layout
+};
+
+// Frame1's six boxes in rows, then "Sound On" on the window itself.
+constexpr OptionBoxPlace kOptionBoxes[] = {
+    {storage::OptionBox::chkAutoSave, "Auto Save", true},
+    {storage::OptionBox::chkAutoHover, "Auto Select Clip", false},
+    {storage::OptionBox::chkOnTop, "Always on Top", false},
+    {storage::OptionBox::chkStartMinimized, "Start Minimized", false},
+    {storage::OptionBox::chkPasteMinimize, "Paste Minimize", false},
+    {storage::OptionBox::chkWarnings, "Show Warnings", false},
+    {storage::OptionBox::chkSound, "Sound On", true},
+};
+
+LRESULT CALLBACK ForwardCommands(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    if (msg == WM_COMMAND)
+        return SendMessageA(GetParent(hwnd), msg, wp, lp);
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+} // namespace
+
+void frmMainClip::CreateOptionBoxes() {
+    // Below the client area, where the user never sees them: the settings
+    // file sets them at start-up and their handlers apply each option.
+    Frame1 = CreateChild("STATIC", "Options: ", WS_VISIBLE, base::TwipsRect(120, 6600, 2775, 2640),
+                         Hwnd());
+    int row = 0;
+    for (const auto& place : kOptionBoxes) {
+        bool onWindow = place.box == storage::OptionBox::chkSound;
+        RECT r = onWindow ? base::TwipsRect(3240, 8760, 1215, 255)
+                          : base::TwipsRect(120, 240 + 360 * row++, 2415, 255);
+        // Hidden like the design's "Auto Select Clip"; the others are
+        // merely out of sight.
+        DWORD style =
+            BS_AUTOCHECKBOX | (place.box == storage::OptionBox::chkAutoHover ? 0 : WS_VISIBLE);
+        HWND box = CreateChild("BUTTON", place.caption, style, r, onWindow ? Hwnd() : Frame1);
+        SetWindowLongPtrA(box, GWLP_ID, ID_chkOption0 + static_cast<int>(place.box));
+        SendMessageA(box, BM_SETCHECK, place.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+        m_optionBoxes[static_cast<int>(place.box)] = box;
+    }
+    // Frame1 is a static control: let its boxes' clicks reach the window.
+    SetWindowSubclass(Frame1, ForwardCommands, 1, 0);
+}
+
+HWND frmMainClip::OptionBoxWindow(storage::OptionBox box) const {
+    return m_optionBoxes[static_cast<int>(box)];
+}
+
+bool frmMainClip::OptionBoxTicked(storage::OptionBox box) const {
+    return SendMessageA(OptionBoxWindow(box), BM_GETCHECK, 0, 0) != BST_UNCHECKED;
+}
+
+void frmMainClip::SetOptionBox(storage::OptionBox box, bool ticked) {
+    // Setting a box from code runs its handler whenever its state changes,
+    // as a click does.
+    if (OptionBoxTicked(box) == ticked)
+        return;
+    SendMessageA(OptionBoxWindow(box), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+    OnOptionBoxClick(box);
+}
+
+void frmMainClip::OnOptionBoxClick(storage::OptionBox box) {
+    bool ticked = OptionBoxTicked(box);
+    auto& settings = gState.settings;
+    switch (box) {
+    case storage::OptionBox::chkAutoSave:
+        settings.WySave = ticked;
+        break;
+    case storage::OptionBox::chkAutoHover:
+        // The box's own state is not consulted: each change flips the list.
+        ucIconList1.SetHoverSelection(!ucIconList1.HoverSelection());
+        settings.HoverOn = ucIconList1.HoverSelection();
+        if (!m_loading)
+            ucIconList1.SetFocus();
+        break;
+    case storage::OptionBox::chkOnTop:
+        SetWindowPos(Hwnd(), ticked ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        settings.IsOnTop = ticked;
+        break;
+    case storage::OptionBox::chkStartMinimized:
+        settings.StartMinimized = ticked;
+        break;
+    case storage::OptionBox::chkPasteMinimize:
+        settings.PasteMinimized = ticked;
+        break;
+    case storage::OptionBox::chkWarnings:
+        settings.ShowWarnings = ticked;
+        break;
+    case storage::OptionBox::chkSound:
+        settings.WySound = ticked;
+        break;
+    }
+}
+
+void frmMainClip::ShowPaneButton(int index, bool shown) {
+    if (index == 0 || index == 1)
+        ShowWindow(cmdPane[index].Hwnd(), shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void frmMainClip::SetHoverSelection(bool hover) {
+    ucIconList1.SetHoverSelection(hover);
+}
+
+void frmMainClip::SetSelectMode(int mode) {
+    ucIconList1.SetSelectMode(mode);
+}
+
+void frmMainClip::CheckRunOnStart(bool checked) {
+    CheckMenuItem(m_menus.Options.get(), ID_mnuRunOnStart,
+                  MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void frmMainClip::ShowEmptyNotice(bool shown) {
+    ShowWindow(picClipLabel, shown ? SW_SHOW : SW_HIDE);
+}
+
+void frmMainClip::ClearPreview() {
+    m_preview->ShowNothing(clips::kNothingOnClipboard);
+}
+
+// The recent lists live in the hidden File menu: nothing shows them.
+void frmMainClip::ShowRecentEntry(int, const std::string&) {}
+void frmMainClip::EnableRecentEntry(int) {}
+
+void frmMainClip::mnuRunOnStart_Click() {
+    bool was = gState.settings.RunOnStartUp;
+    gState.settings.RunOnStartUp = !was;
+    CheckRunOnStart(!was);
+    if (was)
+        RemoveRunAtLogon();
+    else
+        AddRunAtLogon();
+}
 
 // The list's events -------------------------------------------------------
 
@@ -411,6 +579,33 @@ void frmMainClip::mnuClearWinClip_Click() {
     clips::EmptyTheClipboard();
 }
 
+void frmMainClip::mnuKillList_Click() {
+    if (ucIconList1.ListCount() == 0)
+        return;
+    if (gState.settings.ShowWarnings &&
+        MessageBoxA(Hwnd(), "Are you sure you wish to delete this list and all clips?",
+                    "Delete List?", MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    RemoveAllClips();
+}
+
+void frmMainClip::RemoveAllClips() {
+    base::FlagGuard suppress(gState.SuppressCapture);
+    if (gState.settings.WySound)
+        clips::PlaySoundFile("\\deleteall.wav");
+    // The list file and only the clip files its naming rule gives.
+    const std::string& listPath = gState.CustomListPath;
+    std::string prefix = storage::ListPrefix(listPath);
+    DeleteFileA(listPath.c_str());
+    for (clips::ClipKind kind : {clips::ClipKind::Picture, clips::ClipKind::Text,
+                                 clips::ClipKind::RichText, clips::ClipKind::FileList})
+        for (int i = 0; i < clips::kClipKeyPositions; ++i)
+            DeleteFileA(storage::ClipFileName(prefix, kind, i).c_str());
+    m_store->Clear();
+    m_preview->ShowNothing(clips::kNothingOnClipboard);
+    ShowEmptyNotice(true);
+}
+
 // The notification icon -----------------------------------------------------
 
 void frmMainClip::OnNotification(UINT code) {
@@ -469,6 +664,32 @@ void frmMainClip::OnCommand(unsigned id) {
         break;
     case ID_mnuClearWinClip:
         mnuClearWinClip_Click();
+        break;
+    case ID_mnuKillList:
+        mnuKillList_Click();
+        break;
+    case ID_mnuSaveClipAs:
+        m_export->mnuSaveClipAs_Click();
+        break;
+    case ID_mnuOpenClip0:
+    case ID_mnuOpenClip1:
+        m_export->mnuOpenClip_Click(static_cast<int>(id - ID_mnuOpenClip0));
+        break;
+    case ID_mnuOpen:
+        m_lists->mnuOpen_Click();
+        break;
+    case ID_mnuViewClips:
+        m_lists->mnuViewClips_Click();
+        break;
+    case ID_mnuSave:
+        m_lists->mnuSave_Click();
+        break;
+    case ID_mnuRunOnStart:
+        mnuRunOnStart_Click();
+        break;
+    default:
+        if (id >= ID_chkOption0 && id < ID_chkOption0 + std::size(m_optionBoxes))
+            OnOptionBoxClick(static_cast<storage::OptionBox>(id - ID_chkOption0));
         break;
     case ID_cmdFile:
         mnuClose_Click();

@@ -18,6 +18,10 @@
 #include "controls/glossbutton/GlossButton.h"
 #include "controls/iconlist/ucIconList.h"
 #include "hotkeys/HotkeySet.h"
+#include "storage/ClipExport.h"
+#include "storage/ClipLists.h"
+#include "storage/FileDialog.h"
+#include "storage/ModIniSettings.h"
 
 namespace app {
 
@@ -27,7 +31,9 @@ int StartProgram();
 
 class frmMainClip : public base::Window,
                     private controls::IconListEvents,
-                    private clips::ClipListControl {
+                    private clips::ClipListControl,
+                    private storage::SettingsTarget,
+                    private storage::ClipListWindow {
   public:
     static constexpr char kClassName[] = "StashwickMainClip";
     static constexpr char kCaption[] = "Stashwick v2.7";
@@ -40,6 +46,7 @@ class frmMainClip : public base::Window,
 
     // Creates the window; runs the initialize and load handlers.
     bool Create();
+    HWND Hwnd() const override { return base::Window::Hwnd(); }
     // Unloads the window the way `mode` says; false when cancelled.
     bool Unload(UnloadMode mode);
     // When set, the window's end ends the message loop (the real program).
@@ -56,6 +63,9 @@ class frmMainClip : public base::Window,
     void mnuKillClip_Click();
     void mnuClearWinClip_Click();
     void DeleteClip();
+    void mnuKillList_Click();
+    void RemoveAllClips();
+    void mnuRunOnStart_Click();
     // The capture button's action: hides the window and opens the overlay.
     void cmdCapture_Click();
     // Opens the set-hotkey dialog modally.
@@ -69,6 +79,8 @@ class frmMainClip : public base::Window,
     controls::ucIconList& List() { return ucIconList1; }
     hotkeys::HotkeySet& Hotkeys() { return m_hotkeys; }
     bool EmptyNoticeVisible() const { return IsWindowVisible(picClipLabel) != 0; }
+    storage::ClipLists& Lists() { return *m_lists; }
+    bool OptionBoxTicked(storage::OptionBox box) const;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -89,6 +101,22 @@ class frmMainClip : public base::Window,
     void GlobalHotKey2_HotkeyPressed();
     void OpenCaptureOverlay();
     void SaveSettings();
+    void CreateOptionBoxes();
+    void OnOptionBoxClick(storage::OptionBox box);
+    HWND OptionBoxWindow(storage::OptionBox box) const;
+
+    // What the settings file sets on the window.
+    HWND MainWindow() const override { return Hwnd(); }
+    void SetOptionBox(storage::OptionBox box, bool ticked) override;
+    void ShowPaneButton(int index, bool shown) override;
+    void SetHoverSelection(bool hover) override;
+    void SetSelectMode(int mode) override;
+    void CheckRunOnStart(bool checked) override;
+    // What the clip lists show on the window.
+    void ShowEmptyNotice(bool shown) override;
+    void ClearPreview() override;
+    void ShowRecentEntry(int number, const std::string& caption) override;
+    void EnableRecentEntry(int number) override;
 
     // The list's events.
     void ListIndexChange() override;
@@ -112,6 +140,12 @@ class frmMainClip : public base::Window,
     HWND picClipLabel = nullptr;
     HWND lblClipEmpty = nullptr;
     hotkeys::HotkeySet m_hotkeys;
+    storage::FileDialog CMDialog1;
+    storage::ShellLauncher m_shell;
+    std::unique_ptr<storage::ClipLists> m_lists;
+    std::unique_ptr<storage::ClipExport> m_export;
+    HWND Frame1 = nullptr;
+    HWND m_optionBoxes[7] = {};
     MainMenus m_menus;
     base::Menu m_trayMenu; // built on the first right click on the icon
     NotifyIcon m_notifyIcon;
