@@ -55,7 +55,10 @@ bool fMagnify::Open(HWND owner) {
     si.nPos = m_zoom;
     SetScrollInfo(m_scroll, SB_CTL, &si, TRUE);
 
-    SetWindowPos(Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The top-right corner of the desktop, away from where most drags start.
+    const PixelRect desktop = VirtualScreen();
+    SetWindowPos(Hwnd(), HWND_TOPMOST, desktop.left + desktop.width - (frame.right - frame.left),
+                 desktop.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     ZoomChanged(true);
     // Shown without activation, which would take the keys from the overlay;
     // the layout that activation runs therefore runs here the first time.
@@ -131,10 +134,28 @@ void fMagnify::Form_Layout() {
     }
 }
 
+void fMagnify::KeepAwayFrom(POINT cursor) {
+    // A selection being dragged under the window would be hidden by it: the
+    // window moves to the other side of the screen.
+    RECT r;
+    if (!Hwnd() || !GetWindowRect(Hwnd(), &r))
+        return;
+    constexpr int kMargin = 24;
+    RECT zone{r.left - kMargin, r.top - kMargin, r.right + kMargin, r.bottom + kMargin};
+    if (!PtInRect(&zone, cursor))
+        return;
+    const PixelRect screen = VirtualScreen();
+    int width = r.right - r.left;
+    bool onLeft = r.left - screen.left < (screen.left + screen.width) - r.right;
+    int x = onLeft ? screen.left + screen.width - width : screen.left;
+    SetWindowPos(Hwnd(), nullptr, x, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void fMagnify::Refresh() {
     POINT cursor;
     if (!GetCursorPos(&cursor))
         return;
+
     m_label1 = CoordinatesLabel(cursor.x, cursor.y);
     if (m_layout && m_viewBitmap) {
         // The view follows the cursor over every monitor, not only the

@@ -17,6 +17,9 @@ namespace capture {
 
 class fMagnify : public base::Window {
   public:
+    // Moves the window to the other side of the screen when `cursor` (in
+    // screen pixels) comes near it.
+    void KeepAwayFrom(POINT cursor);
     static constexpr char kClassName[] = "StashwickMagnify";
     static constexpr char kCaption[] = "Capture - Esc to Cancel";
 

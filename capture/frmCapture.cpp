@@ -166,6 +166,9 @@ void frmCapture::OnMouseMove(WPARAM buttons, PixelPoint pt) {
     DrawOutline(dc, m_start, pt);
     m_outlineShown = true;
     m_last = pt;
+    POINT screen{pt.x, pt.y};
+    ClientToScreen(Hwnd(), &screen);
+    m_magnify.KeepAwayFrom(screen);
 }
 
 void frmCapture::OnButtonUp(PixelPoint pt) {

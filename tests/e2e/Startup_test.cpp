@@ -6,6 +6,7 @@
 using e2e::StashwickProcess;
 
 TEST(Startup, SecondStartEndsAtOnceLeavingOneWindow) {
+    e2e::ResetUserFiles();
     StashwickProcess first;
     ASSERT_TRUE(first.Start());
     StashwickProcess second;
@@ -17,6 +18,7 @@ TEST(Startup, SecondStartEndsAtOnceLeavingOneWindow) {
 }
 
 TEST(Startup, FrameCloseHidesAndExitMeEnds) {
+    e2e::ResetUserFiles();
     StashwickProcess app;
     ASSERT_TRUE(app.Start());
     HWND main = app.MainWindow();

@@ -59,6 +59,89 @@ BOOL CALLBACK FindProc(HWND hwnd, LPARAM lp) {
 
 } // namespace
 
+void PressKeys(const std::vector<WORD>& keys) {
+    std::vector<INPUT> inputs;
+    for (WORD vk : keys) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        inputs.push_back(in);
+    }
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = *it;
+        in.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(in);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    testing_support::PumpMessages(100);
+}
+
+namespace {
+INPUT MouseInput(DWORD flags, int x = 0, int y = 0) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        in.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        in.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    return in;
+}
+void Send(INPUT in) {
+    SendInput(1, &in, sizeof in);
+    testing_support::PumpMessages(60);
+}
+} // namespace
+
+void MoveMouse(int x, int y) { Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y)); }
+
+void ClickAt(int x, int y, bool right) {
+    MoveMouse(x, y);
+    Send(MouseInput(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN));
+    Send(MouseInput(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP));
+}
+
+void Drag(POINT from, POINT to) {
+    MoveMouse(from.x, from.y);
+    Send(MouseInput(MOUSEEVENTF_LEFTDOWN));
+    MoveMouse((from.x + to.x) / 2, (from.y + to.y) / 2);
+    MoveMouse(to.x, to.y);
+    Send(MouseInput(MOUSEEVENTF_LEFTUP));
+}
+
+namespace {
+struct ChildArgs {
+    const char* cls;
+    HWND found;
+};
+BOOL CALLBACK FindChildProc(HWND hwnd, LPARAM lp) {
+    auto* a = reinterpret_cast<ChildArgs*>(lp);
+    char buf[128];
+    if (GetClassNameA(hwnd, buf, sizeof buf) && !strcmp(buf, a->cls)) {
+        a->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+HWND FindChild(HWND parent, const char* className) {
+    ChildArgs args{className, nullptr};
+    EnumChildWindows(parent, FindChildProc, reinterpret_cast<LPARAM>(&args));
+    return args.found;
+}
+
+std::string ChildText(HWND parent, const char* className) {
+    HWND child = FindChild(parent, className);
+    if (!child)
+        return {};
+    char buf[4096];
+    int n = static_cast<int>(SendMessageA(child, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf)));
+    return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
 int CountMainWindows() {
     FindArgs a{0, app::frmMainClip::kClassName, nullptr, nullptr, 0};
     EnumWindows(FindProc, reinterpret_cast<LPARAM>(&a));
@@ -93,7 +176,8 @@ bool StashwickProcess::Start() {
         FindArgs a{m_pi.dwProcessId, app::frmMainClip::kClassName, nullptr, nullptr, 0};
         EnumWindows(FindProc, reinterpret_cast<LPARAM>(&a));
         m_main = a.found;
-        return m_main != nullptr;
+        // Shown minimised once its load handler has run to the end.
+        return m_main != nullptr && IsIconic(m_main);
     });
     return m_main != nullptr;
 }

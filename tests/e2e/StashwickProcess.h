@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "wine/support/WineTestSupport.h"
 
 namespace e2e {
 
@@ -17,6 +20,19 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
 
 // Top-level main windows of any running Stashwick.
 int CountMainWindows();
+
+using testing_support::ResetUserFiles;
+using testing_support::WriteSettings;
+
+// Keys and mouse as the user's hands would give them (SendInput).
+void PressKeys(const std::vector<WORD>& keys); // held in order, released in reverse
+void MoveMouse(int x, int y);
+void ClickAt(int x, int y, bool right = false);
+void Drag(POINT from, POINT to);
+
+// The text of the first descendant of `parent` whose class is `className`.
+std::string ChildText(HWND parent, const char* className);
+HWND FindChild(HWND parent, const char* className);
 
 class StashwickProcess {
   public:

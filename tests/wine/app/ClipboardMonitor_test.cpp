@@ -17,6 +17,7 @@ namespace {
 class MonitorTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        testing_support::ResetUserFiles();
         gState = base::ProgramState{};
         // A viewer before ours: it joins first, so it follows ours in the chain.
         second.nextViewer = SetClipboardViewer(second.hwnd());
@@ -31,6 +32,7 @@ class MonitorTest : public ::testing::Test {
         main.reset();
         ChangeClipboardChain(second.hwnd(), second.nextViewer);
         PumpMessages(20);
+        testing_support::ResetUserFiles();
     }
 
     ProbeWindow second;

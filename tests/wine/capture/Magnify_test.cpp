@@ -48,8 +48,9 @@ POINT SourceOf(const Image& view, int x, int y) {
 TEST_F(MagnifyTest, OpensAsATopmostToolWindowInTheCornerLaidOut) {
     RECT r;
     GetWindowRect(magnify.Hwnd(), &r);
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(r.top, 0);
+    // The top-right corner, away from where most drags start.
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    EXPECT_EQ(r.top, GetSystemMetrics(SM_YVIRTUALSCREEN));
     RECT client;
     GetClientRect(magnify.Hwnd(), &client);
     EXPECT_EQ(client.right, base::TwipsX(2475));

@@ -49,6 +49,29 @@ std::string GetClipboardText(bool* ok) {
     return std::string(lock.get(), strnlen(lock.get(), lock.size()));
 }
 
+void ResetUserFiles() {
+    WIN32_FIND_DATAA found;
+    for (std::string pattern : {"C:\\Clips\\my_clips*", "C:\\Hoardel\\*"}) {
+        std::string folder = pattern.substr(0, pattern.find_last_of('\\') + 1);
+        HANDLE find = FindFirstFileA(pattern.c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA((folder + found.cFileName).c_str());
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryA("C:\\Hoardel");
+}
+
+void WriteSettings(const std::vector<std::pair<std::string, std::string>>& options) {
+    CreateDirectoryA("C:\\Hoardel", nullptr);
+    for (const auto& [key, value] : options)
+        WritePrivateProfileStringA("Options", key.c_str(), value.c_str(),
+                                   "C:\\Hoardel\\hoardel.ini");
+}
+
 namespace {
 constexpr char kProbeClass[] = "StashwickTestProbe";
 }

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -25,6 +27,12 @@ template <typename F> bool WaitFor(F done, DWORD timeoutMs = 5000) {
 bool SetClipboardText(const std::string& text, HWND owner = nullptr);
 // The clipboard's CF_TEXT, or nullopt-like empty with ok=false.
 std::string GetClipboardText(bool* ok = nullptr);
+
+// Removes what the program keeps on disk (the start-up clip list and its
+// clip files, the settings folder), so every test starts as a new user.
+void ResetUserFiles();
+// Writes "C:\\Hoardel\\hoardel.ini" with the given "Options" keys.
+void WriteSettings(const std::vector<std::pair<std::string, std::string>>& options);
 
 // A plain top-level window of a private class that counts the messages
 // tests ask about; used as a second clipboard viewer and as a paste target.
