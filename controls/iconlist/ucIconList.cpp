@@ -626,7 +626,11 @@ void ucIconList::UpdateScrollBar() {
     si.nMax = fits ? 0 : count - 1;
     si.nPage = fits ? 0 : static_cast<UINT>(visible);
     si.nPos = std::min(m_model.TopIndex(), m_model.ScrollMax());
-    SetScrollInfo(m_scrollBar, SB_CTL, &si, !fits);
+    // Redrawn later, once: a synchronous redraw for every added item would
+    // cost more than everything else AddItem does.
+    SetScrollInfo(m_scrollBar, SB_CTL, &si, FALSE);
+    if (!fits)
+        InvalidateRect(m_scrollBar, nullptr, TRUE);
 }
 
 void ucIconList::HideScrollBar() {
@@ -640,8 +644,11 @@ void ucIconList::HideScrollBar() {
 }
 
 void ucIconList::SetScrollBarPosition(int position) {
-    if (m_scrollBar)
-        SetScrollPos(m_scrollBar, SB_CTL, position, ScrollBarVisible());
+    if (!m_scrollBar)
+        return;
+    SetScrollPos(m_scrollBar, SB_CTL, position, FALSE);
+    if (ScrollBarVisible())
+        InvalidateRect(m_scrollBar, nullptr, TRUE);
 }
 
 PixelRect ucIconList::RowRect(int row) const {
