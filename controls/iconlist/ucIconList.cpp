@@ -1076,6 +1076,9 @@ void ucIconList::SetFontSelected(std::uint32_t colour) {
 void ucIconList::SetBackNormal(std::uint32_t colour) {
     m_props.BackNormal = colour;
     m_rgbBackNormal = ResolveColour(colour, SystemColour);
+    // The surface's background changes also where no row covers it (an
+    // empty list, the rows below the last item).
+    InvalidateRect(SurfaceHwnd(), nullptr, FALSE);
     RedrawVisible();
 }
 
