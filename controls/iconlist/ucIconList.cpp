@@ -216,14 +216,13 @@ ucIconList::~ucIconList() {
 }
 
 bool ucIconList::Create(HWND parent, const RECT& rect, int id, const base::PropertyBag* stored) {
-    WNDCLASSEXA wc{};
-    wc.style = 0;
-    if (!RegisterWindowClass(kClassName, wc))
+    if (!RegisterWindowClass(kClassName))
         return false;
     m_hostFont = FontSpecOf(reinterpret_cast<HFONT>(SendMessageA(parent, WM_GETFONT, 0, 0)));
-    m_props = stored ? LoadIconListProperties(*stored, m_hostFont) : IconListProperties{};
-    if (!stored)
-        m_props.Font = m_hostFont;
+    // The row height waits for the font, which needs the surface: see
+    // OnCreate.
+    m_props =
+        stored ? LoadIconListProperties(*stored, m_hostFont) : NewInstanceProperties(m_hostFont, 0);
     m_stored = stored;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP;
     DWORD exStyle = 0;

@@ -391,3 +391,22 @@ TEST_F(ListInput, RealClicksAndKeysReachTheList) {
     EXPECT_EQ(log.lines, (Lines{"Scroll", "TopIndexChange"}));
     EXPECT_EQ(GetFocus(), list->Hwnd());
 }
+
+TEST_F(ListInput, EditorTakesTheColoursOfTheRowItCovers) {
+    Fill(3);
+    list->SetBackSelected(RGB(0, 128, 0));
+    list->SetBackNormal(RGB(255, 255, 255));
+    list->SetSelectModeStyle(0);
+    list->SetListIndex(1);
+    auto editorBackground = [&] {
+        list->StartEdit();
+        SetWindowTextA(list->EditorHwnd(), "");
+        PumpMessages(50);
+        const Rendering r = Rendering::FromScreen(list->EditorHwnd());
+        list->EndEdit(false);
+        return r.Pixel(r.width() - 2, r.height() - 2);
+    };
+    EXPECT_EQ(editorBackground(), RGB(0, 128, 0)); // a selected row
+    list->SetSelectModeStyle(5);                   // underlined text, no selection background
+    EXPECT_EQ(editorBackground(), RGB(255, 255, 255));
+}
