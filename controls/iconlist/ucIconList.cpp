@@ -83,31 +83,31 @@ int ShiftFromKeys(WPARAM keys) {
     return shift;
 }
 
-base::FontSpec FontSpecOf(HFONT font) {
-    base::FontSpec spec;
+base::FontSpec FontSpecOf(HFONT handle) {
+    base::FontSpec font;
     LOGFONTA lf{};
-    if (!font || !GetObjectA(font, sizeof lf, &lf))
-        return spec;
-    spec.name = lf.lfFaceName;
+    if (!handle || !GetObjectA(handle, sizeof lf, &lf))
+        return font;
+    font.name = lf.lfFaceName;
     const int dpi = base::ScreenDpiY();
     if (lf.lfHeight != 0 && dpi > 0)
-        spec.size = std::abs(lf.lfHeight) * 72.0 / dpi;
-    spec.bold = lf.lfWeight >= FW_BOLD;
-    spec.italic = lf.lfItalic != 0;
-    spec.underline = lf.lfUnderline != 0;
-    spec.strikethrough = lf.lfStrikeOut != 0;
-    return spec;
+        font.size = std::abs(lf.lfHeight) * 72.0 / dpi;
+    font.bold = lf.lfWeight >= FW_BOLD;
+    font.italic = lf.lfItalic != 0;
+    font.underline = lf.lfUnderline != 0;
+    font.strikethrough = lf.lfStrikeOut != 0;
+    return font;
 }
 
-HFONT CreateFontFrom(const base::FontSpec& spec, bool underline) {
+HFONT CreateFontFrom(const base::FontSpec& font, bool underline) {
     LOGFONTA lf{};
-    lf.lfHeight = -static_cast<LONG>(std::lround(spec.size * base::ScreenDpiY() / 72.0));
-    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = spec.italic;
+    lf.lfHeight = -static_cast<LONG>(std::lround(font.size * base::ScreenDpiY() / 72.0));
+    lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.italic;
     lf.lfUnderline = underline;
-    lf.lfStrikeOut = spec.strikethrough;
+    lf.lfStrikeOut = font.strikethrough;
     lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, spec.name.c_str(), LF_FACESIZE);
+    lstrcpynA(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
     return CreateFontIndirectA(&lf);
 }
 
