@@ -147,60 +147,96 @@ std::optional<DibLayout> InspectPackedDib(std::span<const std::uint8_t> dib) {
     return d;
 }
 
-Bytes DibFromBmpFile(std::span<const std::uint8_t> file) {
+namespace {
+
+// A checked file: the layout of its DIB and where its pixels begin.
+struct FileLayout {
+    DibLayout dib;
+    std::size_t tableStart = 0;
+    std::size_t pixelStart = 0;
+};
+
+std::optional<FileLayout> CheckFile(std::span<const std::uint8_t> file) {
     if (file.size() < kBmpFileHeaderSize || file[0] != 'B' || file[1] != 'M')
-        return {};
+        return std::nullopt;
     auto d = ReadHeader(file.subspan(kBmpFileHeaderSize));
     if (!d)
-        return {};
-    std::size_t tableStart = kBmpFileHeaderSize + d->headerSize;
+        return std::nullopt;
+    FileLayout f{*d, kBmpFileHeaderSize + d->headerSize, U32(file, 10)};
     std::size_t tableEnd = kBmpFileHeaderSize + d->pixelOffset;
-    std::size_t pixelStart = U32(file, 10);
-    if (tableEnd > file.size() || pixelStart < tableEnd || pixelStart > file.size() ||
-        file.size() - pixelStart < d->pixelBytes)
-        return {};
+    if (tableEnd > file.size() || f.pixelStart < tableEnd || f.pixelStart > file.size() ||
+        file.size() - f.pixelStart < d->pixelBytes)
+        return std::nullopt;
+    return f;
+}
 
-    // Every header becomes the plain 40-byte one, masks after it, so that the
-    // rest of the program meets one layout.
-    std::size_t masks = d->compression == kBiBitfields ? 12 : 0;
-    std::size_t table = static_cast<std::size_t>(d->colorEntries) * 4;
-    Bytes out(kBitmapInfoHeaderSize + masks + table + d->pixelBytes);
+// Every header becomes the plain 40-byte one with the masks after it, so
+// that the rest of the program meets one layout. Always shorter than what
+// stands before the pixels in the file.
+Bytes PlainHead(std::span<const std::uint8_t> file, const FileLayout& f) {
+    const DibLayout& d = f.dib;
+    std::size_t masks = d.compression == kBiBitfields ? 12 : 0;
+    std::size_t table = static_cast<std::size_t>(d.colorEntries) * 4;
+    Bytes out(kBitmapInfoHeaderSize + masks + table);
     auto h = file.subspan(kBmpFileHeaderSize);
     Put32(out, 0, kBitmapInfoHeaderSize);
-    Put32(out, 4, static_cast<std::uint32_t>(d->width));
-    Put32(out, 8, static_cast<std::uint32_t>(d->height));
+    Put32(out, 4, static_cast<std::uint32_t>(d.width));
+    Put32(out, 8, static_cast<std::uint32_t>(d.height));
     Put16(out, 12, 1);
-    Put16(out, 14, d->bitCount);
-    Put32(out, 16, d->compression);
-    Put32(out, 20, static_cast<std::uint32_t>(d->pixelBytes));
+    Put16(out, 14, d.bitCount);
+    Put32(out, 16, d.compression);
+    Put32(out, 20, static_cast<std::uint32_t>(d.pixelBytes));
     Put32(out, 24, U32(h, 24));
     Put32(out, 28, U32(h, 28));
     Put32(out, 32, U32(h, 32));
     std::uint32_t important = U32(h, 36);
-    Put32(out, 36, important <= d->colorEntries ? important : 0);
+    Put32(out, 36, important <= d.colorEntries ? important : 0);
     std::size_t at = kBitmapInfoHeaderSize;
     for (int i = 0; i < 3 && masks; ++i, at += 4)
-        Put32(out, at, d->masks[i]);
+        Put32(out, at, d.masks[i]);
     if (table)
-        std::memcpy(out.data() + at, file.data() + tableStart + d->maskBytes, table);
-    at += table;
-    if (d->pixelBytes)
-        std::memcpy(out.data() + at, file.data() + pixelStart, d->pixelBytes);
+        std::memcpy(out.data() + at, file.data() + f.tableStart + d.maskBytes, table);
     return out;
 }
 
-Bytes BmpFileFromDib(std::span<const std::uint8_t> dib) {
+} // namespace
+
+Bytes DibFromBmpFile(std::span<const std::uint8_t> file) {
+    auto f = CheckFile(file);
+    if (!f)
+        return {};
+    Bytes out = PlainHead(file, *f);
+    out.insert(out.end(), file.begin() + static_cast<std::ptrdiff_t>(f->pixelStart),
+               file.begin() + static_cast<std::ptrdiff_t>(f->pixelStart + f->dib.pixelBytes));
+    return out;
+}
+
+Bytes DibFromBmpFile(Bytes&& file) {
+    auto f = CheckFile(file);
+    if (!f)
+        return {};
+    Bytes head = PlainHead(file, *f);
+    // The pixels move down within the file's own buffer: a large picture is
+    // not copied into a second one.
+    std::memmove(file.data() + head.size(), file.data() + f->pixelStart, f->dib.pixelBytes);
+    std::memcpy(file.data(), head.data(), head.size());
+    file.resize(head.size() + f->dib.pixelBytes);
+    return std::move(file);
+}
+
+std::optional<BmpFileParts> BmpFilePartsFromDib(std::span<const std::uint8_t> dib) {
     auto d = InspectPackedDib(dib);
     if (!d)
-        return {};
-    // A clipboard block may be longer than its picture; the file is not.
-    std::size_t dibBytes = d->pixelOffset + d->pixelBytes;
-    Bytes out(kBmpFileHeaderSize + dibBytes);
+        return std::nullopt;
+    BmpFileParts parts;
+    Bytes& out = parts.head;
+    out.resize(kBmpFileHeaderSize + d->pixelOffset);
     out[0] = 'B';
     out[1] = 'M';
-    Put32(out, 2, static_cast<std::uint32_t>(out.size()));
-    Put32(out, 10, static_cast<std::uint32_t>(kBmpFileHeaderSize + d->pixelOffset));
-    std::memcpy(out.data() + kBmpFileHeaderSize, dib.data(), dibBytes);
+    // A clipboard block may be longer than its picture; the file is not.
+    Put32(out, 2, static_cast<std::uint32_t>(out.size() + d->pixelBytes));
+    Put32(out, 10, static_cast<std::uint32_t>(out.size()));
+    std::memcpy(out.data() + kBmpFileHeaderSize, dib.data(), d->pixelOffset);
     if (d->headerSize >= 108) {
         // A profile outside the header would be cut off from its picture:
         // the file claims plain sRGB instead.
@@ -214,6 +250,16 @@ Bytes BmpFileFromDib(std::span<const std::uint8_t> dib) {
             }
         }
     }
+    parts.pixels = dib.subspan(d->pixelOffset, d->pixelBytes);
+    return parts;
+}
+
+Bytes BmpFileFromDib(std::span<const std::uint8_t> dib) {
+    auto parts = BmpFilePartsFromDib(dib);
+    if (!parts)
+        return {};
+    Bytes out = std::move(parts->head);
+    out.insert(out.end(), parts->pixels.begin(), parts->pixels.end());
     return out;
 }
 

@@ -41,10 +41,19 @@ inline bool IsValidPackedDib(std::span<const std::uint8_t> dib) {
 }
 
 // A BMP file's bytes as a packed DIB with a 40-byte header; empty when the
-// file is malformed in any way.
+// file is malformed in any way. The second form reuses the file's buffer.
 Bytes DibFromBmpFile(std::span<const std::uint8_t> file);
+Bytes DibFromBmpFile(Bytes&& file);
 
-// A packed DIB written as a BMP file; empty when the DIB is not valid.
+// A packed DIB as a BMP file, in two parts: the headers and colour table,
+// and the pixels, which stay in the DIB. nullopt when the DIB is not valid.
+struct BmpFileParts {
+    Bytes head;
+    std::span<const std::uint8_t> pixels;
+};
+std::optional<BmpFileParts> BmpFilePartsFromDib(std::span<const std::uint8_t> dib);
+
+// The same as one block; empty when the DIB is not valid.
 Bytes BmpFileFromDib(std::span<const std::uint8_t> dib);
 
 } // namespace storage

@@ -36,8 +36,7 @@ void ShellLauncher::OpenWith(const std::string& target) {
 }
 
 bool ClipExport::WriteClip(int position, const std::string& path) {
-    auto bytes = ClipFileBytes(m_store, position);
-    return bytes && m_writer.Write(path, *bytes);
+    return WriteClipFile(m_store, position, path, m_writer);
 }
 
 void ClipExport::mnuSaveClipAs_Click() {

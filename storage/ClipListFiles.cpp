@@ -12,10 +12,6 @@ namespace {
 // holds nothing rather than an earlier list's document.
 constexpr char kEmptyRtf[] = "{\\rtf1}";
 
-std::span<const std::uint8_t> AsBytes(const std::string& s) {
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
-
 } // namespace
 
 ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath) {
@@ -27,50 +23,55 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath) 
 
     int room = clips::kClipKeyPositions - store.Count();
     for (const ListEntry& entry : ParseClipList(*list, std::max(room, 0))) {
-        auto content = ReadWholeFile(entry.path);
         switch (entry.kind) {
         case clips::ClipKind::Picture: {
             clips::PackedDib dib;
-            if (content)
-                dib = DibFromBmpFile(AsBytes(*content));
+            if (auto file = ReadWholeFileBytes(entry.path))
+                dib = DibFromBmpFile(std::move(*file));
             (void)store.AppendPicture(std::move(dib));
             // The new entry shows before the next file is read.
             base::DoEvents();
             break;
         }
         case clips::ClipKind::Text:
-        case clips::ClipKind::FileList:
+        case clips::ClipKind::FileList: {
+            auto content = ReadWholeFile(entry.path);
             (void)store.AppendText(entry.kind, content ? TextFromFileContent(*content) : "");
             break;
-        case clips::ClipKind::RichText:
+        }
+        case clips::ClipKind::RichText: {
+            auto content = ReadWholeFile(entry.path);
             (void)store.AppendRichText(content ? *content : kEmptyRtf);
             break;
+        }
         }
     }
     return ListLoad::Read;
 }
 
-std::optional<std::string> ClipFileBytes(const clips::ClipStore& store, int position) {
+bool WriteClipFile(const clips::ClipStore& store, int position, const std::string& path,
+                   FileWriter& writer) {
     auto ref = store.At(position);
     if (!ref)
-        return std::nullopt;
+        return false;
     switch (ref->kind) {
     case clips::ClipKind::Picture: {
         auto dib = store.Picture(position);
         if (!dib)
-            return std::nullopt;
-        Bytes file = BmpFileFromDib(*dib);
-        if (file.empty())
-            return std::nullopt;
-        return std::string(file.begin(), file.end());
+            return false;
+        auto parts = BmpFilePartsFromDib(*dib);
+        if (!parts)
+            return false;
+        std::string_view pieces[] = {AsChars(parts->head), AsChars(parts->pixels)};
+        return writer.Write(path, pieces);
     }
     case clips::ClipKind::Text:
     case clips::ClipKind::FileList:
-        return TextFileContent(store.Text(position));
+        return writer.Write(path, TextFileContent(store.Text(position)));
     case clips::ClipKind::RichText:
-        return store.RichTextSource(position);
+        return writer.Write(path, store.RichTextSource(position));
     }
-    return std::nullopt;
+    return false;
 }
 
 void SaveClipListFile(const clips::ClipStore& store, const std::string& listPath,
@@ -84,8 +85,7 @@ void SaveClipListFile(const clips::ClipStore& store, const std::string& listPath
         std::string name = ClipFileName(prefix, ref->kind, i);
         // A picture that never loaded keeps whatever file is there: it may
         // be the one the user can still repair.
-        if (auto bytes = ClipFileBytes(store, i))
-            (void)writer.Write(name, *bytes);
+        (void)WriteClipFile(store, i, name, writer);
         lines.push_back(std::move(name));
     }
     // The list goes last: until it is in place, the old list stands.

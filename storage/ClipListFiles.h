@@ -20,10 +20,11 @@ enum class ListLoad {
 // missing or malformed still gives its entry, with empty content.
 ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath);
 
-// What the clip's file holds: the picture as a BMP file, the text and one
-// CR LF, or the RTF document. nullopt when there is nothing to write (a
-// picture that never loaded).
-std::optional<std::string> ClipFileBytes(const clips::ClipStore& store, int position);
+// Writes the clip's file, crash-safe: the picture as a BMP file, the text
+// and one CR LF, or the RTF document. False when it could not be written,
+// or when there is nothing to write (a picture that never loaded).
+[[nodiscard]] bool WriteClipFile(const clips::ClipStore& store, int position,
+                                 const std::string& path, FileWriter& writer);
 
 // Writes every clip's file beside the list and then the list file, each
 // crash-safe. A clip file that cannot be written is still named.

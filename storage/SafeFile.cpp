@@ -26,7 +26,9 @@ base::File CreateSideFile(const std::string& side) {
 
 } // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+namespace {
+
+template <typename Buffer> std::optional<Buffer> ReadWhole(const std::string& path) {
     base::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file)
@@ -35,7 +37,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
         static_cast<std::uint64_t>(size.QuadPart) > kMaxReadBytes)
         return std::nullopt;
-    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    Buffer bytes(static_cast<size_t>(size.QuadPart), 0);
     size_t done = 0;
     while (done < bytes.size()) {
         DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
@@ -50,6 +52,16 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
+} // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    return ReadWhole<std::string>(path);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFileBytes(const std::string& path) {
+    return ReadWhole<std::vector<std::uint8_t>>(path);
+}
+
 bool FileExists(const std::string& path) {
     if (path.empty())
         return false;
@@ -62,13 +74,16 @@ std::string SidePath(const std::string& path) {
     return path + ".saving";
 }
 
-bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
+bool WriteFileReplacing(const std::string& path, FilePieces pieces) {
     std::string side = SidePath(path);
     {
         base::File file = CreateSideFile(side);
         if (!file)
             return false;
-        if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
+        bool ok = true;
+        for (std::string_view piece : pieces)
+            ok = ok && WriteAll(file.get(), piece);
+        if (!ok || !FlushFileBuffers(file.get())) {
             file.reset();
             DeleteFileA(side.c_str());
             return false;
@@ -84,18 +99,25 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-bool FileWriter::Write(const std::string& path, std::string_view bytes) {
+bool FileWriter::Write(const std::string& path, FilePieces pieces) {
     ++m_count;
     if (m_stopAt > 0 && m_count >= m_stopAt) {
         if (m_count == m_stopAt) {
             // What a process killed in the middle of this write leaves behind.
             base::File file = CreateSideFile(SidePath(path));
-            if (file)
-                (void)WriteAll(file.get(), bytes.substr(0, bytes.size() / 2));
+            size_t total = 0;
+            for (std::string_view piece : pieces)
+                total += piece.size();
+            for (size_t left = total / 2; file && left > 0 && !pieces.empty();
+                 pieces = pieces.subspan(1)) {
+                std::string_view part = pieces.front().substr(0, left);
+                (void)WriteAll(file.get(), part);
+                left -= part.size();
+            }
         }
         return false;
     }
-    return WriteFileReplacing(path, bytes);
+    return WriteFileReplacing(path, pieces);
 }
 
 } // namespace storage

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace storage {
 
@@ -17,6 +18,15 @@ inline constexpr std::uint64_t kMaxReadBytes = 512ull << 20;
 
 // The file's bytes; nullopt when it cannot be opened or read, or is too big.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+std::optional<std::vector<std::uint8_t>> ReadWholeFileBytes(const std::string& path);
+
+// A file's content as pieces written one after another, so that a large
+// picture is written from where it lies rather than copied first.
+using FilePieces = std::span<const std::string_view>;
+
+inline std::string_view AsChars(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 // True when the file can be opened for reading (and is closed again).
 bool FileExists(const std::string& path);
@@ -25,18 +35,20 @@ bool FileExists(const std::string& path);
 // same folder, so the replacement is a rename on one volume.
 std::string SidePath(const std::string& path);
 
-// Writes `bytes` beside `path`, flushes them to the disk and puts the new
+// Writes the content beside `path`, flushes it to the disk and puts the new
 // file in the old one's place in one step.
-[[nodiscard]] bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool WriteFileReplacing(const std::string& path, FilePieces pieces);
+[[nodiscard]] inline bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
+    return WriteFileReplacing(path, FilePieces(&bytes, 1));
+}
 
 // WriteFileReplacing for a save of many files, with a way for tests to cut
 // the save short as a killed process would.
 class FileWriter {
   public:
-    [[nodiscard]] bool Write(const std::string& path, std::string_view bytes);
-    [[nodiscard]] bool Write(const std::string& path, std::span<const std::uint8_t> bytes) {
-        return Write(path,
-                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    [[nodiscard]] bool Write(const std::string& path, FilePieces pieces);
+    [[nodiscard]] bool Write(const std::string& path, std::string_view bytes) {
+        return Write(path, FilePieces(&bytes, 1));
     }
 
     // Test hook: the n-th write from now (1-based) stops halfway through its

@@ -83,31 +83,31 @@ int ShiftFromKeys(WPARAM keys) {
     return shift;
 }
 
-base::FontSpec FontSpecOf(HFONT font) {
-    base::FontSpec spec;
+base::FontSpec FontSpecOf(HFONT handle) {
+    base::FontSpec font;
     LOGFONTA lf{};
-    if (!font || !GetObjectA(font, sizeof lf, &lf))
-        return spec;
-    spec.name = lf.lfFaceName;
+    if (!handle || !GetObjectA(handle, sizeof lf, &lf))
+        return font;
+    font.name = lf.lfFaceName;
     const int dpi = base::ScreenDpiY();
     if (lf.lfHeight != 0 && dpi > 0)
-        spec.size = std::abs(lf.lfHeight) * 72.0 / dpi;
-    spec.bold = lf.lfWeight >= FW_BOLD;
-    spec.italic = lf.lfItalic != 0;
-    spec.underline = lf.lfUnderline != 0;
-    spec.strikethrough = lf.lfStrikeOut != 0;
-    return spec;
+        font.size = std::abs(lf.lfHeight) * 72.0 / dpi;
+    font.bold = lf.lfWeight >= FW_BOLD;
+    font.italic = lf.lfItalic != 0;
+    font.underline = lf.lfUnderline != 0;
+    font.strikethrough = lf.lfStrikeOut != 0;
+    return font;
 }
 
-HFONT CreateFontFrom(const base::FontSpec& spec, bool underline) {
+HFONT CreateFontFrom(const base::FontSpec& font, bool underline) {
     LOGFONTA lf{};
-    lf.lfHeight = -static_cast<LONG>(std::lround(spec.size * base::ScreenDpiY() / 72.0));
-    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = spec.italic;
+    lf.lfHeight = -static_cast<LONG>(std::lround(font.size * base::ScreenDpiY() / 72.0));
+    lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.italic;
     lf.lfUnderline = underline;
-    lf.lfStrikeOut = spec.strikethrough;
+    lf.lfStrikeOut = font.strikethrough;
     lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, spec.name.c_str(), LF_FACESIZE);
+    lstrcpynA(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
     return CreateFontIndirectA(&lf);
 }
 
@@ -216,14 +216,13 @@ ucIconList::~ucIconList() {
 }
 
 bool ucIconList::Create(HWND parent, const RECT& rect, int id, const base::PropertyBag* stored) {
-    WNDCLASSEXA wc{};
-    wc.style = 0;
-    if (!RegisterWindowClass(kClassName, wc))
+    if (!RegisterWindowClass(kClassName))
         return false;
     m_hostFont = FontSpecOf(reinterpret_cast<HFONT>(SendMessageA(parent, WM_GETFONT, 0, 0)));
-    m_props = stored ? LoadIconListProperties(*stored, m_hostFont) : IconListProperties{};
-    if (!stored)
-        m_props.Font = m_hostFont;
+    // The row height waits for the font, which needs the surface: see
+    // OnCreate.
+    m_props =
+        stored ? LoadIconListProperties(*stored, m_hostFont) : NewInstanceProperties(m_hostFont, 0);
     m_stored = stored;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP;
     DWORD exStyle = 0;
@@ -626,7 +625,11 @@ void ucIconList::UpdateScrollBar() {
     si.nMax = fits ? 0 : count - 1;
     si.nPage = fits ? 0 : static_cast<UINT>(visible);
     si.nPos = std::min(m_model.TopIndex(), m_model.ScrollMax());
-    SetScrollInfo(m_scrollBar, SB_CTL, &si, !fits);
+    // Redrawn later, once: a synchronous redraw for every added item would
+    // cost more than everything else AddItem does.
+    SetScrollInfo(m_scrollBar, SB_CTL, &si, FALSE);
+    if (!fits)
+        InvalidateRect(m_scrollBar, nullptr, TRUE);
 }
 
 void ucIconList::HideScrollBar() {
@@ -640,8 +643,11 @@ void ucIconList::HideScrollBar() {
 }
 
 void ucIconList::SetScrollBarPosition(int position) {
-    if (m_scrollBar)
-        SetScrollPos(m_scrollBar, SB_CTL, position, ScrollBarVisible());
+    if (!m_scrollBar)
+        return;
+    SetScrollPos(m_scrollBar, SB_CTL, position, FALSE);
+    if (ScrollBarVisible())
+        InvalidateRect(m_scrollBar, nullptr, TRUE);
 }
 
 PixelRect ucIconList::RowRect(int row) const {
@@ -1069,6 +1075,9 @@ void ucIconList::SetFontSelected(std::uint32_t colour) {
 void ucIconList::SetBackNormal(std::uint32_t colour) {
     m_props.BackNormal = colour;
     m_rgbBackNormal = ResolveColour(colour, SystemColour);
+    // The surface's background changes also where no row covers it (an
+    // empty list, the rows below the last item).
+    InvalidateRect(SurfaceHwnd(), nullptr, FALSE);
     RedrawVisible();
 }
 

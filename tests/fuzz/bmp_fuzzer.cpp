@@ -10,6 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::span<const std::uint8_t> input(data, size);
 
     storage::Bytes dib = storage::DibFromBmpFile(input);
+    // Reading in the file's own buffer gives the same picture.
+    if (storage::DibFromBmpFile(storage::Bytes(input.begin(), input.end())) != dib)
+        std::abort();
     if (!dib.empty()) {
         if (!storage::IsValidPackedDib(dib))
             std::abort();

@@ -215,3 +215,23 @@ TEST(Bmp, MalformedFilesGiveAnEmptyPicture) {
         }
     }
 }
+
+TEST(Bmp, ReadingInPlaceGivesTheSamePicture) {
+    for (uint16_t bits : {1, 8, 16, 24, 32}) {
+        DibSpec s;
+        s.bits = bits;
+        s.headerSize = bits == 32 ? 124 : 40;
+        Bytes dib = MakeDib(s);
+        Bytes file = storage::BmpFileFromDib(dib);
+        Bytes copy = file;
+        EXPECT_EQ(storage::DibFromBmpFile(std::move(copy)), storage::DibFromBmpFile(file)) << bits;
+        auto parts = storage::BmpFilePartsFromDib(dib);
+        ASSERT_TRUE(parts);
+        Bytes joined = parts->head;
+        joined.insert(joined.end(), parts->pixels.begin(), parts->pixels.end());
+        EXPECT_EQ(joined, file);
+    }
+    Bytes bad = MakeFile(MakeDib({}));
+    bad.pop_back();
+    EXPECT_TRUE(storage::DibFromBmpFile(std::move(bad)).empty());
+}

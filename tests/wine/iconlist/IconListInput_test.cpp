@@ -319,3 +319,94 @@ TEST_F(ListInput, CustomMousePointerShowsTheMouseIcon) {
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(GetCursor(), hand);
 }
+
+namespace {
+
+void SendMouse(DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+}
+
+void SendKey(WORD vk, bool up = false) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof in);
+}
+
+void TypeKey(WORD vk) {
+    SendKey(vk);
+    SendKey(vk, true);
+    PumpMessages(30);
+}
+
+} // namespace
+
+// Input through the system's queue, as a user's hand gives it: the press
+// takes the focus, the keys reach the list, and the editor gets its own.
+TEST_F(ListInput, RealClicksAndKeysReachTheList) {
+    Fill(12);
+    list->SetHoverSelection(false);
+    SetForegroundWindow(host.hwnd());
+    PumpMessages(100);
+    if (GetForegroundWindow() != host.hwnd())
+        GTEST_SKIP() << "the test window could not be brought to the front";
+    POINT pt{30, RowY(3)};
+    ClientToScreen(surface, &pt);
+    SetCursorPos(pt.x, pt.y);
+    PumpMessages(50);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitFor([&] { return log.Count("Click") == 1; }, 3000));
+    EXPECT_EQ(list->ListIndex(), 3);
+    EXPECT_EQ(GetFocus(), list->Hwnd());
+
+    TypeKey(VK_DOWN);
+    EXPECT_EQ(list->ListIndex(), 4);
+    EXPECT_EQ(log.Count("KeyDown 40 0"), 1);
+
+    list->StartEdit();
+    TypeKey('A');
+    TypeKey('B');
+    TypeKey(VK_RETURN);
+    EXPECT_FALSE(IsWindowVisible(list->EditorHwnd()));
+    EXPECT_EQ(list->ItemText(4), "ab");
+    EXPECT_EQ(GetFocus(), list->Hwnd());
+    TypeKey(VK_UP); // keys reach the list again
+    EXPECT_EQ(list->ListIndex(), 3);
+
+    // A click on the scroll bar's lower arrow scrolls by one row and leaves
+    // the keys with the list.
+    RECT bar{};
+    GetWindowRect(list->ScrollBarHwnd(), &bar);
+    SetCursorPos((bar.left + bar.right) / 2, bar.bottom - 4);
+    PumpMessages(50);
+    log.clear();
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitFor([&] { return list->TopIndex() == 1; }, 3000));
+    EXPECT_EQ(log.lines, (Lines{"Scroll", "TopIndexChange"}));
+    EXPECT_EQ(GetFocus(), list->Hwnd());
+}
+
+TEST_F(ListInput, EditorTakesTheColoursOfTheRowItCovers) {
+    Fill(3);
+    list->SetBackSelected(RGB(0, 128, 0));
+    list->SetBackNormal(RGB(255, 255, 255));
+    list->SetSelectModeStyle(0);
+    list->SetListIndex(1);
+    auto editorBackground = [&] {
+        list->StartEdit();
+        SetWindowTextA(list->EditorHwnd(), "");
+        PumpMessages(50);
+        const Rendering r = Rendering::FromScreen(list->EditorHwnd());
+        list->EndEdit(false);
+        return r.Pixel(r.width() - 2, r.height() - 2);
+    };
+    EXPECT_EQ(editorBackground(), RGB(0, 128, 0)); // a selected row
+    list->SetSelectModeStyle(5);                   // underlined text, no selection background
+    EXPECT_EQ(editorBackground(), RGB(255, 255, 255));
+}

@@ -70,6 +70,11 @@ TEST_F(ListRendering, EmptyListShowsOnlyTheBackground) {
     ASSERT_GT(r.width(), 0);
     const COLORREF window = GetSysColor(COLOR_WINDOW);
     EXPECT_EQ(CountColour(r, {0, 0, r.width(), r.height()}, window), r.width() * r.height());
+
+    list->SetBackNormal(kGreen);
+    PumpMessages(50);
+    const Rendering screen = Rendering::FromScreen(list->SurfaceHwnd());
+    EXPECT_EQ(screen.Pixel(screen.width() / 2, screen.height() / 2), kGreen);
 }
 
 TEST_F(ListRendering, SelectedRowAndTextColoursInTheSolidStyle) {
