@@ -142,6 +142,7 @@ void frmMainClip::Form_Load() {
     ImageList1.reset(clips::CreateItemImageList());
     ucIconList1.SetImageList(ImageList1.get());
     ucIconList1.SetMouseIcon(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
+    ucIconList1.SetMousePointer(controls::kPointerCustom);
 
     gState.settings = base::Settings{};
     gState.CustomListPath = base::kStartupListPath;

@@ -7,6 +7,7 @@
 #include "base/Handles.h"
 #include "clips/ClipRules.h"
 #include "clips/FileDrop.h"
+#include "storage/Bmp.h"
 
 namespace clips {
 
@@ -37,40 +38,11 @@ bool PutOne(UINT format, base::GlobalMemory mem) {
     return true;
 }
 
-// Where a packed DIB's pixels start, or 0 when its header is not one GDI
-// can take safely.
+// Where a packed DIB's pixels start, or 0 when it is not one GDI can take
+// safely.
 size_t DibPixelsOffset(const PackedDib& dib) {
-    if (dib.size() < sizeof(BITMAPINFOHEADER))
-        return 0;
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, dib.data(), sizeof h);
-    if (h.biSize < sizeof h || h.biSize > dib.size() || h.biPlanes != 1 || h.biWidth <= 0 ||
-        h.biHeight == 0 || h.biWidth > 0x8000 || h.biHeight > 0x8000 || h.biHeight < -0x8000)
-        return 0;
-    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
-        return 0;
-    switch (h.biBitCount) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-        break;
-    default:
-        return 0;
-    }
-    size_t colours = h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0);
-    if (colours > 256)
-        return 0;
-    size_t offset = h.biSize + colours * 4;
-    if (h.biCompression == BI_BITFIELDS && h.biSize == sizeof h)
-        offset += 12;
-    size_t stride = ((static_cast<size_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
-    size_t rows = static_cast<size_t>(h.biHeight < 0 ? -h.biHeight : h.biHeight);
-    if (offset + stride * rows > dib.size())
-        return 0;
-    return offset;
+    auto layout = storage::InspectPackedDib(dib);
+    return layout ? layout->pixelOffset : 0;
 }
 
 } // namespace

@@ -16,6 +16,27 @@ void Key(BYTE vk, DWORD flags) {
     keybd_event(vk, 0, flags, 0);
 }
 
+// SetActiveWindow and SetFocus act only on windows of the calling thread's
+// input queue: sharing the target's queue for a moment lets them reach the
+// control under the mouse in another program.
+class SharedInputQueue {
+  public:
+    explicit SharedInputQueue(HWND target)
+        : m_ours(GetCurrentThreadId()), m_theirs(GetWindowThreadProcessId(target, nullptr)) {
+        m_attached = m_theirs && m_theirs != m_ours && AttachThreadInput(m_ours, m_theirs, TRUE);
+    }
+    SharedInputQueue(const SharedInputQueue&) = delete;
+    SharedInputQueue& operator=(const SharedInputQueue&) = delete;
+    ~SharedInputQueue() {
+        if (m_attached)
+            AttachThreadInput(m_ours, m_theirs, FALSE);
+    }
+
+  private:
+    DWORD m_ours, m_theirs;
+    bool m_attached = false;
+};
+
 } // namespace
 
 void PutClip(ClipStore& store, const std::string& previewText, HWND focusAfter) {
@@ -69,21 +90,26 @@ void PasteDirect(ClipStore& store, const std::string& previewText, HWND focusAft
 
     BringWindowToTop(parent);
     SetForegroundWindow(parent);
-    SetActiveWindow(target);
-    SetFocus(target);
-    base::DoEvents();
-    SetFocus(target);
-    base::WaitWithMessages(200);
+    {
+        // Shared until the keys are typed: the target then reads the same
+        // key state the strokes set (Wine gives a detached queue its own).
+        SharedInputQueue shared(target);
+        SetActiveWindow(target);
+        SetFocus(target);
+        base::DoEvents();
+        SetFocus(target);
+        base::WaitWithMessages(200);
 
-    Key(VK_CONTROL, 0);
-    Key('V', 0);
-    base::DoEvents();
-    Key(VK_CONTROL, KEYEVENTF_KEYUP);
-    Key('V', KEYEVENTF_KEYUP);
-    base::DoEvents();
+        Key(VK_CONTROL, 0);
+        Key('V', 0);
+        base::DoEvents();
+        Key(VK_CONTROL, KEYEVENTF_KEYUP);
+        Key('V', KEYEVENTF_KEYUP);
+        base::DoEvents();
 
-    SetForegroundWindow(parent);
-    SetFocus(target);
+        SetForegroundWindow(parent);
+        SetFocus(target);
+    }
     base::DoEvents();
     if (gState.settings.PasteMinimized)
         ShowWindow(mainWindow, SW_HIDE);

@@ -4,6 +4,7 @@
 
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "storage/Bmp.h"
 
 namespace clips {
 
@@ -100,16 +101,12 @@ class PreviewPane::ImageView : public base::Window {
 
   private:
     void Paint(HDC dc) {
-        if (!m_dib || m_dib->size() < sizeof(BITMAPINFOHEADER))
+        auto layout = m_dib ? storage::InspectPackedDib(*m_dib) : std::nullopt;
+        if (!layout)
             return;
         auto info = reinterpret_cast<const BITMAPINFO*>(m_dib->data());
-        const BITMAPINFOHEADER& h = info->bmiHeader;
-        size_t colours = h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0);
-        size_t offset = h.biSize + colours * 4 +
-                        (h.biCompression == BI_BITFIELDS && h.biSize == sizeof h ? 12 : 0);
-        if (offset >= m_dib->size())
-            return;
-        int w = DibDimension(*m_dib, false), ht = DibDimension(*m_dib, true);
+        size_t offset = layout->pixelOffset;
+        int w = layout->width, ht = layout->height < 0 ? -layout->height : layout->height;
         RECT rc;
         GetClientRect(Hwnd(), &rc);
         int dw = m_stretch ? rc.right : w, dh = m_stretch ? rc.bottom : ht;

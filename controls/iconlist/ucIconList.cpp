@@ -781,7 +781,7 @@ void ucIconList::PaintItem(HDC dc, int index) {
     SetTextColor(dc, m_surfaceTextColour);
     DrawTextW(dc, reinterpret_cast<const wchar_t*>(item.Text.c_str()),
               static_cast<int>(item.Text.size()), &text,
-              RowTextFlags(m_props.WordWrap, m_props.Alignment));
+              RowTextFlags(m_props.WordWrap, m_props.Alignment) | DT_NOPREFIX);
 }
 
 void ucIconList::PaintFocus(HDC dc, int index) {

@@ -27,7 +27,7 @@ std::string ReadFile(const char* path) {
 }
 
 class UserTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetUserFiles(); }
     void TearDown() override {
         if (app.IsRunning())
@@ -96,6 +96,7 @@ TEST_F(UserTest, AClickPastesIntoTheWindowUnderTheMouse) {
                                 100, target.hwnd(), nullptr, nullptr, nullptr);
     SetWindowPos(target.hwnd(), HWND_TOP, 700, 600, 400, 200, SWP_SHOWWINDOW);
     SetForegroundWindow(target.hwnd());
+    SetFocus(edit); // where the user's caret is
     PumpMessages(300);
     RECT er;
     GetWindowRect(edit, &er);

@@ -95,7 +95,9 @@ void Send(INPUT in) {
 }
 } // namespace
 
-void MoveMouse(int x, int y) { Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y)); }
+void MoveMouse(int x, int y) {
+    Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y));
+}
 
 void ClickAt(int x, int y, bool right) {
     MoveMouse(x, y);
@@ -138,7 +140,8 @@ std::string ChildText(HWND parent, const char* className) {
     if (!child)
         return {};
     char buf[4096];
-    int n = static_cast<int>(SendMessageA(child, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf)));
+    int n = static_cast<int>(
+        SendMessageA(child, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf)));
     return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
 }
 

@@ -57,7 +57,7 @@ TEST(StorageBenchmark, DISABLED_SaveAndLoadAgainstPlainFiles) {
     std::vector<std::pair<std::string, std::string>> files;
     for (int i = 0; i < 25; ++i) {
         std::string bytes;
-        if (const clips::PackedDib* dib = source.store.Picture(i)) {
+        if (auto dib = source.store.Picture(i)) {
             auto bmp = storage::BmpFileFromDib(*dib);
             bytes.assign(bmp.begin(), bmp.end());
         } else {
