@@ -121,6 +121,9 @@ void ApplySettings(SettingsTarget& target) {
     target.SetOptionBox(OptionBox::chkAutoHover, hover);
     target.SetHoverSelection(hover);
     target.SetSelectMode(0);
+    // The handler left HoverOn as the flipped list had it; without this the
+    // option would be saved inverted and lost at the next start.
+    gState.settings.HoverOn = hover;
 
     target.SetOptionBox(OptionBox::chkWarnings, s.ShowWarnings);
     target.SetOptionBox(OptionBox::chkStartMinimized, s.StartMinimized);

@@ -1,0 +1,139 @@
+// The main window's commands against the real system: the settings file at
+// start-up, the registry's Run key, the clip-list files on disk, the
+// notification icon's clicks and the recording switch.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/CommandIds.h"
+#include "app/NotifyIcon.h"
+#include "app/RunAtLogon.h"
+#include "app/frmMainClip.h"
+#include "base/ProgramState.h"
+#include "wine/support/WineTestSupport.h"
+
+using base::gState;
+using testing_support::PumpMessages;
+using testing_support::SetClipboardText;
+
+namespace {
+
+class CommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::ResetUserFiles();
+        gState = base::ProgramState{};
+    }
+    void TearDown() override {
+        main.reset();
+        testing_support::ResetUserFiles();
+    }
+    void Start() {
+        main = std::make_unique<app::frmMainClip>();
+        ASSERT_TRUE(main->Create());
+        PumpMessages(30);
+    }
+    bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+    std::unique_ptr<app::frmMainClip> main;
+};
+
+std::string RunValue() {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, app::kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return {};
+    char data[MAX_PATH * 2] = {};
+    DWORD size = sizeof data;
+    LONG r = RegQueryValueExA(key, app::RunValueName().c_str(), nullptr, nullptr,
+                              reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(key);
+    return r == ERROR_SUCCESS ? std::string(data) : std::string();
+}
+
+} // namespace
+
+TEST_F(CommandsTest, StartUpAppliesTheSettingsThroughTheOptionBoxes) {
+    testing_support::WriteSettings(
+        {{"IsOnTop", "True"}, {"HoverOn", "True"}, {"WySave", "False"}, {"ShowWarnings", "0"}});
+    Start();
+    EXPECT_TRUE(GetWindowLongPtrA(main->Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST)
+        << "ticking Always on Top from code ran its handler";
+    EXPECT_TRUE(main->List().HoverSelection());
+    EXPECT_TRUE(gState.settings.HoverOn);
+    EXPECT_FALSE(gState.settings.WySave);
+    EXPECT_FALSE(gState.settings.ShowWarnings);
+    EXPECT_FALSE(main->LoadingMainWindow());
+}
+
+TEST_F(CommandsTest, RunOnStartUpAddsAndRemovesTheRunValue) {
+    Start();
+    ASSERT_FALSE(gState.settings.RunOnStartUp);
+    main->mnuRunOnStart_Click();
+    EXPECT_TRUE(gState.settings.RunOnStartUp);
+    std::string value = RunValue();
+    ASSERT_FALSE(value.empty());
+    EXPECT_EQ(value.front(), '"');
+    EXPECT_NE(value.find("\\" + app::RunValueName() + ".exe\""), std::string::npos) << value;
+    main->mnuRunOnStart_Click();
+    EXPECT_FALSE(gState.settings.RunOnStartUp);
+    EXPECT_EQ(RunValue(), "");
+}
+
+TEST_F(CommandsTest, RemoveAllClipsDeletesTheListsFilesAndNothingElse) {
+    Start();
+    gState.settings.ShowWarnings = false;
+    for (const char* text : {"one", "two", "three"}) {
+        ASSERT_TRUE(SetClipboardText(text));
+        PumpMessages(30);
+    }
+    ASSERT_TRUE(main->Unload(app::frmMainClip::UnloadMode::FromFrame) == false); // hides, saves
+    ASSERT_TRUE(Exists("C:\\Clips\\my_clipsTXT2.TXT"));
+    std::ofstream("C:\\Clips\\keep_me.txt") << "not ours";
+    std::ofstream("C:\\Clips\\my_clipsNOTES.TXT") << "not named by the rule";
+
+    main->mnuKillList_Click();
+    EXPECT_EQ(main->List().ListCount(), 0);
+    EXPECT_TRUE(main->EmptyNoticeVisible() || !IsWindowVisible(main->Hwnd()));
+    EXPECT_FALSE(Exists("C:\\Clips\\my_clips.clp"));
+    EXPECT_FALSE(Exists("C:\\Clips\\my_clipsTXT0.TXT"));
+    EXPECT_FALSE(Exists("C:\\Clips\\my_clipsTXT2.TXT"));
+    EXPECT_TRUE(Exists("C:\\Clips\\keep_me.txt"));
+    EXPECT_TRUE(Exists("C:\\Clips\\my_clipsNOTES.TXT"));
+    DeleteFileA("C:\\Clips\\keep_me.txt");
+
+    // The next capture starts the keys again.
+    ASSERT_TRUE(SetClipboardText("fresh"));
+    PumpMessages(30);
+    EXPECT_EQ(main->Store().Keys().Key(0), "TXT 0");
+    // On an empty list the command does nothing, not even ask.
+    main->mnuKillList_Click();
+}
+
+TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {
+    Start();
+    HWND hwnd = main->Hwnd();
+    ShowWindow(hwnd, SW_HIDE);
+    SendMessageA(hwnd, app::NotifyIcon::kCallbackMessage, 0, WM_LBUTTONUP);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    SendMessageA(hwnd, app::NotifyIcon::kCallbackMessage, 0, WM_LBUTTONUP);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    // A mouse move over the window is no notification.
+    SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(514, 10));
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+
+    SendMessageA(hwnd, WM_COMMAND, app::ID_Button2, 0); // "Turn Off"
+    EXPECT_FALSE(gState.CaptureOn);
+    ASSERT_TRUE(SetClipboardText("not recorded"));
+    PumpMessages(30);
+    EXPECT_EQ(main->List().ListCount(), 0);
+    SendMessageA(hwnd, WM_COMMAND, app::ID_mnuOption0, 0); // the Options menu's switch
+    EXPECT_TRUE(gState.CaptureOn);
+
+    // "Clear Windows Clipboard" empties it and records nothing.
+    ASSERT_TRUE(SetClipboardText("recorded"));
+    PumpMessages(30);
+    main->mnuClearWinClip_Click();
+    PumpMessages(30);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(main->List().ListCount(), 1);
+}
