@@ -89,17 +89,9 @@ void FlatButton::Paint(HDC dc) {
 }
 
 LRESULT FlatButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (PaintMessage(msg, wp, [this](HDC dc) { Paint(dc); }))
+        return 0;
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Hwnd(), &ps);
-        Paint(dc);
-        EndPaint(Hwnd(), &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wp));
-        return 0;
     case WM_MOUSEMOVE: {
         RECT rc;
         GetClientRect(Hwnd(), &rc);

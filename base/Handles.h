@@ -165,6 +165,20 @@ class ClipboardGuard {
     bool m_open = false;
 };
 
+// The header of a 32-bit, top-down device-independent bitmap: one DWORD a
+// pixel, rows from the top, as drawing into memory and reading pixels back
+// both want.
+inline BITMAPINFO TopDownInfo32(int width, int height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
 // Copies bytes into a new movable global block, as the clipboard wants.
 GlobalMemory GlobalFromBytes(const void* data, size_t size);
 

@@ -36,6 +36,23 @@ class Window {
 
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
+    // Owner-drawn windows answer WM_PRINTCLIENT as they answer WM_PAINT, so
+    // tests can render them into a bitmap. Runs `paint` for either message
+    // and says whether it was one of them.
+    template <typename Paint> bool PaintMessage(UINT msg, WPARAM wp, Paint&& paint) {
+        if (msg == WM_PRINTCLIENT) {
+            paint(reinterpret_cast<HDC>(wp));
+            return true;
+        }
+        if (msg != WM_PAINT)
+            return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(m_hwnd, &ps);
+        paint(dc);
+        EndPaint(m_hwnd, &ps);
+        return true;
+    }
+
   private:
     HWND m_hwnd = nullptr;
 };

@@ -314,6 +314,8 @@ void fMagnify::Paint(HDC target) {
 }
 
 LRESULT fMagnify::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (PaintMessage(msg, wp, [this](HDC dc) { Paint(dc); }))
+        return 0;
     switch (msg) {
     case WM_TIMER:
         if (wp == kTimerId) {
@@ -350,16 +352,6 @@ LRESULT fMagnify::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Hwnd(), &ps);
-        Paint(dc);
-        EndPaint(Hwnd(), &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wp));
-        return 0;
     case WM_DESTROY:
         KillTimer(Hwnd(), kTimerId);
         m_scroll = nullptr;

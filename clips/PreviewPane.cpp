@@ -79,17 +79,9 @@ class PreviewPane::ImageView : public base::Window {
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (PaintMessage(msg, wp, [this](HDC dc) { Paint(dc); }))
+            return 0;
         switch (msg) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(Hwnd(), &ps);
-            Paint(dc);
-            EndPaint(Hwnd(), &ps);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            Paint(reinterpret_cast<HDC>(wp));
-            return 0;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
             if (m_pane.m_onOpen)
@@ -132,22 +124,14 @@ class PreviewPane::Label : public base::Window {
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (PaintMessage(msg, wp, [this](HDC dc) { Paint(dc); }))
+            return 0;
         switch (msg) {
         case WM_SETTEXT: {
             LRESULT r = DefaultProc(msg, wp, lp);
             InvalidateRect(Hwnd(), nullptr, TRUE);
             return r;
         }
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(Hwnd(), &ps);
-            Paint(dc);
-            EndPaint(Hwnd(), &ps);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            Paint(reinterpret_cast<HDC>(wp));
-            return 0;
         }
         return DefaultProc(msg, wp, lp);
     }

@@ -224,13 +224,7 @@ void GlossButton::MakeImage() {
     m_imageSize = size;
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = size.cx;
-    bi.bmiHeader.biHeight = -size.cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = base::TopDownInfo32(size.cx, size.cy);
     void* bits = nullptr;
     base::WindowDC screen(nullptr);
     m_imageDC.reset(CreateCompatibleDC(screen));
@@ -480,19 +474,11 @@ void GlossButton::OnButtonUp(std::int16_t button, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT GlossButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (PaintMessage(msg, wp, [this](HDC dc) { ShowImage(dc); }))
+        return 0;
     switch (msg) {
     case WM_ERASEBKGND:
         return 1; // the image covers everything
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Hwnd(), &ps);
-        ShowImage(dc);
-        EndPaint(Hwnd(), &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        ShowImage(reinterpret_cast<HDC>(wp));
-        return 0;
     case WM_SIZE: {
         const SIZE size = ClientSize();
         if (size.cx != m_imageSize.cx || size.cy != m_imageSize.cy) {

@@ -25,13 +25,7 @@ void FillPattern(HWND hwnd, HDC dc) {
             bits[static_cast<size_t>(y) * w + x] =
                 (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
         }
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = base::TopDownInfo32(w, h);
     SetDIBitsToDevice(dc, 0, 0, w, h, 0, 0, 0, h, bits.data(), &bi, DIB_RGB_COLORS);
 }
 } // namespace
@@ -73,13 +67,7 @@ Image ReadBitmap(HBITMAP bitmap) {
     BITMAP bm{};
     if (!GetObjectA(bitmap, sizeof bm, &bm))
         return image;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = bm.bmWidth;
-    bi.bmiHeader.biHeight = -bm.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = base::TopDownInfo32(bm.bmWidth, bm.bmHeight);
     std::vector<DWORD> bits(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
     base::WindowDC screen(nullptr);
     if (GetDIBits(screen, bitmap, 0, bm.bmHeight, bits.data(), &bi, DIB_RGB_COLORS) != bm.bmHeight)

@@ -60,13 +60,7 @@ Pixels Capture(HWND window) {
     Pixels out;
     out.w = rc.right;
     out.h = rc.bottom;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = out.w;
-    bi.bmiHeader.biHeight = -out.h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = base::TopDownInfo32(out.w, out.h);
     void* bits = nullptr;
     base::MemoryDC dc(CreateCompatibleDC(nullptr));
     base::Bitmap bmp(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
