@@ -16,6 +16,10 @@ ClipCapture::ClipCapture(HWND mainWindow, ClipStore& store, std::function<void()
 void ClipCapture::CaptureClipboard() {
     if (gState.WritingClipboard)
         return;
+    // A password a password manager copied must not end up in the list, or
+    // on disk with it.
+    if (ClipboardMarkedPrivate())
+        return;
     gState.SuppressCapture = true;
 
     std::uint16_t mask = ClipboardFormatMask();

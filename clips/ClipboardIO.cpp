@@ -69,6 +69,27 @@ bool ClipboardHasFileDrop() {
     return IsClipboardFormatAvailable(CF_HDROP) != 0;
 }
 
+bool ClipboardMarkedPrivate() {
+    static const UINT ignore = RegisterClipboardFormatA("Clipboard Viewer Ignore");
+    static const UINT exclude =
+        RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing");
+    static const UINT history = RegisterClipboardFormatA("CanIncludeInClipboardHistory");
+    if (IsClipboardFormatAvailable(ignore) || IsClipboardFormatAvailable(exclude))
+        return true;
+    if (!IsClipboardFormatAvailable(history))
+        return false;
+    base::ClipboardGuard clip(nullptr);
+    if (!clip.IsOpen())
+        return true; // marked, but unreadable: leave it alone
+    HANDLE h = GetClipboardData(history);
+    base::GlobalLockGuard<const std::uint8_t> lock(h);
+    if (!lock.get() || lock.size() < sizeof(DWORD))
+        return false;
+    DWORD allowed;
+    std::memcpy(&allowed, lock.get(), sizeof allowed);
+    return allowed == 0;
+}
+
 std::string ReadClipboardText() {
     return ReadAnsi(CF_TEXT);
 }

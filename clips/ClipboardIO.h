@@ -21,6 +21,12 @@ UINT RichTextFormat();
 std::uint16_t ClipboardFormatMask();
 bool ClipboardHasFileDrop();
 
+// Content another program asked clipboard history to leave alone (password
+// managers mark copied passwords so): "Clipboard Viewer Ignore",
+// "ExcludeClipboardContentFromMonitorProcessing", or
+// "CanIncludeInClipboardHistory" holding the 32-bit value 0.
+bool ClipboardMarkedPrivate();
+
 std::string ReadClipboardText();
 std::string ReadClipboardRichText();
 // The clipboard's picture as a packed DIB; empty when there is none or it

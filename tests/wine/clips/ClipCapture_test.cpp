@@ -153,3 +153,52 @@ TEST_F(CaptureTest, AFullKeyTableMakesRoomForTheNewClip) {
     EXPECT_EQ(list.items.back().text, "new");
     EXPECT_EQ(list.items.front().text, "loaded 2");
 }
+
+TEST_F(CaptureTest, ContentMarkedPrivateIsNotRecorded) {
+    DWORD no = 0, yes = 1;
+    struct Case {
+        const char* format;
+        const DWORD* value;
+    } cases[] = {
+        {"Clipboard Viewer Ignore", nullptr},
+        {"ExcludeClipboardContentFromMonitorProcessing", nullptr},
+        {"CanIncludeInClipboardHistory", &no},
+    };
+    for (const auto& c : cases) {
+        {
+            ClipboardWriter w;
+            w.Text("s3cret password");
+            w.Put(RegisterClipboardFormatA(c.format), c.value ? c.value : &no, sizeof(DWORD));
+        }
+        PumpMessages(30);
+        EXPECT_TRUE(list.items.empty()) << c.format;
+        EXPECT_FALSE(gState.SuppressCapture);
+    }
+    // Allowed into history: recorded as usual.
+    {
+        ClipboardWriter w;
+        w.Text("not secret");
+        w.Put(RegisterClipboardFormatA("CanIncludeInClipboardHistory"), &yes, sizeof yes);
+    }
+    PumpMessages(30);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].text, "not secret");
+}
+
+TEST_F(CaptureTest, APictureOfferedOnlyAsABitmapIsRecorded) {
+    HBITMAP bitmap = CreateBitmap(7, 5, 1, 32, nullptr);
+    {
+        base::ClipboardGuard clip(nullptr, 50);
+        EmptyClipboard();
+        SetClipboardData(CF_BITMAP, bitmap); // the clipboard owns it now
+    }
+    PumpMessages(50);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].text, "<Graphic Image Clip>");
+    auto dib = store->Picture(0);
+    ASSERT_TRUE(dib);
+    ASSERT_GE(dib->size(), sizeof(BITMAPINFOHEADER));
+    auto header = reinterpret_cast<const BITMAPINFOHEADER*>(dib->data());
+    EXPECT_EQ(header->biWidth, 7);
+    EXPECT_EQ(std::abs(header->biHeight), 5);
+}
