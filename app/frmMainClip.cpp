@@ -23,6 +23,7 @@
 #include "hotkeys/HotkeyActions.h"
 #include "hotkeys/frmHotKey.h"
 #include "app/RunAtLogon.h"
+#include "app/frnAbout.h"
 #include "storage/ClipListRules.h"
 
 namespace app {
@@ -687,6 +688,12 @@ void frmMainClip::OnCommand(unsigned id) {
         break;
     case ID_mnuRunOnStart:
         mnuRunOnStart_Click();
+        break;
+    case ID_mnuAbout:
+        ShowAboutBox(Hwnd());
+        break;
+    case ID_mnuQHelp:
+        OpenSupportPage();
         break;
     default:
         if (id >= ID_chkOption0 && id < ID_chkOption0 + std::size(m_optionBoxes))

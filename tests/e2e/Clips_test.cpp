@@ -139,3 +139,34 @@ TEST_F(UserTest, F9CapturesADraggedRectangleAsAPictureClip) {
     ClipListHotkey();
     EXPECT_EQ(Label(), "Picture Clip - Item 1 of 1");
 }
+
+TEST_F(UserTest, TheEditButtonsMenuPutsTheSelectedClipBack) {
+    ASSERT_TRUE(app.Start());
+    Copy("older clip");
+    Copy("newest clip");
+    ClipListHotkey(); // the first clip is selected
+    ASSERT_EQ(testing_support::GetClipboardText(), "newest clip");
+
+    // The toolbar's Edit button, then the menu's first item by keyboard.
+    RECT main;
+    GetWindowRect(app.MainWindow(), &main);
+    POINT edit{0, 0};
+    HWND button = nullptr;
+    for (HWND child = GetWindow(app.MainWindow(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[32] = {};
+        GetWindowTextA(child, text, sizeof text);
+        if (std::string(text) == "Edit")
+            button = child;
+    }
+    ASSERT_TRUE(button);
+    RECT br;
+    GetWindowRect(button, &br);
+    edit = {(br.left + br.right) / 2, (br.top + br.bottom) / 2};
+    ClickAt(edit.x, edit.y);
+    ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
+        << "the Edit menu did not open";
+    PressKeys({VK_DOWN});
+    PressKeys({VK_RETURN});
+    EXPECT_TRUE(WaitUntil([] { return testing_support::GetClipboardText() == "older clip"; }));
+}
