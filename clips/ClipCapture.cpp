@@ -81,7 +81,8 @@ void ClipCapture::RejoinViewerChain() {
                 PutPictureOnClipboard(*dib);
             break;
         case ClipKind::Text:
-            PutTextOnClipboard(m_store.Text(position));
+            if (const std::string* text = m_store.TextHolder(position))
+                PutTextOnClipboard(*text);
             break;
         case ClipKind::RichText:
             if (RichTextHolder* holder = m_store.RichText(position)) {

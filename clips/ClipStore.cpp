@@ -67,8 +67,8 @@ std::string ClipStore::Text(int position) const {
     switch (ref->kind) {
     case ClipKind::Text:
     case ClipKind::FileList: {
-        auto it = m_text.find(ref->slot > 0 ? ref->slot : 0);
-        return it != m_text.end() ? it->second : std::string();
+        const std::string* text = TextHolder(position);
+        return text ? *text : std::string();
     }
     case ClipKind::RichText: {
         auto it = m_rich.find(ref->slot > 0 ? ref->slot : 0);
@@ -78,6 +78,14 @@ std::string ClipStore::Text(int position) const {
         break;
     }
     return {};
+}
+
+const std::string* ClipStore::TextHolder(int position) const {
+    auto ref = At(position);
+    if (!ref || (ref->kind != ClipKind::Text && ref->kind != ClipKind::FileList))
+        return nullptr;
+    auto it = m_text.find(ref->slot > 0 ? ref->slot : 0);
+    return it != m_text.end() ? &it->second : nullptr;
 }
 
 std::string ClipStore::RichTextSource(int position) const {

@@ -59,6 +59,9 @@ class ClipStore {
     // Content by list position (empty when the position holds another kind).
     std::string Text(int position) const;           // text, file list, or rich text's plain text
     std::string RichTextSource(int position) const; // RTF of a rich-text clip
+    // The text holder's own string of a text or file-list clip, without a
+    // copy (clips can be tens of megabytes); null for other kinds.
+    const std::string* TextHolder(int position) const;
     RichTextHolder* RichText(int position);
     // Shared, so a view that shows a picture keeps it alive without a copy.
     std::shared_ptr<const PackedDib> Picture(int position) const;

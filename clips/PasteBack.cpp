@@ -57,7 +57,8 @@ void PutClip(ClipStore& store, const std::string& previewText, HWND focusAfter) 
             PutFileDropList(FileDropNames(previewText));
             break;
         case ClipKind::Text:
-            PutTextOnClipboard(store.Text(position));
+            if (const std::string* text = store.TextHolder(position))
+                PutTextOnClipboard(*text);
             break;
         case ClipKind::RichText:
             if (RichTextHolder* holder = store.RichText(position)) {
