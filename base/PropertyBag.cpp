@@ -172,7 +172,14 @@ void PropertyBag::WriteString(std::string_view name, std::string_view value,
         return Erase(name);
     bool needsQuotes = !value.empty() && (std::isspace(static_cast<unsigned char>(value.front())) ||
                                           std::isspace(static_cast<unsigned char>(value.back())));
-    Set(name, needsQuotes ? "\"" + std::string(value) + "\"" : std::string(value));
+    std::string stored;
+    stored.reserve(value.size() + 2);
+    if (needsQuotes)
+        stored += '"';
+    stored.append(value);
+    if (needsQuotes)
+        stored += '"';
+    Set(name, std::move(stored));
 }
 
 void PropertyBag::WriteInt(std::string_view name, std::int32_t value, std::int32_t missing) {
