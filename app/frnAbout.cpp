@@ -1,5 +1,7 @@
 #include "app/frnAbout.h"
 
+#include "base/MessagePump.h"
+
 #include <commctrl.h>
 #include <shellapi.h>
 
@@ -294,19 +296,7 @@ void frnAbout::ShowModal(HWND owner) {
         EnableWindow(owner, FALSE);
         m_ownerDisabled = true;
     }
-    MSG msg;
-    while (Hwnd()) {
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got <= 0) {
-            // The program is ending: close, and leave the quit to the main loop.
-            if (got == 0)
-                PostQuitMessage(static_cast<int>(msg.wParam));
-            Close();
-            break;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    base::RunModalLoop(Hwnd(), false, [this] { Close(); });
 }
 
 void frnAbout::Close() {

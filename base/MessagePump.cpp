@@ -25,4 +25,23 @@ void WaitWithMessages(DWORD ms) {
     }
 }
 
+void RunModalLoop(HWND window, bool dialogKeys, const std::function<void()>& close) {
+    MSG msg;
+    while (IsWindow(window)) {
+        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            // The program is ending: close, and leave the quit to the main loop.
+            if (got == 0)
+                PostQuitMessage(static_cast<int>(msg.wParam));
+            if (IsWindow(window))
+                close();
+            return;
+        }
+        if (dialogKeys && IsDialogMessageA(window, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
 } // namespace base

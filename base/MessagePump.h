@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace base {
 
 // Dispatches every message already waiting for this thread. A WM_QUIT found
@@ -12,5 +14,10 @@ void DoEvents();
 
 // Waits about `ms` milliseconds while messages keep running.
 void WaitWithMessages(DWORD ms);
+
+// Runs messages until `window` is destroyed, as a modal window's own loop.
+// Dialog keys (Tab, Enter, Esc) go to `window` when `dialogKeys` is set. A
+// WM_QUIT met here calls `close` and is posted again for the main loop.
+void RunModalLoop(HWND window, bool dialogKeys, const std::function<void()>& close);
 
 } // namespace base

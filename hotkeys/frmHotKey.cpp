@@ -83,22 +83,7 @@ void frmHotKey::ShowModal(HWND owner) {
         EnableWindow(owner, FALSE);
         m_ownerDisabled = true;
     }
-    MSG msg;
-    while (Hwnd()) {
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got <= 0) {
-            // The program is ending: close, and leave the quit to the main loop.
-            if (got == 0)
-                PostQuitMessage(static_cast<int>(msg.wParam));
-            if (Hwnd())
-                Close();
-            break;
-        }
-        if (!IsDialogMessageA(Hwnd(), &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    base::RunModalLoop(Hwnd(), true, [this] { Close(); });
 }
 
 HWND frmHotKey::AddControl(const char* cls, const char* text, DWORD style, int id, int left,
