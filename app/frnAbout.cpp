@@ -164,8 +164,7 @@ bool OpenInBrowser(const char* address) {
 frnAbout::frnAbout(UrlOpener opener) : m_opener(std::move(opener)) {}
 
 frnAbout::~frnAbout() {
-    if (m_ownerDisabled)
-        EnableWindow(m_owner, TRUE);
+    m_disabledOwner.Restore();
     if (Hwnd())
         DestroyWindow(Hwnd());
 }
@@ -242,7 +241,6 @@ bool frnAbout::Show(HWND owner) {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     if (!RegisterWindowClass(kClassName, wc))
         return false;
-    m_owner = owner;
     m_banner = CreateBanner();
     m_font = MakeFont(FW_NORMAL, false);
     m_boldFont = MakeFont(FW_BOLD, false);
@@ -292,10 +290,7 @@ void frnAbout::CreateElements() {
 void frnAbout::ShowModal(HWND owner) {
     if (!Show(owner))
         return;
-    if (owner && IsWindowEnabled(owner)) {
-        EnableWindow(owner, FALSE);
-        m_ownerDisabled = true;
-    }
+    m_disabledOwner.Disable(owner);
     base::RunModalLoop(Hwnd(), false, [this] { Close(); });
 }
 
@@ -304,10 +299,7 @@ void frnAbout::Close() {
         return;
     // The owner comes back before the box goes, so that it, not some other
     // program, is activated next.
-    if (m_ownerDisabled) {
-        EnableWindow(m_owner, TRUE);
-        m_ownerDisabled = false;
-    }
+    m_disabledOwner.Restore();
     DestroyWindow(Hwnd());
 }
 

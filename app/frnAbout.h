@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/Handles.h"
+#include "base/MessagePump.h"
 #include "base/Window.h"
 
 namespace app {
@@ -59,8 +60,7 @@ class frnAbout : public base::Window {
     void ElementClick(Element e);
 
     UrlOpener m_opener;
-    HWND m_owner = nullptr;
-    bool m_ownerDisabled = false;
+    base::DisabledOwner m_disabledOwner;
     HWND m_tooltip = nullptr; // owned by the box, destroyed with it
     std::string m_tooltipText;
     base::Bitmap m_banner;

@@ -44,17 +44,14 @@ constexpr const char* kModifierCaptions[] = {"Control", "Shift", "Alt", "WinKey"
 frmHotKey::frmHotKey(HotkeySet& hotkeys, std::function<void()> saveSettings)
     : m_hotkeys(hotkeys), m_saveSettings(std::move(saveSettings)) {}
 
-frmHotKey::~frmHotKey() {
-    if (m_ownerDisabled)
-        EnableWindow(m_owner, TRUE);
-}
+// The owner comes back (a member) before the base class destroys the window.
+frmHotKey::~frmHotKey() = default;
 
 bool frmHotKey::Show(HWND owner) {
     WNDCLASSEXA wc{};
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     if (!RegisterWindowClass(kClassName, wc))
         return false;
-    m_owner = owner;
 
     RECT r{0, 0, base::TwipsX(kClientWidthTwips), base::TwipsY(kClientHeightTwips)};
     AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
@@ -79,10 +76,7 @@ bool frmHotKey::Show(HWND owner) {
 void frmHotKey::ShowModal(HWND owner) {
     if (!Show(owner))
         return;
-    if (owner && IsWindowEnabled(owner)) {
-        EnableWindow(owner, FALSE);
-        m_ownerDisabled = true;
-    }
+    m_disabledOwner.Disable(owner);
     base::RunModalLoop(Hwnd(), true, [this] { Close(); });
 }
 
@@ -202,10 +196,7 @@ void frmHotKey::Close() {
         return;
     // The owner comes back before the dialog goes, so that it, not some
     // other program, is activated next.
-    if (m_ownerDisabled) {
-        EnableWindow(m_owner, TRUE);
-        m_ownerDisabled = false;
-    }
+    m_disabledOwner.Restore();
     DestroyWindow(Hwnd());
 }
 

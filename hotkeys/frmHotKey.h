@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "base/MessagePump.h"
 #include "base/Window.h"
 #include "hotkeys/HotkeySet.h"
 
@@ -60,8 +61,7 @@ class frmHotKey : public base::Window {
 
     HotkeySet& m_hotkeys;
     std::function<void()> m_saveSettings;
-    HWND m_owner = nullptr;
-    bool m_ownerDisabled = false;
+    base::DisabledOwner m_disabledOwner;
 };
 
 // The set-hotkey command (cmdSetHotKey): recording is off and the main window
