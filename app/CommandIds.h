@@ -6,48 +6,48 @@ namespace app {
 // Menus of the main window (shown only as pop-ups).
 enum CommandId : unsigned {
     // File menu
-    ID_mnuOpen = 1001,
-    ID_mnuViewClips,
-    ID_mnuSave,
-    ID_mnuSaveClip,
-    ID_mnuRecentFiles0 = 1010, // 1010 .. 1018: mnuRecentFiles 0 to 8
-    ID_mnuExit = 1020,
-    ID_mnuClose,
+    ID_OpenList = 1001,
+    ID_ViewMainList,
+    ID_SaveList,
+    ID_SaveListAs,
+    ID_RecentList0 = 1010, // 1010 .. 1018: recent-list entries 0 to 8
+    ID_HideToTray = 1020,
+    ID_ExitProgram,
     // Edit menu
-    ID_mnuPasteDirect = 1101,
-    ID_mnuPasteIndirect,
-    ID_mnuKillClip,
-    ID_mnuKillList,
-    ID_mnuSaveClipAs,
-    ID_mnuOpenClip0,
-    ID_mnuOpenClip1,
-    ID_mnuClearWinClip,
+    ID_PasteToProgram = 1101,
+    ID_PutClipBack,
+    ID_RemoveClip,
+    ID_RemoveAllClips,
+    ID_SaveClipAs,
+    ID_OpenClip,
+    ID_OpenClipWith,
+    ID_ClearClipboard,
     // Options menu
-    ID_mnuOption0 = 1200, // 1200 .. 1206: mnuOption 0 to 6
-    ID_mnuRunOnStart = 1210,
+    ID_Option0 = 1200, // 1200 .. 1206: option items 0 to 6
+    ID_RunAtLogon = 1210,
     // Help menu
-    ID_mnuAbout = 1301,
-    ID_mnuQHelp,
-    ID_mnuNothing,
+    ID_About = 1301,
+    ID_OnlineHelp,
+    ID_Nothing,
 };
 
 // The toolbar's flat buttons.
 enum ButtonId : unsigned {
-    ID_cmdFile = 200,
-    ID_Button1, // "Turn On"
-    ID_Button2, // "Turn Off"
-    ID_cmdEdit,
-    ID_cmdOptions,
-    ID_cmdHelp,
-    ID_cmdCapture,
+    ID_FileButton = 200,
+    ID_TurnOnButton,  // "Turn On"
+    ID_TurnOffButton, // "Turn Off"
+    ID_EditButton,
+    ID_OptionsButton,
+    ID_HelpButton,
+    ID_CaptureButton,
     // Gloss buttons outside the visible part of the window.
-    ID_cmdUnHook0 = 210,
-    ID_cmdUnHook1,
-    ID_cmdPane0,
-    ID_cmdPane1,
-    ID_cmdSetHotKey,
+    ID_RecordingSwitch0 = 210,
+    ID_RecordingSwitch1,
+    ID_PaneButton0,
+    ID_PaneButton1,
+    ID_SetHotkeyButton,
     // Option check boxes, by storage::OptionBox.
-    ID_chkOption0 = 220,
+    ID_OptionBox0 = 220,
 };
 
 // The notification menu's own numbers.

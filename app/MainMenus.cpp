@@ -22,41 +22,41 @@ MainMenus MainMenus::Create() {
     // "Open Custom Clip List", "Open Main Clipboard List", "Save", "Save Custom
     // Clip List As...", the recent lists and "Close Screen - Show in Tray" are
     // hidden: only their shortcuts reach them.
-    Item(m.File.get(), ID_mnuClose, "Exit Me");
+    Item(m.File.get(), ID_ExitProgram, "Exit Me");
 
     m.Edit.reset(CreatePopupMenu());
-    Item(m.Edit.get(), ID_mnuPasteIndirect, "Paste Selected Clip to Clipboard");
+    Item(m.Edit.get(), ID_PutClipBack, "Paste Selected Clip to Clipboard");
     Separator(m.Edit.get());
-    Item(m.Edit.get(), ID_mnuKillClip, "Remove Selected Clip\tDel");
-    Item(m.Edit.get(), ID_mnuKillList, "Remove All Clips");
+    Item(m.Edit.get(), ID_RemoveClip, "Remove Selected Clip\tDel");
+    Item(m.Edit.get(), ID_RemoveAllClips, "Remove All Clips");
     Separator(m.Edit.get());
-    Item(m.Edit.get(), ID_mnuSaveClipAs, "Save Selected Clip As...");
+    Item(m.Edit.get(), ID_SaveClipAs, "Save Selected Clip As...");
     Separator(m.Edit.get());
-    Item(m.Edit.get(), ID_mnuOpenClip0, "Open Selected Clip");
-    Item(m.Edit.get(), ID_mnuOpenClip1, "Open Selected Clip with...");
+    Item(m.Edit.get(), ID_OpenClip, "Open Selected Clip");
+    Item(m.Edit.get(), ID_OpenClipWith, "Open Selected Clip with...");
     Separator(m.Edit.get());
-    Item(m.Edit.get(), ID_mnuClearWinClip, "Clear Windows Clipboard");
+    Item(m.Edit.get(), ID_ClearClipboard, "Clear Windows Clipboard");
 
     m.Options.reset(CreatePopupMenu());
-    Item(m.Options.get(), ID_mnuOption0, "Stashwick On/ Off", MF_CHECKED);
+    Item(m.Options.get(), ID_Option0, "Stashwick On/ Off", MF_CHECKED);
     Separator(m.Options.get());
-    Item(m.Options.get(), ID_mnuOption0 + 3, "Screen Portion Capture");
-    Item(m.Options.get(), ID_mnuOption0 + 5, "Set Screen Portion Capture Hot Key");
+    Item(m.Options.get(), ID_Option0 + 3, "Screen Portion Capture");
+    Item(m.Options.get(), ID_Option0 + 5, "Set Screen Portion Capture Hot Key");
     Separator(m.Options.get());
-    Item(m.Options.get(), ID_mnuRunOnStart, "Run on Windows Start-Up");
+    Item(m.Options.get(), ID_RunAtLogon, "Run on Windows Start-Up");
 
     m.Help.reset(CreatePopupMenu());
-    Item(m.Help.get(), ID_mnuAbout, "About\tCtrl+F1");
+    Item(m.Help.get(), ID_About, "About\tCtrl+F1");
     Separator(m.Help.get());
-    Item(m.Help.get(), ID_mnuQHelp, "On-line Help\tF1");
+    Item(m.Help.get(), ID_OnlineHelp, "On-line Help\tF1");
     return m;
 }
 
 HACCEL CreateMainAccelerators() {
     ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'O', ID_mnuOpen},    {FVIRTKEY | FCONTROL, 'Z', ID_mnuViewClips},
-        {FVIRTKEY | FCONTROL, 'S', ID_mnuSave},    {FVIRTKEY, VK_DELETE, ID_mnuKillClip},
-        {FVIRTKEY | FCONTROL, VK_F1, ID_mnuAbout}, {FVIRTKEY, VK_F1, ID_mnuQHelp},
+        {FVIRTKEY | FCONTROL, 'O', ID_OpenList}, {FVIRTKEY | FCONTROL, 'Z', ID_ViewMainList},
+        {FVIRTKEY | FCONTROL, 'S', ID_SaveList}, {FVIRTKEY, VK_DELETE, ID_RemoveClip},
+        {FVIRTKEY | FCONTROL, VK_F1, ID_About},  {FVIRTKEY, VK_F1, ID_OnlineHelp},
     };
     return CreateAcceleratorTableA(keys, static_cast<int>(std::size(keys)));
 }

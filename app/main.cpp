@@ -1,7 +1,7 @@
 // StartProgram: the entry point.
 #include <windows.h>
 
-#include "app/frmMainClip.h"
+#include "app/MainWindow.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     return app::StartProgram();

@@ -12,7 +12,7 @@ namespace {
 
 constexpr char kToolTip[] = " Left Click to Open - Right Click to Open with... ";
 constexpr COLORREF kLabelColour = RGB(0x40, 0x40, 0x40);
-// Picture1, the frame a picture is fitted into, in twips.
+// the picture frame, the frame a picture is fitted into, in twips.
 constexpr int kFrameWidth = 2595;
 constexpr int kFrameHeight = 1935;
 
@@ -46,7 +46,7 @@ class PreviewPane::Panel : public base::Window {
             return 1;
         }
         if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLOREDIT) {
-            // Text1 is read-only, which would paint it grey: keep it white.
+            // TextBox is read-only, which would paint it grey: keep it white.
             SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
@@ -113,7 +113,7 @@ class PreviewPane::ImageView : public base::Window {
     bool m_stretch = false;
 };
 
-// lblInfo: centred dark grey text on the window's background.
+// the information label: centred dark grey text on the window's background.
 class PreviewPane::Label : public base::Window {
   public:
     Label(HWND parent, RECT r) {
@@ -151,28 +151,28 @@ class PreviewPane::Label : public base::Window {
 };
 
 PreviewPane::PreviewPane(HWND host, ClipStore& store) : m_store(store) {
-    m_picture3 = std::make_unique<Panel>(host, base::TwipsRect(3000, 480, 2775, 4155),
-                                         GetSysColor(COLOR_WINDOW), true);
-    m_picture1 = std::make_unique<Panel>(m_picture3->Hwnd(),
-                                         base::TwipsRect(60, 120, kFrameWidth, kFrameHeight),
-                                         GetSysColor(COLOR_WINDOW), false);
-    ShowWindow(m_picture1->Hwnd(), SW_HIDE);
-    m_image1 = std::make_unique<ImageView>(m_picture1->Hwnd(), *this);
+    m_panel = std::make_unique<Panel>(host, base::TwipsRect(3000, 480, 2775, 4155),
+                                      GetSysColor(COLOR_WINDOW), true);
+    m_pictureFrame = std::make_unique<Panel>(m_panel->Hwnd(),
+                                             base::TwipsRect(60, 120, kFrameWidth, kFrameHeight),
+                                             GetSysColor(COLOR_WINDOW), false);
+    ShowWindow(m_pictureFrame->Hwnd(), SW_HIDE);
+    m_pictureView = std::make_unique<ImageView>(m_pictureFrame->Hwnd(), *this);
     RECT t = base::TwipsRect(60, 60, 2655, 3975);
-    m_text1 = CreateWindowExA(0, "EDIT", "",
-                              WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                              t.left, t.top, t.right - t.left, t.bottom - t.top, m_picture3->Hwnd(),
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(m_text1, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+    m_textBox = CreateWindowExA(0, "EDIT", "",
+                                WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                                t.left, t.top, t.right - t.left, t.bottom - t.top, m_panel->Hwnd(),
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(m_textBox, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
     // No length limit: the preview shows the whole clip.
-    SendMessageA(m_text1, EM_SETLIMITTEXT, 0, 0);
-    SetWindowSubclass(m_text1, TextClickProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    m_lblInfo = std::make_unique<Label>(host, base::TwipsRect(3000, 4680, 2715, 255));
+    SendMessageA(m_textBox, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(m_textBox, TextClickProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    m_infoLabel = std::make_unique<Label>(host, base::TwipsRect(3000, 4680, 2715, 255));
 
     m_tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                 0, 0, 0, 0, host, nullptr, GetModuleHandleA(nullptr), nullptr);
-    for (HWND tool : {m_text1, m_image1->Hwnd()}) {
+    for (HWND tool : {m_textBox, m_pictureView->Hwnd()}) {
         TOOLINFOA ti{};
         ti.cbSize = sizeof ti;
         ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -184,8 +184,8 @@ PreviewPane::PreviewPane(HWND host, ClipStore& store) : m_store(store) {
 }
 
 PreviewPane::~PreviewPane() {
-    if (IsWindow(m_text1))
-        RemoveWindowSubclass(m_text1, TextClickProc, 1);
+    if (IsWindow(m_textBox))
+        RemoveWindowSubclass(m_textBox, TextClickProc, 1);
     if (IsWindow(m_tooltip))
         DestroyWindow(m_tooltip);
 }
@@ -201,26 +201,26 @@ LRESULT CALLBACK PreviewPane::TextClickProc(HWND hwnd, UINT msg, WPARAM wp, LPAR
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-HWND PreviewPane::Picture3() const {
-    return m_picture3->Hwnd();
+HWND PreviewPane::PaneWindow() const {
+    return m_panel->Hwnd();
 }
 HWND PreviewPane::LabelWindow() const {
-    return m_lblInfo->Hwnd();
+    return m_infoLabel->Hwnd();
 }
 HWND PreviewPane::ImageWindow() const {
-    return m_image1->Hwnd();
+    return m_pictureView->Hwnd();
 }
 bool PreviewPane::PictureVisible() const {
-    return IsWindowVisible(m_picture1->Hwnd()) != 0;
+    return IsWindowVisible(m_pictureFrame->Hwnd()) != 0;
 }
 bool PreviewPane::ImageVisible() const {
-    return IsWindowVisible(m_image1->Hwnd()) != 0;
+    return IsWindowVisible(m_pictureView->Hwnd()) != 0;
 }
 
-std::string PreviewPane::Text1Text() const {
-    int n = GetWindowTextLengthA(m_text1);
+std::string PreviewPane::ShownText() const {
+    int n = GetWindowTextLengthA(m_textBox);
     std::string s(static_cast<size_t>(n) + 1, '\0');
-    s.resize(static_cast<size_t>(GetWindowTextA(m_text1, s.data(), n + 1)));
+    s.resize(static_cast<size_t>(GetWindowTextA(m_textBox, s.data(), n + 1)));
     return s;
 }
 
@@ -230,8 +230,8 @@ std::string PreviewPane::LabelText() const {
 }
 
 void PreviewPane::ShowNothing(const char* label) {
-    ShowWindow(m_text1, SW_HIDE);
-    ShowWindow(m_picture1->Hwnd(), SW_HIDE);
+    ShowWindow(m_textBox, SW_HIDE);
+    ShowWindow(m_pictureFrame->Hwnd(), SW_HIDE);
     SetWindowTextA(LabelWindow(), label);
 }
 
@@ -244,35 +244,35 @@ void PreviewPane::ShowClip(int position) {
         auto dib = m_store.Picture(position);
         if (!dib)
             return;
-        m_image1->SetPicture(std::move(dib));
-        Reset_Image();
-        ShowWindow(m_picture1->Hwnd(), SW_SHOW);
-        ShowWindow(m_text1, SW_HIDE);
+        m_pictureView->SetPicture(std::move(dib));
+        FitPicture();
+        ShowWindow(m_pictureFrame->Hwnd(), SW_SHOW);
+        ShowWindow(m_textBox, SW_HIDE);
         SetWindowTextA(LabelWindow(), PreviewLabel(ref->kind, false, position, count).c_str());
         return;
     }
     std::string text = m_store.Text(position);
-    SetWindowTextA(m_text1, text.c_str());
-    ShowWindow(m_picture1->Hwnd(), SW_HIDE);
-    ShowWindow(m_text1, SW_SHOW);
-    // The test reads what Text1 shows, as the label names what the user sees.
-    bool web = ref->kind != ClipKind::FileList && IsWebAddress(Text1Text());
+    SetWindowTextA(m_textBox, text.c_str());
+    ShowWindow(m_pictureFrame->Hwnd(), SW_HIDE);
+    ShowWindow(m_textBox, SW_SHOW);
+    // The test reads what TextBox shows, as the label names what the user sees.
+    bool web = ref->kind != ClipKind::FileList && IsWebAddress(ShownText());
     SetWindowTextA(LabelWindow(), PreviewLabel(ref->kind, web, position, count).c_str());
 }
 
-void PreviewPane::Reset_Image() {
+void PreviewPane::FitPicture() {
     base::FlagGuard suppress(base::gState.SuppressCapture);
-    HWND image = m_image1->Hwnd();
+    HWND image = m_pictureView->Hwnd();
     ShowWindow(image, SW_HIDE);
-    m_image1->SetStretch(false);
-    const auto& dib = m_image1->Picture();
+    m_pictureView->SetStretch(false);
+    const auto& dib = m_pictureView->Picture();
     int pw = dib ? DibDimension(*dib, false) : 0, ph = dib ? DibDimension(*dib, true) : 0;
     if (pw == 0 || ph == 0)
         return;
 
     m_placement = FitImage(kFrameWidth, kFrameHeight, PixelsToHimetric(pw, base::ScreenDpiX()),
                            PixelsToHimetric(ph, base::ScreenDpiY()));
-    m_image1->SetStretch(m_placement.stretch);
+    m_pictureView->SetStretch(m_placement.stretch);
     RECT r =
         base::TwipsRect(static_cast<int>(m_placement.left), static_cast<int>(m_placement.top),
                         static_cast<int>(m_placement.width), static_cast<int>(m_placement.height));

@@ -17,8 +17,8 @@ namespace clips {
 
 class PreviewPane {
   public:
-    // Creates Picture3 (with Picture1, Image1 and Text1 inside) and lblInfo
-    // as children of `host`, at their places in twips.
+    // Creates PaneWindow (with the picture frame, Image1 and TextBox inside) and the information
+    // label as children of `host`, at their places in twips.
     PreviewPane(HWND host, ClipStore& store);
     ~PreviewPane();
     PreviewPane(const PreviewPane&) = delete;
@@ -30,23 +30,23 @@ class PreviewPane {
     // Hides the text and the picture and sets the label.
     void ShowNothing(const char* label);
 
-    // Fits the picture Image1 holds into Picture1.
-    void Reset_Image();
+    // Fits the picture Image1 holds into the picture frame.
+    void FitPicture();
 
     // Left click (false) or right click (true) on the text or the picture.
     void SetOpenHandler(std::function<void(bool openWith)> handler) {
         m_onOpen = std::move(handler);
     }
 
-    std::string Text1Text() const;
+    std::string ShownText() const;
     std::string LabelText() const;
-    bool TextVisible() const { return IsWindowVisible(m_text1) != 0; }
+    bool TextVisible() const { return IsWindowVisible(m_textBox) != 0; }
     bool PictureVisible() const;
     bool ImageVisible() const;
     const ImagePlacement& Placement() const { return m_placement; }
 
-    HWND Picture3() const;
-    HWND Text1() const { return m_text1; }
+    HWND PaneWindow() const;
+    HWND TextBox() const { return m_textBox; }
     HWND LabelWindow() const;
     HWND ImageWindow() const;
 
@@ -57,11 +57,11 @@ class PreviewPane {
     static LRESULT CALLBACK TextClickProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
     ClipStore& m_store;
-    std::unique_ptr<Panel> m_picture3;
-    std::unique_ptr<Panel> m_picture1;
-    std::unique_ptr<ImageView> m_image1;
-    std::unique_ptr<Label> m_lblInfo;
-    HWND m_text1 = nullptr;
+    std::unique_ptr<Panel> m_panel;
+    std::unique_ptr<Panel> m_pictureFrame;
+    std::unique_ptr<ImageView> m_pictureView;
+    std::unique_ptr<Label> m_infoLabel;
+    HWND m_textBox = nullptr;
     HWND m_tooltip = nullptr;
     base::Font m_font;
     ImagePlacement m_placement{};

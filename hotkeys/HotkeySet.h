@@ -1,5 +1,5 @@
-// The program's two global hotkeys on the main window: GlobalHotKey1, the
-// clip-list hotkey, and GlobalHotKey2, the capture hotkey, moved to the
+// The program's two global hotkeys on the main window: ClipListHotkey, the
+// clip-list hotkey, and CaptureHotkey, the capture hotkey, moved to the
 // combinations the settings name (base::gState.settings).
 #pragma once
 
@@ -29,14 +29,14 @@ class HotkeySet {
     bool Create(HWND host, std::function<void()> clipListPressed,
                 std::function<void()> capturePressed);
 
-    // Applies the clip-list settings to GlobalHotKey1, then the capture
-    // settings to GlobalHotKey2 (the start-up order).
+    // Applies the clip-list settings to ClipListHotkey, then the capture
+    // settings to CaptureHotkey (the start-up order).
     void SetHotKey();
     void ApplyClipListSettings();
     void ApplyCaptureSettings();
 
-    GlobalHotKey& GlobalHotKey1() { return m_clipList; }
-    GlobalHotKey& GlobalHotKey2() { return m_capture; }
+    GlobalHotKey& ClipListHotkey() { return m_clipList; }
+    GlobalHotKey& CaptureHotkey() { return m_capture; }
 
   private:
     GlobalHotKey m_clipList;

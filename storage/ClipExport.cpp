@@ -39,7 +39,7 @@ bool ClipExport::WriteClip(int position, const std::string& path) {
     return WriteClipFile(m_store, position, path, m_writer);
 }
 
-void ClipExport::mnuSaveClipAs_Click() {
+void ClipExport::SaveSelectedClipAs() {
     int position = m_store.List().ListIndex();
     auto ref = m_store.At(position);
     if (position < 0 || !ref)
@@ -72,7 +72,7 @@ void ClipExport::HandOver(const std::string& target, int button) {
         m_shell.OpenWith(target);
 }
 
-void ClipExport::mnuOpenClip_Click(int index) {
+void ClipExport::OpenSelectedClip(int index) {
     int position = m_store.List().ListIndex();
     if (position < 0 || !m_store.At(position))
         return;
@@ -80,7 +80,7 @@ void ClipExport::mnuOpenClip_Click(int index) {
     HandOver(WriteTempFile(position), index == 0 ? kLeftButton : kRightButton);
 }
 
-void ClipExport::Text1_MouseDown(int button) {
+void ClipExport::PreviewTextMouseDown(int button) {
     int position = m_store.List().ListIndex();
     auto ref = m_store.At(position);
     if (position < 0 || !ref || ref->kind == clips::ClipKind::Picture)
@@ -94,7 +94,7 @@ void ClipExport::Text1_MouseDown(int button) {
     HandOver(target, button);
 }
 
-void ClipExport::Image1_MouseDown(int button) {
+void ClipExport::PreviewPictureMouseDown(int button) {
     int position = m_store.List().ListIndex();
     auto ref = m_store.At(position);
     if (position < 0 || !ref || ref->kind != clips::ClipKind::Picture)

@@ -33,12 +33,12 @@ class ClipExport {
         : m_store(store), m_owner(owner), m_dialog(dialog), m_shell(shell) {}
 
     // "Save Selected Clip As...".
-    void mnuSaveClipAs_Click();
+    void SaveSelectedClipAs();
     // "Open Selected Clip" (0) and "Open Selected Clip with..." (1).
-    void mnuOpenClip_Click(int index);
+    void OpenSelectedClip(int index);
     // Clicks on the preview's text and picture (button 1 left, 2 right).
-    void Text1_MouseDown(int button);
-    void Image1_MouseDown(int button);
+    void PreviewTextMouseDown(int button);
+    void PreviewPictureMouseDown(int button);
 
     // Writes the clip at `position` to `path` with its kind's content.
     [[nodiscard]] bool WriteClip(int position, const std::string& path);

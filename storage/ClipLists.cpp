@@ -67,7 +67,7 @@ void ClipLists::SwitchTo(const std::string& path) {
     (void)LoadClipList();
 }
 
-void ClipLists::mnuOpen_Click() {
+void ClipLists::OpenListDialog() {
     m_dialog.FileName.clear();
     auto path = m_dialog.ShowOpen(m_window.Hwnd(), kListFilter, "Open Custom List", 0);
     if (!path)
@@ -83,18 +83,18 @@ void ClipLists::mnuOpen_Click() {
     }
 }
 
-void ClipLists::mnuViewClips_Click() {
+void ClipLists::ViewMainList() {
     if (gState.settings.WySave)
         SaveClipList();
     SwitchTo(kMainListPath);
     SetCaption(kMainListCaption);
 }
 
-void ClipLists::mnuSave_Click() {
+void ClipLists::SaveCurrentList() {
     SaveClipListAs(gState.CustomListPath);
 }
 
-void ClipLists::mnuSaveClip_Click() {
+void ClipLists::SaveListAsNew() {
     if (gState.settings.WySave)
         SaveClipList();
     SaveListAsDialog();
@@ -114,7 +114,7 @@ void ClipLists::SaveListAsDialog() {
     SaveClipListAs(*path);
 }
 
-void ClipLists::mnuRecentFiles_Click(int number) {
+void ClipLists::OpenRecentList(int number) {
     // A copy: the entries are reloaded from the file on the way.
     std::string path = m_recent.Entry(number);
     // Entry 0 holds nothing before the first list has been opened.

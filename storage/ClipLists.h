@@ -18,9 +18,9 @@ namespace storage {
 class ClipListWindow : public RecentMenu {
   public:
     virtual HWND Hwnd() const = 0;
-    // picClipLabel, the empty-list notice.
+    // m_emptyNotice, the empty-list notice.
     virtual void ShowEmptyNotice(bool shown) = 0;
-    // Hides the text and picture previews; lblInfo reads "Nothing on Clipboard".
+    // Hides the text and picture previews; the information label reads "Nothing on Clipboard".
     virtual void ClearPreview() = 0;
 };
 
@@ -40,11 +40,11 @@ class ClipLists {
     void ClearClipList();
 
     // File menu commands.
-    void mnuOpen_Click();
-    void mnuViewClips_Click();
-    void mnuSave_Click();
-    void mnuSaveClip_Click();
-    void mnuRecentFiles_Click(int number);
+    void OpenListDialog();
+    void ViewMainList();
+    void SaveCurrentList();
+    void SaveListAsNew();
+    void OpenRecentList(int number);
     // Asks for a name and saves under it; the reserved name is refused.
     void SaveListAsDialog();
 

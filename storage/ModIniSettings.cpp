@@ -100,10 +100,10 @@ void LoadSettings(HWND mainWindow) {
 
 void ApplySettings(SettingsTarget& target) {
     const base::Settings& s = gState.settings;
-    HWND hwnd = target.MainWindow();
+    HWND hwnd = target.TargetWindow();
 
-    target.SetOptionBox(OptionBox::chkSound, false);
-    target.SetOptionBox(OptionBox::chkAutoSave, s.WySave);
+    target.SetOptionBox(OptionBox::Sound, false);
+    target.SetOptionBox(OptionBox::AutoSave, s.WySave);
 
     bool pane = s.ViewPane;
     target.ShowPaneButton(0, pane);
@@ -111,23 +111,23 @@ void ApplySettings(SettingsTarget& target) {
     SetWindowWidth(hwnd, pane ? kPaneWidthTwips : kNoPaneWidthTwips);
 
     bool onTop = s.IsOnTop;
-    target.SetOptionBox(OptionBox::chkOnTop, onTop);
+    target.SetOptionBox(OptionBox::OnTop, onTop);
     SetWindowPos(hwnd, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     // The box's handler flips the list's hover selection and writes HoverOn
     // back from the list, so the value is taken before the box is set.
     bool hover = s.HoverOn;
-    target.SetOptionBox(OptionBox::chkAutoHover, hover);
+    target.SetOptionBox(OptionBox::AutoHover, hover);
     target.SetHoverSelection(hover);
     target.SetSelectMode(0);
     // The handler left HoverOn as the flipped list had it; without this the
     // option would be saved inverted and lost at the next start.
     gState.settings.HoverOn = hover;
 
-    target.SetOptionBox(OptionBox::chkWarnings, s.ShowWarnings);
-    target.SetOptionBox(OptionBox::chkStartMinimized, s.StartMinimized);
-    target.SetOptionBox(OptionBox::chkPasteMinimize, s.PasteMinimized);
+    target.SetOptionBox(OptionBox::Warnings, s.ShowWarnings);
+    target.SetOptionBox(OptionBox::StartMinimized, s.StartMinimized);
+    target.SetOptionBox(OptionBox::PasteMinimize, s.PasteMinimized);
     target.CheckRunOnStart(s.RunOnStartUp);
 }
 

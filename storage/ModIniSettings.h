@@ -12,23 +12,23 @@ namespace storage {
 
 // The main window's option check boxes.
 enum class OptionBox {
-    chkSound,
-    chkAutoSave,
-    chkOnTop,
-    chkAutoHover,
-    chkWarnings,
-    chkStartMinimized,
-    chkPasteMinimize,
+    Sound,
+    AutoSave,
+    OnTop,
+    AutoHover,
+    Warnings,
+    StartMinimized,
+    PasteMinimize,
 };
 
 // What ApplySettings sets on the main window, which implements it.
 class SettingsTarget {
   public:
     virtual ~SettingsTarget() = default;
-    virtual HWND MainWindow() const = 0;
+    virtual HWND TargetWindow() const = 0;
     // As a click would: the box's handler runs when its state changes.
     virtual void SetOptionBox(OptionBox box, bool ticked) = 0;
-    // cmdPane 0 and 1.
+    // m_paneButtons 0 and 1.
     virtual void ShowPaneButton(int index, bool shown) = 0;
     // The clip list's HoverSelection and SelectMode properties.
     virtual void SetHoverSelection(bool hover) = 0;

@@ -6,7 +6,7 @@
 
 namespace storage {
 
-// The main window's recent-list menu entries (mnuRecentFiles 1 to 8).
+// The main window's recent-list menu entries (recent-list entries 1 to 8).
 class RecentMenu {
   public:
     virtual ~RecentMenu() = default;

@@ -1,6 +1,6 @@
 // Stored properties of the main window's five gloss buttons: the recording
-// switch pair cmdUnHook(0) "off" and cmdUnHook(1) "on", the preview-pane
-// pair cmdPane(0) and cmdPane(1), and cmdSetHotKey. All are Style 0 with
+// switch pair m_recordingSwitch(0) "off" and m_recordingSwitch(1) "on", the preview-pane
+// pair m_paneButtons(0) and m_paneButtons(1), and m_setHotkeyButton. All are Style 0 with
 // custom colours; the three without a stored caption show "GlossButton".
 #pragma once
 

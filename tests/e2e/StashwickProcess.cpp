@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/CommandIds.h"
-#include "app/frmMainClip.h"
+#include "app/MainWindow.h"
 #include "wine/support/WineTestSupport.h"
 
 namespace e2e {
@@ -146,7 +146,7 @@ std::string ChildText(HWND parent, const char* className) {
 }
 
 int CountMainWindows() {
-    FindArgs a{0, app::frmMainClip::kClassName, nullptr, nullptr, 0};
+    FindArgs a{0, app::MainWindow::kClassName, nullptr, nullptr, 0};
     EnumWindows(FindProc, reinterpret_cast<LPARAM>(&a));
     return a.count;
 }
@@ -176,7 +176,7 @@ bool StashwickProcess::Start() {
         return false;
     WaitForInputIdle(m_pi.hProcess, 10000);
     WaitUntil([&] {
-        FindArgs a{m_pi.dwProcessId, app::frmMainClip::kClassName, nullptr, nullptr, 0};
+        FindArgs a{m_pi.dwProcessId, app::MainWindow::kClassName, nullptr, nullptr, 0};
         EnumWindows(FindProc, reinterpret_cast<LPARAM>(&a));
         m_main = a.found;
         // Shown minimised once its load handler has run to the end.
@@ -200,7 +200,7 @@ HWND StashwickProcess::FindOwnWindow(const char* caption) const {
 }
 
 bool StashwickProcess::ExitMe() {
-    PostMessageA(m_main, WM_COMMAND, app::ID_mnuClose, 0);
+    PostMessageA(m_main, WM_COMMAND, app::ID_ExitProgram, 0);
     WaitUntil(
         [&] {
             if (!IsRunning())

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "app/ProductLinks.h"
-#include "app/frnAbout.h"
+#include "app/AboutBox.h"
 #include "base/Handles.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "wine/support/WineTestSupport.h"
 
-using app::frnAbout;
+using app::AboutBox;
 using base::gState;
 using testing_support::PumpMessages;
 
@@ -44,14 +44,14 @@ class OwnerWindow {
 // A point of the element that the user can see and click: the top of the
 // banner is above the client area, and later labels overlap earlier ones'
 // lower edges.
-POINT ClickPoint(frnAbout::Element e) {
-    RECT r = frnAbout::ElementPlace(e);
+POINT ClickPoint(AboutBox::Element e) {
+    RECT r = AboutBox::ElementPlace(e);
     return POINT{(r.left + r.right) / 2, (r.top > 0 ? r.top : 0) + 2};
 }
 
 // Clicks what lies at the element's click point, as a mouse would: the
 // window found there gets the press and the release.
-void ClickAt(HWND box, frnAbout::Element e) {
+void ClickAt(HWND box, AboutBox::Element e) {
     POINT pt = ClickPoint(e);
     HWND target = ChildWindowFromPointEx(box, pt, CWP_SKIPINVISIBLE);
     MapWindowPoints(box, target, &pt, 1);
@@ -62,7 +62,7 @@ void ClickAt(HWND box, frnAbout::Element e) {
 // What the modal box saw while open, and what it opened; driven by a thread
 // timer, which the box's own message loop runs.
 struct ModalScript {
-    frnAbout::Element click = frnAbout::Label1;
+    AboutBox::Element click = AboutBox::MakerName;
     bool openResult = true;
     bool isOnTopWhileOpen = false;
     HWND owner = nullptr;
@@ -76,7 +76,7 @@ struct ModalScript {
 } gScript;
 
 void CALLBACK DriveBox(HWND, UINT, UINT_PTR, DWORD) {
-    HWND box = FindWindowA(frnAbout::kClassName, frnAbout::kCaption);
+    HWND box = FindWindowA(AboutBox::kClassName, AboutBox::kCaption);
     if (!box)
         return;
     if (gScript.found) {
@@ -138,8 +138,9 @@ int CountPixels(HWND hwnd, COLORREF colour) {
     return n;
 }
 
-constexpr frnAbout::Element kAllElements[] = {frnAbout::Image1, frnAbout::Label1, frnAbout::Label2,
-                                              frnAbout::Label3, frnAbout::Label4, frnAbout::Label5};
+constexpr AboutBox::Element kAllElements[] = {AboutBox::Banner,      AboutBox::MakerName,
+                                              AboutBox::Slogan,      AboutBox::MakerLink,
+                                              AboutBox::ProductLink, AboutBox::CustomiseLink};
 
 class AboutTest : public ::testing::Test {
   protected:
@@ -147,7 +148,7 @@ class AboutTest : public ::testing::Test {
         gState = base::ProgramState{};
         gScript = ModalScript{};
     }
-    void TearDown() override { EXPECT_FALSE(FindWindowA(frnAbout::kClassName, nullptr)); }
+    void TearDown() override { EXPECT_FALSE(FindWindowA(AboutBox::kClassName, nullptr)); }
 
     OwnerWindow owner;
 };
@@ -155,7 +156,7 @@ class AboutTest : public ::testing::Test {
 } // namespace
 
 TEST_F(AboutTest, TheBoxIsAnOwnedToolWindowWithEveryElementInItsPlace) {
-    frnAbout box(RecordOpen);
+    AboutBox box(RecordOpen);
     ASSERT_TRUE(box.Show(owner.hwnd()));
     HWND hwnd = box.Hwnd();
 
@@ -182,11 +183,11 @@ TEST_F(AboutTest, TheBoxIsAnOwnedToolWindowWithEveryElementInItsPlace) {
     };
     RECT client;
     GetClientRect(hwnd, &client);
-    for (frnAbout::Element e : kAllElements) {
+    for (AboutBox::Element e : kAllElements) {
         SCOPED_TRACE(e);
         HWND element = box.ElementWindow(e);
         ASSERT_TRUE(element);
-        const RECT place = frnAbout::ElementPlace(e);
+        const RECT place = AboutBox::ElementPlace(e);
         EXPECT_TRUE(EqualRect(&place, &designed[e]));
         RECT placed = PlaceIn(hwnd, element);
         EXPECT_TRUE(EqualRect(&placed, &designed[e]));
@@ -203,7 +204,7 @@ TEST_F(AboutTest, TheBoxIsAnOwnedToolWindowWithEveryElementInItsPlace) {
     TOOLINFOA ti{};
     ti.cbSize = TTTOOLINFOA_V2_SIZE;
     ti.hwnd = hwnd;
-    ti.uId = reinterpret_cast<UINT_PTR>(box.ElementWindow(frnAbout::Image1));
+    ti.uId = reinterpret_cast<UINT_PTR>(box.ElementWindow(AboutBox::Banner));
     ti.lpszText = tip;
     SendMessageA(box.Tooltip(), TTM_GETTEXTA, sizeof tip, reinterpret_cast<LPARAM>(&ti));
     EXPECT_NE(std::string(tip).find(app::kCompanyName), std::string::npos) << tip;
@@ -211,7 +212,7 @@ TEST_F(AboutTest, TheBoxIsAnOwnedToolWindowWithEveryElementInItsPlace) {
 }
 
 TEST_F(AboutTest, TheBannerIsDrawnAndTheLinksAreBlue) {
-    base::Bitmap banner = frnAbout::CreateBanner();
+    base::Bitmap banner = AboutBox::CreateBanner();
     ASSERT_TRUE(banner);
     BITMAP bm{};
     GetObjectA(banner.get(), sizeof bm, &bm);
@@ -219,18 +220,19 @@ TEST_F(AboutTest, TheBannerIsDrawnAndTheLinksAreBlue) {
     EXPECT_EQ(bm.bmHeight, 289);
     EXPECT_EQ(bm.bmBitsPixel, 24);
 
-    frnAbout box(RecordOpen);
+    AboutBox box(RecordOpen);
     ASSERT_TRUE(box.Show(owner.hwnd()));
     constexpr COLORREF kBlue = RGB(0, 0, 255), kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
-    HWND image = box.ElementWindow(frnAbout::Image1);
+    HWND image = box.ElementWindow(AboutBox::Banner);
     RECT rc;
     GetClientRect(image, &rc);
     EXPECT_LT(CountPixels(image, kWhite), rc.right * rc.bottom / 2);
-    for (frnAbout::Element e : {frnAbout::Label3, frnAbout::Label4, frnAbout::Label5}) {
+    for (AboutBox::Element e :
+         {AboutBox::MakerLink, AboutBox::ProductLink, AboutBox::CustomiseLink}) {
         EXPECT_GT(CountPixels(box.ElementWindow(e), kBlue), 0) << e;
         EXPECT_EQ(CountPixels(box.ElementWindow(e), kBlack), 0) << e;
     }
-    for (frnAbout::Element e : {frnAbout::Label1, frnAbout::Label2}) {
+    for (AboutBox::Element e : {AboutBox::MakerName, AboutBox::Slogan}) {
         EXPECT_GT(CountPixels(box.ElementWindow(e), kBlack), 0) << e;
         EXPECT_EQ(CountPixels(box.ElementWindow(e), kBlue), 0) << e;
     }
@@ -239,12 +241,12 @@ TEST_F(AboutTest, TheBannerIsDrawnAndTheLinksAreBlue) {
 
 TEST_F(AboutTest, EachElementOpensItsAddressAndClosesTheBox) {
     const struct {
-        frnAbout::Element element;
+        AboutBox::Element element;
         const char* address;
     } cases[] = {
-        {frnAbout::Image1, app::kMakerSite},   {frnAbout::Label1, app::kMakerSite},
-        {frnAbout::Label2, app::kMakerSite},   {frnAbout::Label3, app::kMakerSite},
-        {frnAbout::Label4, app::kProductSite}, {frnAbout::Label5, app::kCustomisePage},
+        {AboutBox::Banner, app::kMakerSite},        {AboutBox::MakerName, app::kMakerSite},
+        {AboutBox::Slogan, app::kMakerSite},        {AboutBox::MakerLink, app::kMakerSite},
+        {AboutBox::ProductLink, app::kProductSite}, {AboutBox::CustomiseLink, app::kCustomisePage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
@@ -254,12 +256,12 @@ TEST_F(AboutTest, EachElementOpensItsAddressAndClosesTheBox) {
         EXPECT_TRUE(gScript.found);
         EXPECT_FALSE(gScript.stayedOpen);
         EXPECT_EQ(gScript.opened, std::vector<std::string>{c.address});
-        EXPECT_FALSE(FindWindowA(frnAbout::kClassName, nullptr));
+        EXPECT_FALSE(FindWindowA(AboutBox::kClassName, nullptr));
     }
 }
 
 TEST_F(AboutTest, AFailedOpenKeepsTheBoxOpen) {
-    gScript.click = frnAbout::Label4;
+    gScript.click = AboutBox::ProductLink;
     gScript.openResult = false;
     RunAboutCommand(owner);
     EXPECT_EQ(gScript.opened, std::vector<std::string>{app::kProductSite});

@@ -3,7 +3,7 @@
 // made from here, which the system treats the same way.
 #include <gtest/gtest.h>
 
-#include "app/frmMainClip.h"
+#include "app/MainWindow.h"
 #include "base/ProgramState.h"
 #include "wine/support/WineTestSupport.h"
 
@@ -24,7 +24,7 @@ class MonitorTest : public ::testing::Test {
         ASSERT_TRUE(SetClipboardText("present at start"));
         PumpMessages(50);
         second.drawClipboardCount = 0;
-        main = std::make_unique<app::frmMainClip>();
+        main = std::make_unique<app::MainWindow>();
         ASSERT_TRUE(main->Create());
         PumpMessages(50);
     }
@@ -36,7 +36,7 @@ class MonitorTest : public ::testing::Test {
     }
 
     ProbeWindow second;
-    std::unique_ptr<app::frmMainClip> main;
+    std::unique_ptr<app::MainWindow> main;
 };
 
 } // namespace
@@ -121,7 +121,7 @@ TEST_F(MonitorTest, ClosingFromTheFrameHidesAndExitMeEndsTheProgram) {
 
     HWND hwnd = main->Hwnd();
     gState.settings.ShowWarnings = false;
-    main->mnuClose_Click();
+    main->ExitProgram();
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_FALSE(gState.MainWindowHooked);
     // Out of the chain: the first viewer is `second` again.
@@ -152,7 +152,7 @@ TEST_F(MonitorTest, ACopyShowsInTheListAndThePreview) {
 
     main->List().SetListIndex(1);
     EXPECT_EQ(main->Preview().LabelText(), "Web Address - Item 2 of 3");
-    EXPECT_EQ(main->Preview().Text1Text(), "www.two.example");
+    EXPECT_EQ(main->Preview().ShownText(), "www.two.example");
 
     // Hidden, the pane keeps what it showed.
     ShowWindow(main->Hwnd(), SW_HIDE);
@@ -168,7 +168,7 @@ TEST_F(MonitorTest, RemovingClipsKeepsOrderAndSelectsTheLast) {
         PumpMessages(20);
     }
     main->List().SetListIndex(2);
-    main->mnuKillClip_Click();
+    main->RemoveSelectedClip();
     ASSERT_EQ(main->List().ListCount(), 4);
     EXPECT_EQ(main->List().ItemText(2), "d");
     EXPECT_EQ(main->List().ListIndex(), 3);

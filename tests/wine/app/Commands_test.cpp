@@ -8,7 +8,7 @@
 #include "app/CommandIds.h"
 #include "app/NotifyIcon.h"
 #include "app/RunAtLogon.h"
-#include "app/frmMainClip.h"
+#include "app/MainWindow.h"
 #include "base/ProgramState.h"
 #include "wine/support/WineTestSupport.h"
 
@@ -29,13 +29,13 @@ class CommandsTest : public ::testing::Test {
         testing_support::ResetUserFiles();
     }
     void Start() {
-        main = std::make_unique<app::frmMainClip>();
+        main = std::make_unique<app::MainWindow>();
         ASSERT_TRUE(main->Create());
         PumpMessages(30);
     }
     bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
-    std::unique_ptr<app::frmMainClip> main;
+    std::unique_ptr<app::MainWindow> main;
 };
 
 std::string RunValue() {
@@ -68,13 +68,13 @@ TEST_F(CommandsTest, StartUpAppliesTheSettingsThroughTheOptionBoxes) {
 TEST_F(CommandsTest, RunOnStartUpAddsAndRemovesTheRunValue) {
     Start();
     ASSERT_FALSE(gState.settings.RunOnStartUp);
-    main->mnuRunOnStart_Click();
+    main->ToggleRunAtLogon();
     EXPECT_TRUE(gState.settings.RunOnStartUp);
     std::string value = RunValue();
     ASSERT_FALSE(value.empty());
     EXPECT_EQ(value.front(), '"');
     EXPECT_NE(value.find("\\" + app::RunValueName() + ".exe\""), std::string::npos) << value;
-    main->mnuRunOnStart_Click();
+    main->ToggleRunAtLogon();
     EXPECT_FALSE(gState.settings.RunOnStartUp);
     EXPECT_EQ(RunValue(), "");
 }
@@ -86,12 +86,12 @@ TEST_F(CommandsTest, RemoveAllClipsDeletesTheListsFilesAndNothingElse) {
         ASSERT_TRUE(SetClipboardText(text));
         PumpMessages(30);
     }
-    ASSERT_TRUE(main->Unload(app::frmMainClip::UnloadMode::FromFrame) == false); // hides, saves
+    ASSERT_TRUE(main->Unload(app::MainWindow::UnloadMode::FromFrame) == false); // hides, saves
     ASSERT_TRUE(Exists("C:\\Clips\\my_clipsTXT2.TXT"));
     std::ofstream("C:\\Clips\\keep_me.txt") << "not ours";
     std::ofstream("C:\\Clips\\my_clipsNOTES.TXT") << "not named by the rule";
 
-    main->mnuKillList_Click();
+    main->ConfirmRemoveAllClips();
     EXPECT_EQ(main->List().ListCount(), 0);
     EXPECT_TRUE(main->EmptyNoticeVisible() || !IsWindowVisible(main->Hwnd()));
     EXPECT_FALSE(Exists("C:\\Clips\\my_clips.clp"));
@@ -106,7 +106,7 @@ TEST_F(CommandsTest, RemoveAllClipsDeletesTheListsFilesAndNothingElse) {
     PumpMessages(30);
     EXPECT_EQ(main->Store().Keys().Key(0), "TXT 0");
     // On an empty list the command does nothing, not even ask.
-    main->mnuKillList_Click();
+    main->ConfirmRemoveAllClips();
 }
 
 TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {
@@ -121,18 +121,18 @@ TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {
     SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(514, 10));
     EXPECT_FALSE(IsWindowVisible(hwnd));
 
-    SendMessageA(hwnd, WM_COMMAND, app::ID_Button2, 0); // "Turn Off"
+    SendMessageA(hwnd, WM_COMMAND, app::ID_TurnOffButton, 0); // "Turn Off"
     EXPECT_FALSE(gState.CaptureOn);
     ASSERT_TRUE(SetClipboardText("not recorded"));
     PumpMessages(30);
     EXPECT_EQ(main->List().ListCount(), 0);
-    SendMessageA(hwnd, WM_COMMAND, app::ID_mnuOption0, 0); // the Options menu's switch
+    SendMessageA(hwnd, WM_COMMAND, app::ID_Option0, 0); // the Options menu's switch
     EXPECT_TRUE(gState.CaptureOn);
 
     // "Clear Windows Clipboard" empties it and records nothing.
     ASSERT_TRUE(SetClipboardText("recorded"));
     PumpMessages(30);
-    main->mnuClearWinClip_Click();
+    main->ClearWindowsClipboard();
     PumpMessages(30);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_EQ(main->List().ListCount(), 1);

@@ -45,29 +45,29 @@ TEST(Menus, PopUpMenusHoldTheirVisibleItemsInOrder) {
     using namespace app;
     MainMenus menus = MainMenus::Create();
     EXPECT_EQ(Read(menus.Edit.get()),
-              (std::vector<Entry>{{ID_mnuPasteIndirect, "Paste Selected Clip to Clipboard"},
+              (std::vector<Entry>{{ID_PutClipBack, "Paste Selected Clip to Clipboard"},
                                   {0, ""},
-                                  {ID_mnuKillClip, "Remove Selected Clip\tDel"},
-                                  {ID_mnuKillList, "Remove All Clips"},
+                                  {ID_RemoveClip, "Remove Selected Clip\tDel"},
+                                  {ID_RemoveAllClips, "Remove All Clips"},
                                   {0, ""},
-                                  {ID_mnuSaveClipAs, "Save Selected Clip As..."},
+                                  {ID_SaveClipAs, "Save Selected Clip As..."},
                                   {0, ""},
-                                  {ID_mnuOpenClip0, "Open Selected Clip"},
-                                  {ID_mnuOpenClip1, "Open Selected Clip with..."},
+                                  {ID_OpenClip, "Open Selected Clip"},
+                                  {ID_OpenClipWith, "Open Selected Clip with..."},
                                   {0, ""},
-                                  {ID_mnuClearWinClip, "Clear Windows Clipboard"}}));
+                                  {ID_ClearClipboard, "Clear Windows Clipboard"}}));
     EXPECT_EQ(Read(menus.Options.get()),
-              (std::vector<Entry>{{ID_mnuOption0, "Stashwick On/ Off", true},
+              (std::vector<Entry>{{ID_Option0, "Stashwick On/ Off", true},
                                   {0, ""},
-                                  {ID_mnuOption0 + 3, "Screen Portion Capture"},
-                                  {ID_mnuOption0 + 5, "Set Screen Portion Capture Hot Key"},
+                                  {ID_Option0 + 3, "Screen Portion Capture"},
+                                  {ID_Option0 + 5, "Set Screen Portion Capture Hot Key"},
                                   {0, ""},
-                                  {ID_mnuRunOnStart, "Run on Windows Start-Up"}}));
+                                  {ID_RunAtLogon, "Run on Windows Start-Up"}}));
     EXPECT_EQ(Read(menus.Help.get()),
               (std::vector<Entry>{
-                  {ID_mnuAbout, "About\tCtrl+F1"}, {0, ""}, {ID_mnuQHelp, "On-line Help\tF1"}}));
+                  {ID_About, "About\tCtrl+F1"}, {0, ""}, {ID_OnlineHelp, "On-line Help\tF1"}}));
     // The File menu shows only "Exit Me"; its other items are hidden.
-    EXPECT_EQ(Read(menus.File.get()), (std::vector<Entry>{{ID_mnuClose, "Exit Me"}}));
+    EXPECT_EQ(Read(menus.File.get()), (std::vector<Entry>{{ID_ExitProgram, "Exit Me"}}));
 }
 
 TEST(Menus, NotificationMenuHasItsOwnNumbers) {
@@ -102,10 +102,10 @@ TEST(Menus, ShortcutsReachTheirCommands) {
                 return keys[i].cmd;
         return 0;
     };
-    EXPECT_EQ(find(FVIRTKEY | FCONTROL, 'O'), app::ID_mnuOpen);
-    EXPECT_EQ(find(FVIRTKEY | FCONTROL, 'Z'), app::ID_mnuViewClips);
-    EXPECT_EQ(find(FVIRTKEY | FCONTROL, 'S'), app::ID_mnuSave);
-    EXPECT_EQ(find(FVIRTKEY, VK_DELETE), app::ID_mnuKillClip);
-    EXPECT_EQ(find(FVIRTKEY | FCONTROL, VK_F1), app::ID_mnuAbout);
-    EXPECT_EQ(find(FVIRTKEY, VK_F1), app::ID_mnuQHelp);
+    EXPECT_EQ(find(FVIRTKEY | FCONTROL, 'O'), app::ID_OpenList);
+    EXPECT_EQ(find(FVIRTKEY | FCONTROL, 'Z'), app::ID_ViewMainList);
+    EXPECT_EQ(find(FVIRTKEY | FCONTROL, 'S'), app::ID_SaveList);
+    EXPECT_EQ(find(FVIRTKEY, VK_DELETE), app::ID_RemoveClip);
+    EXPECT_EQ(find(FVIRTKEY | FCONTROL, VK_F1), app::ID_About);
+    EXPECT_EQ(find(FVIRTKEY, VK_F1), app::ID_OnlineHelp);
 }

@@ -5,12 +5,12 @@
 
 #include "CaptureTestSupport.h"
 #include "base/ProgramState.h"
-#include "capture/frmCapture.h"
+#include "capture/CaptureOverlay.h"
 #include "wine/support/WineTestSupport.h"
 
 using namespace capture_test;
 using base::gState;
-using capture::frmCapture;
+using capture::CaptureOverlay;
 using testing_support::GetClipboardText;
 using testing_support::ProbeWindow;
 using testing_support::PumpMessages;
@@ -30,7 +30,7 @@ class CaptureOverlayTest : public ::testing::Test {
         PumpMessages(50);
     }
     void TearDown() override {
-        if (frmCapture* left = frmCapture::FindOpen())
+        if (CaptureOverlay* left = CaptureOverlay::FindOpen())
             DestroyWindow(left->Hwnd());
         PumpMessages(20);
     }
@@ -41,8 +41,8 @@ class CaptureOverlayTest : public ::testing::Test {
         gState.ShowMainAfterCapture = showMainAfter;
         HWND overlay = capture::OpenCaptureOverlay(main.hwnd());
         PumpMessages(100);
-        if (frmCapture* open = frmCapture::FindOpen()) {
-            if (HWND magnifier = open->Magnifier().Hwnd())
+        if (CaptureOverlay* open = CaptureOverlay::FindOpen()) {
+            if (HWND magnifier = open->MagnifierWindow().Hwnd())
                 SetWindowPos(magnifier, nullptr, 900, 600, 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -59,10 +59,10 @@ class CaptureOverlayTest : public ::testing::Test {
     }
 
     static bool Closed() {
-        return WaitFor([] { return frmCapture::FindOpen() == nullptr; }, 3000);
+        return WaitFor([] { return CaptureOverlay::FindOpen() == nullptr; }, 3000);
     }
 
-    static HWND OpenMagnifier() { return FindWindowA(capture::fMagnify::kClassName, nullptr); }
+    static HWND OpenMagnifier() { return FindWindowA(capture::Magnifier::kClassName, nullptr); }
 
     ProbeWindow main; // stands for the main window, hidden as the capture hotkey leaves it
     PatternWindow pattern{RECT{60, 60, 260, 220}};

@@ -9,11 +9,11 @@
 #include "CaptureTestSupport.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
-#include "capture/fMagnify.h"
+#include "capture/Magnifier.h"
 #include "wine/support/WineTestSupport.h"
 
 using namespace capture_test;
-using capture::fMagnify;
+using capture::Magnifier;
 using testing_support::PumpMessages;
 using testing_support::WaitFor;
 
@@ -34,7 +34,7 @@ class MagnifyTest : public ::testing::Test {
     }
 
     PatternWindow pattern{RECT{40, 40, 240, 220}};
-    fMagnify magnify;
+    Magnifier magnify;
 };
 
 // The screen pixel a view pixel came from, read back from the pattern.

@@ -67,7 +67,7 @@ TEST_F(PreviewTest, ShowsEachKindWithItsLabel) {
         EXPECT_EQ(pane->PictureVisible(), !c.text) << c.position;
     }
     pane->ShowClip(0);
-    EXPECT_EQ(pane->Text1Text(), "plain words");
+    EXPECT_EQ(pane->ShownText(), "plain words");
 
     // A small picture is drawn unstretched; a position without a clip
     // leaves the pane as it was.
@@ -89,20 +89,20 @@ TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
     store->AppendText(ClipKind::Text, "third");
 
     list.index = 2;
-    PutClip(*store, "", pane->Picture3());
+    PutClip(*store, "", pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(testing_support::GetClipboardText(), "third");
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
 
     list.index = 1;
-    PutClip(*store, "", pane->Picture3());
+    PutClip(*store, "", pane->PaneWindow());
     PumpMessages(50);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 
     // Nothing selected counts as the first clip.
     list.index = -1;
-    PutClip(*store, "", pane->Picture3());
+    PutClip(*store, "", pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(testing_support::GetClipboardText(), "first");
 
@@ -114,7 +114,7 @@ TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
 TEST_F(PreviewTest, FileListGoesBackAsExactlyItsFiles) {
     store->AppendText(ClipKind::FileList, "unused");
     list.index = 0;
-    PutClip(*store, "  C:\\one.txt \r\n   \r\n\r\n  C:\\two words.txt\r\n", pane->Picture3());
+    PutClip(*store, "  C:\\one.txt \r\n   \r\n\r\n  C:\\two words.txt\r\n", pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(ClipboardBytes(CF_HDROP).size() >= 20u, true);
     auto bytes = ClipboardBytes(CF_HDROP);
@@ -140,7 +140,7 @@ TEST_F(PreviewTest, PasteDirectTypesCtrlVIntoTheTarget) {
     gState.TargetWindow = edit;
     gState.TargetParent = target.hwnd();
     gState.settings.PasteMinimized = true;
-    PasteDirect(*store, "", pane->Picture3(), window.hwnd());
+    PasteDirect(*store, "", pane->PaneWindow(), window.hwnd());
     EXPECT_TRUE(testing_support::WaitFor([&] {
         char buf[64] = {};
         GetWindowTextA(edit, buf, sizeof buf);

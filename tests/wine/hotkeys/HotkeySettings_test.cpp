@@ -9,14 +9,14 @@
 #include "base/Screen.h"
 #include "hotkeys/HotkeyActions.h"
 #include "hotkeys/HotkeySet.h"
-#include "hotkeys/frmHotKey.h"
+#include "hotkeys/HotkeyDialog.h"
 #include "wine/support/WineTestSupport.h"
 
 using base::gState;
 using hotkey_tests::CombinationIsFree;
 using hotkey_tests::PlainWindow;
 using hotkey_tests::PressKeys;
-using hotkeys::frmHotKey;
+using hotkeys::HotkeyDialog;
 using testing_support::PumpMessages;
 using testing_support::WaitFor;
 
@@ -38,7 +38,7 @@ class HotkeySettingsTest : public ::testing::Test {
 
     // Opens the dialog without waiting for it, as the user sees it.
     HWND OpenDialog() {
-        dialog = std::make_unique<frmHotKey>(hotkeys, [this] { ++saves; });
+        dialog = std::make_unique<HotkeyDialog>(hotkeys, [this] { ++saves; });
         EXPECT_TRUE(dialog->Show(main.hwnd()));
         return dialog->Hwnd();
     }
@@ -55,7 +55,7 @@ class HotkeySettingsTest : public ::testing::Test {
 
     PlainWindow main{"main"};
     hotkeys::HotkeySet hotkeys;
-    std::unique_ptr<frmHotKey> dialog;
+    std::unique_ptr<HotkeyDialog> dialog;
     int clipListPresses = 0;
     int capturePresses = 0;
     int saves = 0;
@@ -71,8 +71,8 @@ RECT ClientRectIn(HWND parent, HWND child) {
 } // namespace
 
 TEST_F(HotkeySettingsTest, DefaultsAreControlQAndF9AndWorkSystemWide) {
-    auto& clip = hotkeys.GlobalHotKey1();
-    auto& cap = hotkeys.GlobalHotKey2();
+    auto& clip = hotkeys.ClipListHotkey();
+    auto& cap = hotkeys.CaptureHotkey();
     EXPECT_EQ(clip.VKey(), 'Q');
     EXPECT_TRUE(clip.CtrlKey());
     EXPECT_FALSE(clip.WinKey() || clip.AltKey() || clip.ShiftKey());
@@ -94,13 +94,13 @@ TEST_F(HotkeySettingsTest, EachKeyNameBecomesItsOwnHotkeysCode) {
     gState.settings.CapHotKey = "q"; // its own code: the F2 key
     gState.settings.ClipHotKey = "Home";
     hotkeys.SetHotKey();
-    EXPECT_EQ(hotkeys.GlobalHotKey2().VKey(), VK_F2);
-    EXPECT_EQ(hotkeys.GlobalHotKey1().VKey(), 0);
+    EXPECT_EQ(hotkeys.CaptureHotkey().VKey(), VK_F2);
+    EXPECT_EQ(hotkeys.ClipListHotkey().VKey(), 0);
     gState.settings.ClipHotKey = "F12";
     gState.settings.CapHotKey = "F13";
     hotkeys.SetHotKey();
-    EXPECT_EQ(hotkeys.GlobalHotKey1().VKey(), VK_F12);
-    EXPECT_EQ(hotkeys.GlobalHotKey2().VKey(), 0);
+    EXPECT_EQ(hotkeys.ClipListHotkey().VKey(), VK_F12);
+    EXPECT_EQ(hotkeys.CaptureHotkey().VKey(), 0);
 }
 
 TEST_F(HotkeySettingsTest, ClipListHotkeyRecordsTheTargetAndBringsUpTheMainWindow) {
@@ -118,7 +118,7 @@ TEST_F(HotkeySettingsTest, ClipListHotkeyRecordsTheTargetAndBringsUpTheMainWindo
 
     bool shownWhenSelecting = false;
     int selections = 0;
-    hotkeys.GlobalHotKey1().HotkeyPressed = [&] {
+    hotkeys.ClipListHotkey().HotkeyPressed = [&] {
         hotkeys::ClipListHotkeyAction(main.hwnd(), [&] {
             ++selections;
             shownWhenSelecting = IsWindowVisible(main.hwnd()) && !IsIconic(main.hwnd());
@@ -165,7 +165,7 @@ TEST_F(HotkeySettingsTest, CaptureHotkeyHidesTheMainWindowPausesAndOpensTheOverl
         int overlays = 0;
         bool hiddenAtOverlay = false, messagesRan = false;
         ULONGLONG pressedAt = 0, openedAt = 0;
-        hotkeys.GlobalHotKey2().HotkeyPressed = [&] {
+        hotkeys.CaptureHotkey().HotkeyPressed = [&] {
             pressedAt = GetTickCount64();
             PostMessageA(waiting.hwnd(), WM_HOTKEY, 0, 0);
             hotkeys::CaptureHotkeyAction(main.hwnd(), [&] {
@@ -213,14 +213,14 @@ TEST_F(HotkeySettingsTest, TheDialogShowsTheSettingsInItsLayout) {
         const char* text;
         int left, top;
     } places[] = {
-        {frmHotKey::ID_Frame1, "Hotkey for Screen Capture", 120, 120},
-        {frmHotKey::ID_cmbCapture, "F9", 600, 540},
-        {frmHotKey::ID_chkCapture + 0, "Control", 720, 1080},
-        {frmHotKey::ID_chkCapture + 3, "WinKey", 720, 2160},
-        {frmHotKey::ID_Frame2, "Hotkey for Wylist", 1440, 3360},
-        {frmHotKey::ID_chkClip + 1, "Shift", 2040, 4620},
-        {frmHotKey::ID_Command1, "Okay", 2880, 240},
-        {frmHotKey::ID_Command2, "Cancel", 2880, 960},
+        {HotkeyDialog::ID_CaptureGroup, "Hotkey for Screen Capture", 120, 120},
+        {HotkeyDialog::ID_cmbCapture, "F9", 600, 540},
+        {HotkeyDialog::ID_CaptureEnabled + 0, "Control", 720, 1080},
+        {HotkeyDialog::ID_CaptureEnabled + 3, "WinKey", 720, 2160},
+        {HotkeyDialog::ID_ClipGroup, "Hotkey for Wylist", 1440, 3360},
+        {HotkeyDialog::ID_ClipEnabled + 1, "Shift", 2040, 4620},
+        {HotkeyDialog::ID_Okay, "Okay", 2880, 240},
+        {HotkeyDialog::ID_Command2, "Cancel", 2880, 960},
     };
     for (const auto& p : places) {
         SCOPED_TRACE(p.text);
@@ -229,31 +229,32 @@ TEST_F(HotkeySettingsTest, TheDialogShowsTheSettingsInItsLayout) {
         EXPECT_EQ(r.left, base::TwipsX(p.left));
         EXPECT_EQ(r.top, base::TwipsY(p.top));
     }
-    EXPECT_GT(ClientRectIn(dlg, Item(frmHotKey::ID_Frame2)).top, client.bottom);
+    EXPECT_GT(ClientRectIn(dlg, Item(HotkeyDialog::ID_ClipGroup)).top, client.bottom);
 
-    EXPECT_EQ(SendMessageA(Item(frmHotKey::ID_cmbCapture), CB_GETCOUNT, 0, 0), 38);
-    EXPECT_EQ(SendMessageA(Item(frmHotKey::ID_cmbClip), CB_GETCOUNT, 0, 0), 38);
-    EXPECT_EQ(Text(frmHotKey::ID_cmbClip), "Q");
+    EXPECT_EQ(SendMessageA(Item(HotkeyDialog::ID_cmbCapture), CB_GETCOUNT, 0, 0), 38);
+    EXPECT_EQ(SendMessageA(Item(HotkeyDialog::ID_cmbClip), CB_GETCOUNT, 0, 0), 38);
+    EXPECT_EQ(Text(HotkeyDialog::ID_cmbClip), "Q");
     const bool captureTicks[] = {false, true, false, true};
     const bool clipTicks[] = {true, false, false, false};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(IsDlgButtonChecked(dlg, frmHotKey::ID_chkCapture + i) == BST_CHECKED,
+        EXPECT_EQ(IsDlgButtonChecked(dlg, HotkeyDialog::ID_CaptureEnabled + i) == BST_CHECKED,
                   captureTicks[i]);
-        EXPECT_EQ(IsDlgButtonChecked(dlg, frmHotKey::ID_chkClip + i) == BST_CHECKED, clipTicks[i]);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, HotkeyDialog::ID_ClipEnabled + i) == BST_CHECKED,
+                  clipTicks[i]);
     }
     // Opening applied the settings: the capture hotkey now has its modifiers.
-    EXPECT_TRUE(hotkeys.GlobalHotKey2().ShiftKey());
-    EXPECT_TRUE(hotkeys.GlobalHotKey2().WinKey());
+    EXPECT_TRUE(hotkeys.CaptureHotkey().ShiftKey());
+    EXPECT_TRUE(hotkeys.CaptureHotkey().WinKey());
 }
 
 TEST_F(HotkeySettingsTest, OkayRegistersTheNewCaptureHotkeyAtOnceAndSaves) {
     OpenDialog();
-    HWND combo = Item(frmHotKey::ID_cmbCapture);
+    HWND combo = Item(HotkeyDialog::ID_cmbCapture);
     SendMessageA(combo, CB_SETCURSEL,
                  SendMessageA(combo, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("F8")), 0);
-    Tick(frmHotKey::ID_chkCapture + 0, true);
-    Tick(frmHotKey::ID_chkCapture + 1, true);
-    Click(frmHotKey::ID_Command1);
+    Tick(HotkeyDialog::ID_CaptureEnabled + 0, true);
+    Tick(HotkeyDialog::ID_CaptureEnabled + 1, true);
+    Click(HotkeyDialog::ID_Okay);
 
     EXPECT_EQ(dialog->Hwnd(), nullptr);
     EXPECT_EQ(saves, 1);
@@ -279,18 +280,18 @@ TEST_F(HotkeySettingsTest, ATypedKeyNameIsKeptAsTypedAndShownAgain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         OpenDialog();
-        SetWindowTextA(Item(frmHotKey::ID_cmbCapture), c.typed);
-        Click(frmHotKey::ID_Command1);
+        SetWindowTextA(Item(HotkeyDialog::ID_cmbCapture), c.typed);
+        Click(HotkeyDialog::ID_Okay);
         EXPECT_EQ(gState.settings.CapHotKey, c.typed);
-        EXPECT_EQ(hotkeys.GlobalHotKey2().VKey(), c.captureCode);
-        EXPECT_EQ(hotkeys.GlobalHotKey1().VKey(), 'Q');
+        EXPECT_EQ(hotkeys.CaptureHotkey().VKey(), c.captureCode);
+        EXPECT_EQ(hotkeys.ClipListHotkey().VKey(), 'Q');
 
         // Reopened: the name is in the box's field, no entry is selected,
         // and "Okay" without changes keeps it.
         OpenDialog();
-        EXPECT_EQ(Text(frmHotKey::ID_cmbCapture), c.typed);
-        EXPECT_EQ(SendMessageA(Item(frmHotKey::ID_cmbCapture), CB_GETCURSEL, 0, 0), CB_ERR);
-        Click(frmHotKey::ID_Command1);
+        EXPECT_EQ(Text(HotkeyDialog::ID_cmbCapture), c.typed);
+        EXPECT_EQ(SendMessageA(Item(HotkeyDialog::ID_cmbCapture), CB_GETCURSEL, 0, 0), CB_ERR);
+        Click(HotkeyDialog::ID_Okay);
         EXPECT_EQ(gState.settings.CapHotKey, c.typed);
     }
     EXPECT_EQ(saves, 6);
@@ -300,16 +301,16 @@ TEST_F(HotkeySettingsTest, CancelAndClosingChangeNothing) {
     for (bool byFrame : {false, true}) {
         SCOPED_TRACE(byFrame);
         HWND dlg = OpenDialog();
-        SetWindowTextA(Item(frmHotKey::ID_cmbCapture), "F3");
-        Tick(frmHotKey::ID_chkClip + 0, false);
+        SetWindowTextA(Item(HotkeyDialog::ID_cmbCapture), "F3");
+        Tick(HotkeyDialog::ID_ClipEnabled + 0, false);
         if (byFrame)
             SendMessageA(dlg, WM_CLOSE, 0, 0);
         else
-            Click(frmHotKey::ID_Command2);
+            Click(HotkeyDialog::ID_Command2);
         EXPECT_FALSE(IsWindow(dlg));
         EXPECT_EQ(gState.settings.CapHotKey, "F9");
         EXPECT_TRUE(gState.settings.ClipCtrlKey);
-        EXPECT_EQ(hotkeys.GlobalHotKey2().VKey(), VK_F9);
+        EXPECT_EQ(hotkeys.CaptureHotkey().VKey(), VK_F9);
     }
     EXPECT_EQ(saves, 0);
 }
@@ -325,7 +326,7 @@ struct ModalProbe {
 } gModalProbe;
 
 void CALLBACK InspectAndCancel(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND dlg = FindWindowA(frmHotKey::kClassName, nullptr);
+    HWND dlg = FindWindowA(HotkeyDialog::kClassName, nullptr);
     if (!dlg)
         return;
     KillTimer(nullptr, id);
@@ -333,7 +334,7 @@ void CALLBACK InspectAndCancel(HWND, UINT, UINT_PTR id, DWORD) {
     gModalProbe.recording = gState.CaptureOn;
     gModalProbe.ownerTopmost = GetWindowLongPtrA(gModalProbe.owner, GWL_EXSTYLE) & WS_EX_TOPMOST;
     gModalProbe.ownerEnabled = IsWindowEnabled(gModalProbe.owner);
-    SendMessageA(GetDlgItem(dlg, frmHotKey::ID_Command2), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(dlg, HotkeyDialog::ID_Command2), BM_CLICK, 0, 0);
 }
 } // namespace
 
@@ -352,6 +353,6 @@ TEST_F(HotkeySettingsTest, SetHotkeyCommandPausesRecordingAndTheTopmostBandWhile
     EXPECT_TRUE(gState.CaptureOn);
     EXPECT_TRUE(GetWindowLongPtrA(main.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
-    EXPECT_FALSE(FindWindowA(frmHotKey::kClassName, nullptr));
+    EXPECT_FALSE(FindWindowA(HotkeyDialog::kClassName, nullptr));
     EXPECT_EQ(saves, 0);
 }

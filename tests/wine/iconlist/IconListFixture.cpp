@@ -56,9 +56,9 @@ LRESULT CALLBACK Host::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-std::unique_ptr<controls::ucIconList> MakeList(Host& host, EventLog& log,
-                                               const base::PropertyBag* stored, const RECT& rect) {
-    auto list = std::make_unique<controls::ucIconList>();
+std::unique_ptr<controls::IconList> MakeList(Host& host, EventLog& log,
+                                             const base::PropertyBag* stored, const RECT& rect) {
+    auto list = std::make_unique<controls::IconList>();
     if (!list->Create(host.hwnd(), rect, 101, stored))
         return nullptr;
     list->SetEvents(&log);

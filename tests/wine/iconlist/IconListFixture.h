@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/PropertyBag.h"
-#include "controls/iconlist/ucIconList.h"
+#include "controls/iconlist/IconList.h"
 
 namespace iconlist_test {
 
@@ -55,9 +55,9 @@ inline constexpr RECT kMainListRect{8, 32, 8 + 185, 32 + 328};
 
 // Creates a list on a fresh host with the main window's stored properties
 // (or `stored`), the events recorded into `log`.
-std::unique_ptr<controls::ucIconList> MakeList(Host& host, EventLog& log,
-                                               const base::PropertyBag* stored,
-                                               const RECT& rect = kMainListRect);
+std::unique_ptr<controls::IconList> MakeList(Host& host, EventLog& log,
+                                             const base::PropertyBag* stored,
+                                             const RECT& rect = kMainListRect);
 
 // Renders the surface through WM_PRINTCLIENT into a 32-bit bitmap.
 class Rendering {

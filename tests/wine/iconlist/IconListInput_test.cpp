@@ -6,7 +6,7 @@
 #include "wine/support/WineTestSupport.h"
 
 using namespace iconlist_test;
-using controls::ucIconList;
+using controls::IconList;
 using testing_support::PumpMessages;
 using testing_support::WaitFor;
 using Lines = std::vector<std::string>;
@@ -33,7 +33,7 @@ class ListInput : public ::testing::Test {
     Host host;
     EventLog log;
     base::PropertyBag stored;
-    std::unique_ptr<ucIconList> list;
+    std::unique_ptr<IconList> list;
     HWND surface = nullptr;
 };
 

@@ -9,8 +9,8 @@
 #include "wine/support/WineTestSupport.h"
 
 using namespace iconlist_test;
+using controls::IconList;
 using controls::PixelRect;
-using controls::ucIconList;
 
 namespace {
 
@@ -22,7 +22,7 @@ RECT ClientOf(HWND hwnd) {
 
 class ListLayout : public ::testing::Test {
   protected:
-    std::unique_ptr<ucIconList> Make(const std::string& extra, const RECT& rect = kMainListRect) {
+    std::unique_ptr<IconList> Make(const std::string& extra, const RECT& rect = kMainListRect) {
         bags.push_back(
             base::PropertyBag::Parse(std::string(controls::kMainListStoredProperties) + extra));
         return MakeList(host, log, &bags.back(), rect);

@@ -8,8 +8,8 @@
 #include "wine/support/WineTestSupport.h"
 
 using namespace iconlist_test;
+using controls::IconList;
 using controls::PixelRect;
-using controls::ucIconList;
 using testing_support::PumpMessages;
 
 namespace {
@@ -58,7 +58,7 @@ class ListRendering : public ::testing::Test {
     EventLog log;
     base::PropertyBag stored;
     base::ImageList images;
-    std::unique_ptr<ucIconList> list;
+    std::unique_ptr<IconList> list;
 };
 
 } // namespace

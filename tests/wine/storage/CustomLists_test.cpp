@@ -39,7 +39,7 @@ class CustomListTest : public ::testing::Test {
 
     void OpenThroughDialog(const std::string& path) {
         DialogAnswer answer("Open Custom List", DialogAnswer::ChooseFile(path));
-        lists.mnuOpen_Click();
+        lists.OpenListDialog();
         EXPECT_TRUE(answer.Answered());
     }
 
@@ -80,7 +80,7 @@ TEST_F(CustomListTest, OpeningAListSavesTheCurrentOneAndRemembersTheNew) {
 TEST_F(CustomListTest, ACancelledDialogChangesNothing) {
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "current"));
     DialogAnswer answer("Open Custom List", DialogAnswer::Cancel());
-    lists.mnuOpen_Click();
+    lists.OpenListDialog();
     EXPECT_TRUE(answer.Answered());
     EXPECT_EQ(gState.CustomListPath, folder / "start.clp");
     EXPECT_EQ(f.store.Count(), 1);
@@ -89,13 +89,13 @@ TEST_F(CustomListTest, ACancelledDialogChangesNothing) {
 
 TEST_F(CustomListTest, TheMainListIsNeverARecentList) {
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "current"));
-    lists.mnuViewClips_Click();
+    lists.ViewMainList();
     EXPECT_EQ(gState.CustomListPath, storage::kMainListPath);
     EXPECT_EQ(f.store.Count(), 0);
     EXPECT_EQ(f.window.Caption(), "Stashwick");
 
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "main"));
-    lists.mnuSave_Click(); // Save names any list in the caption, even this one
+    lists.SaveCurrentList(); // Save names any list in the caption, even this one
     EXPECT_EQ(f.window.Caption(), "Stashwick:  Hoardel.hdl");
     EXPECT_EQ(gState.RecentFiles[0], "c:\\hoardel\\hoardel.hdl");
 
@@ -114,7 +114,7 @@ TEST_F(CustomListTest, SaveAsRefusesTheReservedName) {
     DialogAnswer answer("Save Custom Stashwick List As...",
                         DialogAnswer::ChooseFile(storage::kMainListPath));
     DialogAnswer box("Stashwick Error", DialogAnswer::ReadAndClose(&message));
-    lists.mnuSaveClip_Click();
+    lists.SaveListAsNew();
     EXPECT_TRUE(answer.Answered());
     EXPECT_TRUE(box.Answered());
     EXPECT_EQ(message, "This name is reserved. Try Again.");
@@ -127,7 +127,7 @@ TEST_F(CustomListTest, SaveAsWritesTheListUnderItsNewName) {
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "mine"));
     std::string target = folder / "Saved.hdl";
     DialogAnswer answer("Save Custom Stashwick List As...", DialogAnswer::ChooseFile(target));
-    lists.mnuSaveClip_Click();
+    lists.SaveListAsNew();
     EXPECT_TRUE(answer.Answered());
     EXPECT_EQ(gState.CustomListPath, target);
     EXPECT_EQ(FileBytes(target), folder / "SavedTXT0.TXT\r\n");
@@ -184,16 +184,16 @@ TEST_F(CustomListTest, ARecentEntryOpensItsList) {
     // Entry 0 holds the path last added, exactly the current one: nothing
     // happens, not even the automatic save.
     DeleteFileA(a.c_str());
-    lists.mnuRecentFiles_Click(0);
+    lists.OpenRecentList(0);
     EXPECT_FALSE(storage_test::PathExists(a));
 
     // The same list in other letters is another path: saved and reloaded.
-    lists.mnuRecentFiles_Click(1);
+    lists.OpenRecentList(1);
     EXPECT_TRUE(storage_test::PathExists(a));
     EXPECT_EQ(gState.CustomListPath, lowerA);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"a1"}));
 
-    lists.mnuRecentFiles_Click(2);
+    lists.OpenRecentList(2);
     EXPECT_EQ(gState.CustomListPath, lowerB);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"b1", "b2"}));
     EXPECT_EQ(f.window.Caption(), "Stashwick:  b.hdl");
@@ -211,7 +211,7 @@ TEST_F(CustomListTest, AVanishedRecentListIsReported) {
 
     std::string message;
     DialogAnswer box("Clip List Not Found", DialogAnswer::ReadAndClose(&message));
-    lists.mnuRecentFiles_Click(1);
+    lists.OpenRecentList(1);
     EXPECT_TRUE(box.Answered());
     EXPECT_EQ(message, "c:\\stashwickstoragetests\\custom\\gone.hdl no longer available!");
     EXPECT_EQ(gState.CustomListPath, folder / "start.clp");
@@ -222,7 +222,7 @@ TEST_F(CustomListTest, AVanishedRecentListIsReported) {
 TEST_F(CustomListTest, WithoutAutoSaveSwitchingDiscardsChanges) {
     gState.settings.WySave = false;
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "unsaved"));
-    lists.mnuViewClips_Click();
+    lists.ViewMainList();
     EXPECT_FALSE(storage_test::PathExists(folder / "start.clp"));
     EXPECT_EQ(f.store.Count(), 0);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StorageTestSupport.h"
-#include "app/frmMainClip.h"
+#include "app/MainWindow.h"
 #include "base/ProgramState.h"
 #include "storage/Bmp.h"
 #include "storage/ClipExport.h"
@@ -70,7 +70,7 @@ TEST_F(ExportTest, TheSaveDialogWritesTheClipAsItsKindSays) {
             filter = text;
             DialogAnswer::ChooseFile(folder / c.file)(dlg);
         });
-        exporter.mnuSaveClipAs_Click();
+        exporter.SaveSelectedClipAs();
         EXPECT_TRUE(answer.Answered()) << c.file;
         EXPECT_EQ(filter, c.filter);
     }
@@ -87,9 +87,9 @@ TEST_F(ExportTest, TheSaveDialogWritesTheClipAsItsKindSays) {
 TEST_F(ExportTest, NothingSelectedDoesNothing) {
     Select(-1);
     DialogAnswer answer("Save Clip As...", DialogAnswer::Cancel());
-    exporter.mnuSaveClipAs_Click();
-    exporter.mnuOpenClip_Click(0);
-    exporter.mnuOpenClip_Click(1);
+    exporter.SaveSelectedClipAs();
+    exporter.OpenSelectedClip(0);
+    exporter.OpenSelectedClip(1);
     EXPECT_FALSE(answer.Answered());
     EXPECT_TRUE(shell.opened.empty());
     EXPECT_TRUE(shell.openedWith.empty());
@@ -107,7 +107,7 @@ TEST_F(ExportTest, WebAddressesOpenAsThemselves) {
     };
     for (const auto& c : cases) {
         Select(c.position);
-        exporter.Text1_MouseDown(c.button);
+        exporter.PreviewTextMouseDown(c.button);
         auto& got = c.button == storage::kLeftButton ? shell.opened : shell.openedWith;
         ASSERT_FALSE(got.empty());
         EXPECT_EQ(got.back(), c.target);
@@ -127,7 +127,7 @@ TEST_F(ExportTest, OtherClipsOpenThroughTheirTemporaryFile) {
     };
     for (const auto& c : cases) {
         Select(c.position);
-        exporter.Text1_MouseDown(storage::kLeftButton);
+        exporter.PreviewTextMouseDown(storage::kLeftButton);
         ASSERT_FALSE(shell.opened.empty());
         EXPECT_EQ(shell.opened.back(), c.temp);
         EXPECT_EQ(FileBytes(c.temp), f.store.Text(c.position) + "\r\n");
@@ -136,19 +136,19 @@ TEST_F(ExportTest, OtherClipsOpenThroughTheirTemporaryFile) {
     // A later open of the same position overwrites the file.
     storage_test::PutFile("C:\\Hoardel\\TEMP2.TXT", "stale and longer than the clip");
     Select(2);
-    exporter.mnuOpenClip_Click(1);
+    exporter.OpenSelectedClip(1);
     EXPECT_EQ(shell.openedWith.back(), "C:\\Hoardel\\TEMP2.TXT");
     EXPECT_EQ(FileBytes("C:\\Hoardel\\TEMP2.TXT"), "see http://a.com\r\n");
 
     Select(1);
-    exporter.Image1_MouseDown(storage::kRightButton);
+    exporter.PreviewPictureMouseDown(storage::kRightButton);
     EXPECT_EQ(shell.openedWith.back(), "C:\\Hoardel\\TEMP1.BMP");
     HANDLE image =
         LoadImageA(nullptr, "C:\\Hoardel\\TEMP1.BMP", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     EXPECT_NE(image, nullptr);
     DeleteObject(image);
     Select(6);
-    exporter.mnuOpenClip_Click(0);
+    exporter.OpenSelectedClip(0);
     EXPECT_EQ(shell.opened.back(), "C:\\Hoardel\\TEMP6.RTF");
 
     // Program end takes every one of them away.
@@ -163,8 +163,8 @@ TEST_F(ExportTest, OtherClipsOpenThroughTheirTemporaryFile) {
 TEST_F(ExportTest, WithoutTheDataFolderNothingIsOpened) {
     storage_test::RemoveTree("C:\\Hoardel");
     Select(0);
-    exporter.Text1_MouseDown(storage::kLeftButton);
-    exporter.mnuOpenClip_Click(1);
+    exporter.PreviewTextMouseDown(storage::kLeftButton);
+    exporter.OpenSelectedClip(1);
     EXPECT_TRUE(shell.opened.empty());
     EXPECT_TRUE(shell.openedWith.empty());
     EXPECT_FALSE(storage_test::PathExists("C:\\Hoardel"));

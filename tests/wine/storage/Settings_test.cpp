@@ -18,33 +18,33 @@ namespace {
 class RecordingTarget : public storage::SettingsTarget {
   public:
     explicit RecordingTarget(HWND hwnd) : m_hwnd(hwnd) {}
-    HWND MainWindow() const override { return m_hwnd; }
+    HWND TargetWindow() const override { return m_hwnd; }
     void SetOptionBox(OptionBox box, bool ticked) override {
         if (boxes[box] == ticked)
             return;
         boxes[box] = ticked;
         base::Settings& s = gState.settings;
         switch (box) {
-        case OptionBox::chkSound:
+        case OptionBox::Sound:
             s.WySound = ticked;
             break;
-        case OptionBox::chkAutoSave:
+        case OptionBox::AutoSave:
             s.WySave = ticked;
             break;
-        case OptionBox::chkOnTop:
+        case OptionBox::OnTop:
             s.IsOnTop = ticked;
             break;
-        case OptionBox::chkAutoHover:
+        case OptionBox::AutoHover:
             hover = !hover;
             s.HoverOn = hover;
             break;
-        case OptionBox::chkWarnings:
+        case OptionBox::Warnings:
             s.ShowWarnings = ticked;
             break;
-        case OptionBox::chkStartMinimized:
+        case OptionBox::StartMinimized:
             s.StartMinimized = ticked;
             break;
-        case OptionBox::chkPasteMinimize:
+        case OptionBox::PasteMinimize:
             s.PasteMinimized = ticked;
             break;
         }
@@ -55,10 +55,10 @@ class RecordingTarget : public storage::SettingsTarget {
     void CheckRunOnStart(bool checked) override { runOnStart = checked; }
 
     std::map<OptionBox, bool> boxes = {
-        {OptionBox::chkSound, true},          {OptionBox::chkAutoSave, true},
-        {OptionBox::chkOnTop, false},         {OptionBox::chkAutoHover, false},
-        {OptionBox::chkWarnings, false},      {OptionBox::chkStartMinimized, false},
-        {OptionBox::chkPasteMinimize, false},
+        {OptionBox::Sound, true},          {OptionBox::AutoSave, true},
+        {OptionBox::OnTop, false},         {OptionBox::AutoHover, false},
+        {OptionBox::Warnings, false},      {OptionBox::StartMinimized, false},
+        {OptionBox::PasteMinimize, false},
     };
     bool pane[2] = {false, false};
     bool hover = false;
@@ -115,7 +115,7 @@ TEST_F(SettingsTest, WithoutAFileTheDefaultsHold) {
     EXPECT_EQ(Rect().right - Rect().left, base::TwipsX(6000));
     EXPECT_TRUE(target.pane[0]);
     EXPECT_FALSE(target.pane[1]);
-    EXPECT_TRUE(target.boxes[OptionBox::chkWarnings]);
+    EXPECT_TRUE(target.boxes[OptionBox::Warnings]);
     EXPECT_EQ(target.selectMode, 0);
     EXPECT_EQ(target.runOnStart, false);
 

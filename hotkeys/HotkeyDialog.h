@@ -15,25 +15,25 @@
 
 namespace hotkeys {
 
-class frmHotKey : public base::Window {
+class HotkeyDialog : public base::Window {
   public:
     static constexpr char kClassName[] = "StashwickHotKeyDialog";
     static constexpr char kCaption[] = "Set screen capture Hot Key";
 
     // Control ids. The check boxes of a section are numbered 0 to 3 from
     // the first id: Control, Shift, Alt, WinKey.
-    static constexpr int ID_Frame1 = 100;
+    static constexpr int ID_CaptureGroup = 100;
     static constexpr int ID_cmbCapture = 101;
-    static constexpr int ID_chkCapture = 110;
-    static constexpr int ID_Frame2 = 200;
+    static constexpr int ID_CaptureEnabled = 110;
+    static constexpr int ID_ClipGroup = 200;
     static constexpr int ID_cmbClip = 201;
-    static constexpr int ID_chkClip = 210;
-    static constexpr int ID_Command1 = IDOK;     // "Okay"
+    static constexpr int ID_ClipEnabled = 210;
+    static constexpr int ID_Okay = IDOK;         // "Okay"
     static constexpr int ID_Command2 = IDCANCEL; // "Cancel"
 
     // `saveSettings` writes the settings file after "Okay".
-    frmHotKey(HotkeySet& hotkeys, std::function<void()> saveSettings);
-    ~frmHotKey() override;
+    HotkeyDialog(HotkeySet& hotkeys, std::function<void()> saveSettings);
+    ~HotkeyDialog() override;
 
     // Opens the dialog, centred on `owner`, and returns at once.
     bool Show(HWND owner);
@@ -52,7 +52,7 @@ class frmHotKey : public base::Window {
     void CreateControls();
     HWND AddControl(const char* cls, const char* text, DWORD style, int id, int left, int top,
                     int width, int height);
-    void Command1_Click();
+    void ApplyAndClose();
     void Close();
     void DisplaySection(int comboId, int firstCheckId, const std::string& keyName, bool ctrl,
                         bool shift, bool alt, bool win);
@@ -64,7 +64,7 @@ class frmHotKey : public base::Window {
     base::DisabledOwner m_disabledOwner;
 };
 
-// The set-hotkey command (cmdSetHotKey): recording is off and the main window
+// The set-hotkey command (m_setHotkeyButton): recording is off and the main window
 // leaves the topmost band while the dialog is open modally.
 void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys,
                       const std::function<void()>& saveSettings);

@@ -25,15 +25,23 @@ bool OpenInBrowser(const char* address);
 
 class AboutElement;
 
-class frnAbout : public base::Window {
+class AboutBox : public base::Window {
   public:
     static constexpr char kClassName[] = "StashwickAbout";
     static constexpr char kCaption[] = "About...";
 
-    enum Element { Image1, Label1, Label2, Label3, Label4, Label5, kElementCount };
+    enum Element {
+        Banner,
+        MakerName,
+        Slogan,
+        MakerLink,
+        ProductLink,
+        CustomiseLink,
+        kElementCount
+    };
 
-    explicit frnAbout(UrlOpener opener = OpenInBrowser);
-    ~frnAbout() override;
+    explicit AboutBox(UrlOpener opener = OpenInBrowser);
+    ~AboutBox() override;
 
     // Opens the box where Windows puts new windows and returns at once.
     bool Show(HWND owner);
@@ -68,11 +76,11 @@ class frnAbout : public base::Window {
     std::array<std::unique_ptr<AboutElement>, kElementCount> m_elements;
 };
 
-// The "About" command (mnuAbout): recording is off and the main window leaves
+// The "About" command (About): recording is off and the main window leaves
 // the topmost band while the box is open modally.
 void ShowAboutBox(HWND mainWindow, const UrlOpener& opener = OpenInBrowser);
 
-// The "On-line Help" command (mnuQHelp): the support page in the browser.
+// The "On-line Help" command (On-line Help): the support page in the browser.
 void OpenSupportPage(const UrlOpener& opener = OpenInBrowser);
 
 } // namespace app

@@ -1,4 +1,4 @@
-#include "hotkeys/frmHotKey.h"
+#include "hotkeys/HotkeyDialog.h"
 
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
@@ -31,23 +31,23 @@ struct Section {
 
 // Frame2 starts below the client area: only the capture section is seen.
 constexpr Section kSections[] = {
-    {frmHotKey::ID_Frame1, frmHotKey::ID_cmbCapture, frmHotKey::ID_chkCapture,
+    {HotkeyDialog::ID_CaptureGroup, HotkeyDialog::ID_cmbCapture, HotkeyDialog::ID_CaptureEnabled,
      "Hotkey for Screen Capture", 120, 120, 2415, 2535, 960, 360},
-    {frmHotKey::ID_Frame2, frmHotKey::ID_cmbClip, frmHotKey::ID_chkClip, "Hotkey for Wylist", 1440,
-     3360, 2295, 2535, 900, 360},
+    {HotkeyDialog::ID_ClipGroup, HotkeyDialog::ID_cmbClip, HotkeyDialog::ID_ClipEnabled,
+     "Hotkey for Wylist", 1440, 3360, 2295, 2535, 900, 360},
 };
 
 constexpr const char* kModifierCaptions[] = {"Control", "Shift", "Alt", "WinKey"};
 
 } // namespace
 
-frmHotKey::frmHotKey(HotkeySet& hotkeys, std::function<void()> saveSettings)
+HotkeyDialog::HotkeyDialog(HotkeySet& hotkeys, std::function<void()> saveSettings)
     : m_hotkeys(hotkeys), m_saveSettings(std::move(saveSettings)) {}
 
 // The owner comes back (a member) before the base class destroys the window.
-frmHotKey::~frmHotKey() = default;
+HotkeyDialog::~HotkeyDialog() = default;
 
-bool frmHotKey::Show(HWND owner) {
+bool HotkeyDialog::Show(HWND owner) {
     WNDCLASSEXA wc{};
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     if (!RegisterWindowClass(kClassName, wc))
@@ -73,15 +73,15 @@ bool frmHotKey::Show(HWND owner) {
     return true;
 }
 
-void frmHotKey::ShowModal(HWND owner) {
+void HotkeyDialog::ShowModal(HWND owner) {
     if (!Show(owner))
         return;
     m_disabledOwner.Disable(owner);
     base::RunModalLoop(Hwnd(), true, [this] { Close(); });
 }
 
-HWND frmHotKey::AddControl(const char* cls, const char* text, DWORD style, int id, int left,
-                           int top, int width, int height) {
+HWND HotkeyDialog::AddControl(const char* cls, const char* text, DWORD style, int id, int left,
+                              int top, int width, int height) {
     RECT r = base::TwipsRect(left, top, width, height);
     HWND hwnd = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
                                 r.right - r.left, r.bottom - r.top, Hwnd(),
@@ -94,7 +94,7 @@ HWND frmHotKey::AddControl(const char* cls, const char* text, DWORD style, int i
     return hwnd;
 }
 
-void frmHotKey::CreateControls() {
+void HotkeyDialog::CreateControls() {
     for (const Section& s : kSections) {
         AddControl("BUTTON", s.caption, BS_GROUPBOX, s.frameId, s.left, s.top, s.width, s.height);
         // The frames' contents are placed relative to their frame.
@@ -105,11 +105,11 @@ void frmHotKey::CreateControls() {
                        s.firstCheckId + i, s.left + 600, s.top + s.checkTop + i * s.checkStep,
                        kCheckWidthTwips, kCheckHeightTwips);
     }
-    AddControl("BUTTON", "Okay", BS_DEFPUSHBUTTON | WS_TABSTOP, ID_Command1, 2880, 240, 1035, 375);
+    AddControl("BUTTON", "Okay", BS_DEFPUSHBUTTON | WS_TABSTOP, ID_Okay, 2880, 240, 1035, 375);
     AddControl("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, ID_Command2, 2880, 960, 1035, 375);
 }
 
-void frmHotKey::LoadKeys() {
+void HotkeyDialog::LoadKeys() {
     HWND capture = GetDlgItem(Hwnd(), ID_cmbCapture);
     HWND clip = GetDlgItem(Hwnd(), ID_cmbClip);
     for (const std::string& name : HotkeyKeyNames()) {
@@ -118,8 +118,8 @@ void frmHotKey::LoadKeys() {
     }
 }
 
-void frmHotKey::DisplaySection(int comboId, int firstCheckId, const std::string& keyName, bool ctrl,
-                               bool shift, bool alt, bool win) {
+void HotkeyDialog::DisplaySection(int comboId, int firstCheckId, const std::string& keyName,
+                                  bool ctrl, bool shift, bool alt, bool win) {
     const bool ticks[] = {ctrl, shift, alt, win};
     for (int i = 0; i < 4; ++i)
         if (ticks[i])
@@ -144,27 +144,27 @@ void frmHotKey::DisplaySection(int comboId, int firstCheckId, const std::string&
     SetWindowTextA(combo, keyName.c_str());
 }
 
-void frmHotKey::DisplayOptions() {
+void HotkeyDialog::DisplayOptions() {
     const auto& s = gState.settings;
-    DisplaySection(ID_cmbCapture, ID_chkCapture, s.CapHotKey, s.CapCtrlKey, s.CapShiftKey,
+    DisplaySection(ID_cmbCapture, ID_CaptureEnabled, s.CapHotKey, s.CapCtrlKey, s.CapShiftKey,
                    s.CapAltKey, s.CapWinKey);
     m_hotkeys.ApplyCaptureSettings();
-    DisplaySection(ID_cmbClip, ID_chkClip, s.ClipHotKey, s.ClipCtrlKey, s.ClipShiftKey,
+    DisplaySection(ID_cmbClip, ID_ClipEnabled, s.ClipHotKey, s.ClipCtrlKey, s.ClipShiftKey,
                    s.ClipAltKey, s.ClipWinKey);
     m_hotkeys.ApplyClipListSettings();
 }
 
-void frmHotKey::SetHotKeys() {
+void HotkeyDialog::SetHotKeys() {
     m_hotkeys.ApplyCaptureSettings();
     m_hotkeys.ApplyClipListSettings();
 }
 
-bool frmHotKey::Ticked(int id) const {
+bool HotkeyDialog::Ticked(int id) const {
     // Only a plain tick counts.
     return IsDlgButtonChecked(Hwnd(), id) == BST_CHECKED;
 }
 
-std::string frmHotKey::ComboText(int id) const {
+std::string HotkeyDialog::ComboText(int id) const {
     HWND combo = GetDlgItem(Hwnd(), id);
     std::string text(static_cast<size_t>(GetWindowTextLengthA(combo)) + 1, '\0');
     text.resize(
@@ -172,18 +172,18 @@ std::string frmHotKey::ComboText(int id) const {
     return text;
 }
 
-void frmHotKey::Command1_Click() {
+void HotkeyDialog::ApplyAndClose() {
     auto& s = gState.settings;
     s.CapHotKey = ComboText(ID_cmbCapture);
-    s.CapCtrlKey = Ticked(ID_chkCapture + 0);
-    s.CapShiftKey = Ticked(ID_chkCapture + 1);
-    s.CapAltKey = Ticked(ID_chkCapture + 2);
-    s.CapWinKey = Ticked(ID_chkCapture + 3);
+    s.CapCtrlKey = Ticked(ID_CaptureEnabled + 0);
+    s.CapShiftKey = Ticked(ID_CaptureEnabled + 1);
+    s.CapAltKey = Ticked(ID_CaptureEnabled + 2);
+    s.CapWinKey = Ticked(ID_CaptureEnabled + 3);
     s.ClipHotKey = ComboText(ID_cmbClip);
-    s.ClipCtrlKey = Ticked(ID_chkClip + 0);
-    s.ClipShiftKey = Ticked(ID_chkClip + 1);
-    s.ClipAltKey = Ticked(ID_chkClip + 2);
-    s.ClipWinKey = Ticked(ID_chkClip + 3);
+    s.ClipCtrlKey = Ticked(ID_ClipEnabled + 0);
+    s.ClipShiftKey = Ticked(ID_ClipEnabled + 1);
+    s.ClipAltKey = Ticked(ID_ClipEnabled + 2);
+    s.ClipWinKey = Ticked(ID_ClipEnabled + 3);
     SetHotKeys();
     if (m_saveSettings)
         m_saveSettings();
@@ -191,7 +191,7 @@ void frmHotKey::Command1_Click() {
     Close();
 }
 
-void frmHotKey::Close() {
+void HotkeyDialog::Close() {
     if (!Hwnd())
         return;
     // The owner comes back before the dialog goes, so that it, not some
@@ -200,13 +200,13 @@ void frmHotKey::Close() {
     DestroyWindow(Hwnd());
 }
 
-LRESULT frmHotKey::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HotkeyDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_COMMAND:
         if (HIWORD(wp) == BN_CLICKED) {
             switch (LOWORD(wp)) {
-            case ID_Command1:
-                Command1_Click();
+            case ID_Okay:
+                ApplyAndClose();
                 return 0;
             case ID_Command2:
                 Close();
@@ -228,7 +228,7 @@ void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys,
     if (gState.settings.IsOnTop)
         SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     {
-        frmHotKey dialog(hotkeys, saveSettings);
+        HotkeyDialog dialog(hotkeys, saveSettings);
         dialog.ShowModal(mainWindow);
     }
     gState.CaptureOn = wasRecording;

@@ -1,4 +1,4 @@
-// ucIconList: an owner-drawn, scrollable list of items, each a text with an
+// IconList: an owner-drawn, scrollable list of items, each a text with an
 // icon from an image list, for any host window. The host creates it as a
 // child window, fills it, and hears about selection, keys and the mouse
 // through IconListEvents. Failing calls throw IconListError (numbers 9, 380,
@@ -35,13 +35,13 @@ namespace controls {
 inline constexpr std::int16_t kPointerDefault = 0;
 inline constexpr std::int16_t kPointerCustom = 99;
 
-class ucIconList : public base::Window, private IconListView {
+class IconList : public base::Window, private IconListView {
   public:
     static constexpr char kClassName[] = "StashwickIconList";
     static constexpr char kSurfaceClassName[] = "StashwickIconListSurface";
 
-    ucIconList();
-    ~ucIconList() override;
+    IconList();
+    ~IconList() override;
 
     // Creates the control as child `id` of `parent` at `rect` (pixels of the
     // parent's client area). `stored` holds the host's stored properties;

@@ -1,4 +1,4 @@
-#include "capture/frmCapture.h"
+#include "capture/CaptureOverlay.h"
 
 #include <windowsx.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 BOOL CALLBACK FindOverlay(HWND hwnd, LPARAM lp) {
     char name[64];
-    if (GetClassNameA(hwnd, name, sizeof name) && lstrcmpA(name, frmCapture::kClassName) == 0 &&
+    if (GetClassNameA(hwnd, name, sizeof name) && lstrcmpA(name, CaptureOverlay::kClassName) == 0 &&
         base::Window::FromHwnd(hwnd)) {
         *reinterpret_cast<HWND*>(lp) = hwnd;
         return FALSE;
@@ -42,20 +42,20 @@ void ShowMainIfAsked(HWND mainWindow) {
 
 } // namespace
 
-frmCapture* frmCapture::FindOpen() {
+CaptureOverlay* CaptureOverlay::FindOpen() {
     HWND found = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindOverlay, reinterpret_cast<LPARAM>(&found));
-    return found ? static_cast<frmCapture*>(base::Window::FromHwnd(found)) : nullptr;
+    return found ? static_cast<CaptureOverlay*>(base::Window::FromHwnd(found)) : nullptr;
 }
 
 HWND OpenCaptureOverlay(HWND mainWindow) {
-    if (frmCapture* open = frmCapture::FindOpen()) {
+    if (CaptureOverlay* open = CaptureOverlay::FindOpen()) {
         SetForegroundWindow(open->Hwnd());
         return open->Hwnd();
     }
     // The overlay owns itself from here: its last message deletes it.
-    auto* overlay = new frmCapture(mainWindow);
-    if (!overlay->Form_Load()) {
+    auto* overlay = new CaptureOverlay(mainWindow);
+    if (!overlay->OnLoad()) {
         // Only a failure before the window exists gets here.
         delete overlay;
         ShowMainIfAsked(mainWindow);
@@ -64,7 +64,7 @@ HWND OpenCaptureOverlay(HWND mainWindow) {
     return overlay->Hwnd();
 }
 
-bool frmCapture::Form_Load() {
+bool CaptureOverlay::OnLoad() {
     WNDCLASSEXA wc{};
     wc.hCursor = nullptr; // WM_SETCURSOR gives ours
     if (!RegisterWindowClass(kClassName, wc))
@@ -107,7 +107,7 @@ bool frmCapture::Form_Load() {
     return true;
 }
 
-void frmCapture::Form_Unload() {
+void CaptureOverlay::OnUnload() {
     if (GetCapture() == Hwnd())
         ReleaseCapture();
     // Our pointer is destroyed with the overlay; it must not stay current.
@@ -117,7 +117,7 @@ void frmCapture::Form_Unload() {
     ShowMainIfAsked(m_mainWindow);
 }
 
-void frmCapture::DrawOutline(HDC dc, PixelPoint a, PixelPoint b) {
+void CaptureOverlay::DrawOutline(HDC dc, PixelPoint a, PixelPoint b) {
     const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
     const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
     if (left == right && top == bottom) {
@@ -144,7 +144,7 @@ void frmCapture::DrawOutline(HDC dc, PixelPoint a, PixelPoint b) {
     SetROP2(dc, oldRop);
 }
 
-void frmCapture::OnLButtonDown(PixelPoint pt) {
+void CaptureOverlay::OnLButtonDown(PixelPoint pt) {
     SetCapture(Hwnd());
     if (m_outlineShown) {
         // Another button held since earlier: its outline goes before ours.
@@ -157,7 +157,7 @@ void frmCapture::OnLButtonDown(PixelPoint pt) {
         SetCursor(m_cursor.get());
 }
 
-void frmCapture::OnMouseMove(WPARAM buttons, PixelPoint pt) {
+void CaptureOverlay::OnMouseMove(WPARAM buttons, PixelPoint pt) {
     if (!(buttons & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
         return;
     base::WindowDC dc(Hwnd());
@@ -171,7 +171,7 @@ void frmCapture::OnMouseMove(WPARAM buttons, PixelPoint pt) {
     m_magnify.KeepAwayFrom(screen);
 }
 
-void frmCapture::OnButtonUp(PixelPoint pt) {
+void CaptureOverlay::OnButtonUp(PixelPoint pt) {
     if (m_finished)
         return;
     m_finished = true;
@@ -179,17 +179,17 @@ void frmCapture::OnButtonUp(PixelPoint pt) {
     DestroyWindow(Hwnd());
 }
 
-void frmCapture::CompleteCapture(PixelPoint release) {
+void CaptureOverlay::CompleteCapture(PixelPoint release) {
     if (gState.settings.WySound)
         clips::PlaySoundFile("\\capture.wav");
     if (auto sel = SelectionRect(m_start, release)) {
-        // picTemp: the selection cut from the frozen screen, never from the
+        // cut: the selection cut from the frozen screen, never from the
         // window, so the outline cannot be in it.
         base::WindowDC screen(nullptr);
-        base::Bitmap picTemp(CreateCompatibleBitmap(screen, sel->width, sel->height));
+        base::Bitmap cut(CreateCompatibleBitmap(screen, sel->width, sel->height));
         base::MemoryDC tempDC(CreateCompatibleDC(screen));
-        if (picTemp && tempDC) {
-            base::SelectObjectGuard select(tempDC.get(), picTemp.get());
+        if (cut && tempDC) {
+            base::SelectObjectGuard select(tempDC.get(), cut.get());
             BitBlt(tempDC.get(), 0, 0, sel->width, sel->height, m_frozenDC.get(), sel->left,
                    sel->top, SRCCOPY);
         }
@@ -199,19 +199,19 @@ void frmCapture::CompleteCapture(PixelPoint release) {
         }
         // The bitmap must be out of every DC before the clipboard takes it.
         tempDC.reset();
-        if (picTemp) {
+        if (cut) {
             base::ClipboardGuard clipboard(Hwnd());
             if (clipboard.IsOpen()) {
                 EmptyClipboard();
-                if (SetClipboardData(CF_BITMAP, picTemp.get()))
-                    (void)picTemp.release(); // the clipboard owns it now
+                if (SetClipboardData(CF_BITMAP, cut.get()))
+                    (void)cut.release(); // the clipboard owns it now
             }
         }
     }
     m_magnify.Close();
 }
 
-void frmCapture::OnKeyDown(WPARAM key, LPARAM lp) {
+void CaptureOverlay::OnKeyDown(WPARAM key, LPARAM lp) {
     if (key == VK_ESCAPE) {
         // Not while a capture completes: the clipboard monitor lets messages
         // run inside it, and the overlay must outlive that.
@@ -226,7 +226,7 @@ void frmCapture::OnKeyDown(WPARAM key, LPARAM lp) {
         SendMessageA(m_magnify.Hwnd(), WM_KEYDOWN, key, lp);
 }
 
-void frmCapture::Paint() {
+void CaptureOverlay::Paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(Hwnd(), &ps);
     const RECT& r = ps.rcPaint;
@@ -239,7 +239,7 @@ void frmCapture::Paint() {
     EndPaint(Hwnd(), &ps);
 }
 
-LRESULT frmCapture::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CaptureOverlay::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     const PixelPoint pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     switch (msg) {
     case WM_LBUTTONDOWN:
@@ -268,7 +268,7 @@ LRESULT frmCapture::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         Paint();
         return 0;
     case WM_DESTROY:
-        Form_Unload();
+        OnUnload();
         break;
     }
     return DefaultProc(msg, wp, lp);

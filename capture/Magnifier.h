@@ -15,7 +15,7 @@
 
 namespace capture {
 
-class fMagnify : public base::Window {
+class Magnifier : public base::Window {
   public:
     // Moves the window to the other side of the screen when `cursor` (in
     // screen pixels) comes near it.
@@ -23,7 +23,7 @@ class fMagnify : public base::Window {
     static constexpr char kClassName[] = "StashwickMagnify";
     static constexpr char kCaption[] = "Capture - Esc to Cancel";
 
-    fMagnify() = default;
+    Magnifier() = default;
 
     // Creates the window at the screen's upper-left corner, topmost, shows it
     // without taking the focus from `owner` and starts the 50 ms refresh.
@@ -48,7 +48,7 @@ class fMagnify : public base::Window {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
-    void Form_Layout();
+    void LayOutControls();
     // Sets the value whether or not it changes.
     void ApplyZoom(int value);
     // Runs when the zoom value changes: the label, the cross-hair's width

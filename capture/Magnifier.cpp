@@ -1,4 +1,4 @@
-#include "capture/fMagnify.h"
+#include "capture/Magnifier.h"
 
 #include <windowsx.h>
 
@@ -33,7 +33,7 @@ PixelRect VirtualScreen() {
 
 } // namespace
 
-bool fMagnify::Open(HWND owner) {
+bool Magnifier::Open(HWND owner) {
     WNDCLASSEXA wc{};
     wc.style = CS_DBLCLKS;
     RegisterWindowClass(kClassName, wc);
@@ -62,31 +62,31 @@ bool fMagnify::Open(HWND owner) {
     ZoomChanged(true);
     // Shown without activation, which would take the keys from the overlay;
     // the layout that activation runs therefore runs here the first time.
-    Form_Layout();
+    LayOutControls();
     ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
     SetTimer(Hwnd(), kTimerId, kRefreshMs, nullptr);
     Refresh();
     return true;
 }
 
-void fMagnify::Close() {
+void Magnifier::Close() {
     if (Hwnd())
         DestroyWindow(Hwnd());
 }
 
-void fMagnify::SetZoomValue(int value) {
+void Magnifier::SetZoomValue(int value) {
     if (value != m_zoom)
         ApplyZoom(value);
 }
 
-void fMagnify::ApplyZoom(int value) {
+void Magnifier::ApplyZoom(int value) {
     m_zoom = value < kZoomMin ? kZoomMin : value > kZoomMax ? kZoomMax : value;
     if (m_scroll)
         SetScrollPos(m_scroll, SB_CTL, m_zoom, TRUE);
     ZoomChanged(true);
 }
 
-void fMagnify::ZoomChanged(bool setThickness) {
+void Magnifier::ZoomChanged(bool setThickness) {
     m_label2 = ZoomLabel(m_zoom);
     if (setThickness)
         m_thickness = CrossHairThickness(m_zoom);
@@ -98,7 +98,7 @@ void fMagnify::ZoomChanged(bool setThickness) {
         InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
-void fMagnify::Form_Layout() {
+void Magnifier::LayOutControls() {
     RECT client;
     GetClientRect(Hwnd(), &client);
     InvalidateRect(Hwnd(), nullptr, FALSE);
@@ -134,7 +134,7 @@ void fMagnify::Form_Layout() {
     }
 }
 
-void fMagnify::KeepAwayFrom(POINT cursor) {
+void Magnifier::KeepAwayFrom(POINT cursor) {
     // A selection being dragged under the window would be hidden by it: the
     // window moves to the other side of the screen.
     RECT r;
@@ -151,7 +151,7 @@ void fMagnify::KeepAwayFrom(POINT cursor) {
     SetWindowPos(Hwnd(), nullptr, x, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void fMagnify::Refresh() {
+void Magnifier::Refresh() {
     POINT cursor;
     if (!GetCursorPos(&cursor))
         return;
@@ -171,14 +171,14 @@ void fMagnify::Refresh() {
         InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
-bool fMagnify::InView(POINT pt) const {
+bool Magnifier::InView(POINT pt) const {
     if (!m_layout)
         return false;
     const PixelRect& v = m_layout->view;
     return pt.x >= v.left && pt.x < v.left + v.width && pt.y >= v.top && pt.y < v.top + v.height;
 }
 
-void fMagnify::OnVScroll(WPARAM wp) {
+void Magnifier::OnVScroll(WPARAM wp) {
     int value = m_zoom;
     switch (LOWORD(wp)) {
     case SB_LINEUP:
@@ -227,7 +227,7 @@ void fMagnify::OnVScroll(WPARAM wp) {
     SetZoomValue(value);
 }
 
-void fMagnify::OnKeyDown(WPARAM wp, LPARAM lp) {
+void Magnifier::OnKeyDown(WPARAM wp, LPARAM lp) {
     if (wp == VK_ESCAPE) {
         // Posted: the overlay destroys this window when it cancels.
         if (HWND owner = GetWindow(Hwnd(), GW_OWNER))
@@ -239,7 +239,7 @@ void fMagnify::OnKeyDown(WPARAM wp, LPARAM lp) {
         SetZoomValue(*value);
 }
 
-void fMagnify::OnLButtonDown(POINT pt) {
+void Magnifier::OnLButtonDown(POINT pt) {
     SetCapture(Hwnd());
     m_pressOnBackground = !InView(pt);
     if (!m_pressOnBackground) {
@@ -248,7 +248,7 @@ void fMagnify::OnLButtonDown(POINT pt) {
     }
 }
 
-void fMagnify::OnMouseMove(WPARAM wp, POINT /*pt*/) {
+void Magnifier::OnMouseMove(WPARAM wp, POINT /*pt*/) {
     if (!(wp & MK_LBUTTON) || !m_pressOnBackground)
         return;
     m_pressOnBackground = false;
@@ -257,12 +257,12 @@ void fMagnify::OnMouseMove(WPARAM wp, POINT /*pt*/) {
     SendMessageA(Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
-void fMagnify::OnLButtonDblClk(POINT pt) {
+void Magnifier::OnLButtonDblClk(POINT pt) {
     if (!InView(pt))
         Close();
 }
 
-void fMagnify::Paint(HDC target) {
+void Magnifier::Paint(HDC target) {
     RECT client;
     GetClientRect(Hwnd(), &client);
     base::MemoryDC dc(CreateCompatibleDC(target));
@@ -313,7 +313,7 @@ void fMagnify::Paint(HDC target) {
     BitBlt(target, 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
 }
 
-LRESULT fMagnify::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT Magnifier::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (PaintMessage(msg, wp, [this](HDC dc) { Paint(dc); }))
         return 0;
     switch (msg) {
@@ -325,7 +325,7 @@ LRESULT fMagnify::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE)
-            Form_Layout();
+            LayOutControls();
         break;
     case WM_VSCROLL:
         if (reinterpret_cast<HWND>(lp) == m_scroll) {

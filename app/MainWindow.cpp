@@ -1,4 +1,4 @@
-#include "app/frmMainClip.h"
+#include "app/MainWindow.h"
 
 #include <commctrl.h>
 
@@ -11,7 +11,7 @@
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
-#include "capture/frmCapture.h"
+#include "capture/CaptureOverlay.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
 #include "clips/ItemIcons.h"
@@ -21,9 +21,9 @@
 #include "controls/glossbutton/MainWindowButtons.h"
 #include "controls/iconlist/IconListProperties.h"
 #include "hotkeys/HotkeyActions.h"
-#include "hotkeys/frmHotKey.h"
+#include "hotkeys/HotkeyDialog.h"
 #include "app/RunAtLogon.h"
-#include "app/frnAbout.h"
+#include "app/AboutBox.h"
 #include "storage/ClipListRules.h"
 
 namespace app {
@@ -92,9 +92,9 @@ void DeleteTemporaryFiles() {
     FindClose(find);
 }
 
-frmMainClip::frmMainClip() = default;
+MainWindow::MainWindow() = default;
 
-frmMainClip::~frmMainClip() {
+MainWindow::~MainWindow() {
     if (m_accelerators)
         DestroyAcceleratorTable(m_accelerators);
     if (Hwnd() && !m_unloading) {
@@ -104,7 +104,7 @@ frmMainClip::~frmMainClip() {
     }
 }
 
-bool frmMainClip::Create() {
+bool MainWindow::Create() {
     WNDCLASSEXA wc{};
     wc.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_STASHWICK));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -118,18 +118,18 @@ bool frmMainClip::Create() {
     int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
     if (!CreateWindowFor(kClassName, kCaption, kStyle, 0, x, y, w, h, nullptr))
         return false;
-    Form_Initialize();
-    Form_Load();
+    OnInitialize();
+    OnLoad();
     return true;
 }
 
-void frmMainClip::Form_Initialize() {
+void MainWindow::OnInitialize() {
     INITCOMMONCONTROLSEX icc{8, ICC_USEREX_CLASSES};
     InitCommonControlsEx(&icc);
     DisableClose(Hwnd(), true);
 }
 
-void frmMainClip::Form_Load() {
+void MainWindow::OnLoad() {
     // Each step carries on when the one before it failed.
     RECT wr;
     GetWindowRect(Hwnd(), &wr);
@@ -140,40 +140,42 @@ void frmMainClip::Form_Load() {
     m_loading = true;
     CreateDirectoryA("C:\\Clips", nullptr);
     CreateControls();
-    ImageList1.reset(clips::CreateItemImageList());
-    ucIconList1.SetImageList(ImageList1.get());
-    ucIconList1.SetMouseIcon(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
-    ucIconList1.SetMousePointer(controls::kPointerCustom);
+    m_itemIcons.reset(clips::CreateItemImageList());
+    m_clipList.SetImageList(m_itemIcons.get());
+    m_clipList.SetMouseIcon(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
+    m_clipList.SetMousePointer(controls::kPointerCustom);
 
     gState.settings = base::Settings{};
     gState.CustomListPath = base::kStartupListPath;
     gState.CaptureOn = true;
-    SetWindowTextA(lblClipEmpty, kEmptyNotice);
+    SetWindowTextA(m_emptyNoticeText, kEmptyNotice);
     UpdateEmptyNotice();
 
     m_lists->Recent().LoadRecentFiles();
     storage::LoadSettings(Hwnd());
     storage::ApplySettings(*this);
     m_hotkeys.SetHotKey();
-    if (m_lists->LoadClipList() && ucIconList1.ListCount() > 0)
-        ucIconList1.SetListIndex(0);
+    if (m_lists->LoadClipList() && m_clipList.ListCount() > 0)
+        m_clipList.SetListIndex(0);
     clips::HookMainWindow(Hwnd(), [this] { m_capture->CaptureClipboard(); });
     clips::JoinViewerChain(Hwnd());
     m_loading = false;
 }
 
-void frmMainClip::CreateToolbar() {
+void MainWindow::CreateToolbar() {
     base::PropertyBag flat = ToolbarButtonProperties();
-    cmdFile.Create(Hwnd(), ID_cmdFile, "Exit", base::TwipsRect(120, 120, 735, 255), flat);
-    Button2.Create(Hwnd(), ID_Button2, "Turn Off", base::TwipsRect(960, 120, 735, 255), flat);
-    Button1.Create(Hwnd(), ID_Button1, "Turn On", base::TwipsRect(960, 120, 735, 255),
-                   TurnOnButtonProperties());
-    Button1.SetVisible(false);
-    cmdEdit.Create(Hwnd(), ID_cmdEdit, "Edit", base::TwipsRect(1800, 120, 735, 255), flat);
-    cmdOptions.Create(Hwnd(), ID_cmdOptions, "Options", base::TwipsRect(2640, 120, 735, 255), flat);
-    cmdHelp.Create(Hwnd(), ID_cmdHelp, "Help", base::TwipsRect(3480, 120, 735, 255), flat);
-    cmdCapture.Create(Hwnd(), ID_cmdCapture, "Capture Screen Portion",
-                      base::TwipsRect(3000, 5040, 2775, 255), flat);
+    m_fileButton.Create(Hwnd(), ID_FileButton, "Exit", base::TwipsRect(120, 120, 735, 255), flat);
+    m_turnOffButton.Create(Hwnd(), ID_TurnOffButton, "Turn Off",
+                           base::TwipsRect(960, 120, 735, 255), flat);
+    m_turnOnButton.Create(Hwnd(), ID_TurnOnButton, "Turn On", base::TwipsRect(960, 120, 735, 255),
+                          TurnOnButtonProperties());
+    m_turnOnButton.SetVisible(false);
+    m_editButton.Create(Hwnd(), ID_EditButton, "Edit", base::TwipsRect(1800, 120, 735, 255), flat);
+    m_optionsButton.Create(Hwnd(), ID_OptionsButton, "Options",
+                           base::TwipsRect(2640, 120, 735, 255), flat);
+    m_helpButton.Create(Hwnd(), ID_HelpButton, "Help", base::TwipsRect(3480, 120, 735, 255), flat);
+    m_captureButton.Create(Hwnd(), ID_CaptureButton, "Capture Screen Portion",
+                           base::TwipsRect(3000, 5040, 2775, 255), flat);
 
     // Below the client area: reached through the menus, never seen.
     auto gloss = [this](controls::GlossButton& b, int id, const char* stored, int left,
@@ -181,16 +183,16 @@ void frmMainClip::CreateToolbar() {
         b.Create(Hwnd(), base::TwipsRect(left, 6000, 735, 255), id,
                  base::PropertyBag::Parse(stored), nullptr, visible);
     };
-    gloss(cmdUnHook[0], ID_cmdUnHook0, controls::kCmdUnHook0Properties, 120, true);
-    gloss(cmdUnHook[1], ID_cmdUnHook1, controls::kCmdUnHook1Properties, 120, false);
-    gloss(cmdPane[0], ID_cmdPane0, controls::kCmdPane0Properties, 960, true);
-    gloss(cmdPane[1], ID_cmdPane1, controls::kCmdPane1Properties, 960, false);
-    gloss(cmdSetHotKey, ID_cmdSetHotKey, controls::kCmdSetHotKeyProperties, 1800, true);
+    gloss(m_recordingSwitch[0], ID_RecordingSwitch0, controls::kCmdUnHook0Properties, 120, true);
+    gloss(m_recordingSwitch[1], ID_RecordingSwitch1, controls::kCmdUnHook1Properties, 120, false);
+    gloss(m_paneButtons[0], ID_PaneButton0, controls::kCmdPane0Properties, 960, true);
+    gloss(m_paneButtons[1], ID_PaneButton1, controls::kCmdPane1Properties, 960, false);
+    gloss(m_setHotkeyButton, ID_SetHotkeyButton, controls::kCmdSetHotKeyProperties, 1800, true);
 }
 
-void frmMainClip::SetViewPane(bool show) {
-    ShowWindow(cmdPane[0].Hwnd(), show ? SW_SHOWNA : SW_HIDE);
-    ShowWindow(cmdPane[1].Hwnd(), show ? SW_HIDE : SW_SHOWNA);
+void MainWindow::SetViewPane(bool show) {
+    ShowWindow(m_paneButtons[0].Hwnd(), show ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(m_paneButtons[1].Hwnd(), show ? SW_HIDE : SW_SHOWNA);
     // The width is the window's outer width, frame included.
     RECT window;
     GetWindowRect(Hwnd(), &window);
@@ -198,38 +200,37 @@ void frmMainClip::SetViewPane(bool show) {
                  window.bottom - window.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void frmMainClip::CreateControls() {
+void MainWindow::CreateControls() {
     CreateToolbar();
     base::PropertyBag stored = controls::MainListStoredProperties();
-    ucIconList1.Create(Hwnd(), base::TwipsRect(120, 480, 2775, 4920), kListId, &stored);
-    ucIconList1.SetEvents(this);
+    m_clipList.Create(Hwnd(), base::TwipsRect(120, 480, 2775, 4920), kListId, &stored);
+    m_clipList.SetEvents(this);
 
     // The empty-list notice lies over the list while it has no items.
-    picClipLabel =
+    m_emptyNotice =
         CreateChild("STATIC", "", SS_WHITERECT, base::TwipsRect(240, 1080, 2475, 1515), Hwnd());
-    lblClipEmpty = CreateChild("STATIC", "", WS_VISIBLE | SS_CENTER,
-                               base::TwipsRect(240, 600, 2355, 435), picClipLabel);
+    m_emptyNoticeText = CreateChild("STATIC", "", WS_VISIBLE | SS_CENTER,
+                                    base::TwipsRect(240, 600, 2355, 435), m_emptyNotice);
 
     m_store =
         std::make_unique<clips::ClipStore>(Hwnd(), static_cast<clips::ClipListControl&>(*this));
-    m_capture = std::make_unique<clips::ClipCapture>(Hwnd(), *m_store,
-                                                     [this] { ShowWindow(picClipLabel, SW_HIDE); });
+    m_capture = std::make_unique<clips::ClipCapture>(
+        Hwnd(), *m_store, [this] { ShowWindow(m_emptyNotice, SW_HIDE); });
     m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store);
     m_lists = std::make_unique<storage::ClipLists>(
-        *m_store, static_cast<storage::ClipListWindow&>(*this), CMDialog1);
-    m_export = std::make_unique<storage::ClipExport>(*m_store, Hwnd(), CMDialog1, m_shell);
+        *m_store, static_cast<storage::ClipListWindow&>(*this), m_fileDialog);
+    m_export = std::make_unique<storage::ClipExport>(*m_store, Hwnd(), m_fileDialog, m_shell);
     m_preview->SetOpenHandler([this](bool openWith) {
         int button = openWith ? storage::kRightButton : storage::kLeftButton;
         if (m_preview->TextVisible())
-            m_export->Text1_MouseDown(button);
+            m_export->PreviewTextMouseDown(button);
         else
-            m_export->Image1_MouseDown(button);
+            m_export->PreviewPictureMouseDown(button);
     });
     CreateOptionBoxes();
 
     m_hotkeys.Create(
-        Hwnd(), [this] { GlobalHotKey1_HotkeyPressed(); },
-        [this] { GlobalHotKey2_HotkeyPressed(); });
+        Hwnd(), [this] { OnClipListHotkey(); }, [this] { OnCaptureHotkey(); });
     m_menus = MainMenus::Create();
     m_accelerators = CreateMainAccelerators();
     m_taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
@@ -237,13 +238,13 @@ void frmMainClip::CreateControls() {
                      "Stashwick");
 }
 
-void frmMainClip::UpdateEmptyNotice() {
-    ShowWindow(picClipLabel, m_store->Count() == 0 ? SW_SHOW : SW_HIDE);
+void MainWindow::UpdateEmptyNotice() {
+    ShowWindow(m_emptyNotice, m_store->Count() == 0 ? SW_SHOW : SW_HIDE);
     if (m_store->Count() == 0)
-        SetWindowPos(picClipLabel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(m_emptyNotice, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-bool frmMainClip::Form_QueryUnload(UnloadMode mode) {
+bool MainWindow::OnQueryUnload(UnloadMode mode) {
     bool cancel = false;
     if (mode == UnloadMode::FromFrame) {
         cancel = true;
@@ -254,7 +255,7 @@ bool frmMainClip::Form_QueryUnload(UnloadMode mode) {
     return cancel;
 }
 
-void frmMainClip::Form_Unload() {
+void MainWindow::OnUnload() {
     m_trayMenu.reset();
     m_notifyIcon.Remove();
     base::DoEvents();
@@ -271,18 +272,18 @@ void frmMainClip::Form_Unload() {
             DestroyWindow(hwnd);
 }
 
-bool frmMainClip::Unload(UnloadMode mode) {
+bool MainWindow::Unload(UnloadMode mode) {
     if (m_unloading || !Hwnd())
         return false;
-    if (Form_QueryUnload(mode))
+    if (OnQueryUnload(mode))
         return false;
     m_unloading = true;
-    Form_Unload();
+    OnUnload();
     DestroyWindow(Hwnd());
     return true;
 }
 
-void frmMainClip::mnuClose_Click() {
+void MainWindow::ExitProgram() {
     if (gState.settings.ShowWarnings &&
         MessageBoxA(Hwnd(), "Are you sure you wish to shutdown?", "Shutdown?",
                     MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
@@ -290,62 +291,62 @@ void frmMainClip::mnuClose_Click() {
     Unload(UnloadMode::FromCode);
 }
 
-void frmMainClip::mnuExit_Click() {
+void MainWindow::HideToTray() {
     ShowWindow(Hwnd(), SW_HIDE);
 }
 
-void frmMainClip::SwitchRecording(int index) {
+void MainWindow::SwitchRecording(int index) {
     if (gState.settings.WySound)
         clips::PlaySoundFile("\\clickerx.wav");
     if (index != 0 && index != 1)
         return;
     bool on = index == 1;
-    Button2.SetVisible(on);
-    Button1.SetVisible(!on);
-    ShowWindow(cmdUnHook[0].Hwnd(), on ? SW_SHOWNA : SW_HIDE);
-    ShowWindow(cmdUnHook[1].Hwnd(), on ? SW_HIDE : SW_SHOWNA);
+    m_turnOffButton.SetVisible(on);
+    m_turnOnButton.SetVisible(!on);
+    ShowWindow(m_recordingSwitch[0].Hwnd(), on ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(m_recordingSwitch[1].Hwnd(), on ? SW_HIDE : SW_SHOWNA);
     UINT check = MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(m_menus.Options.get(), ID_mnuOption0, check);
+    CheckMenuItem(m_menus.Options.get(), ID_Option0, check);
     if (m_trayMenu)
         CheckMenuItem(m_trayMenu.get(), kTrayOnOff, check);
     gState.CaptureOn = on;
     if (IsWindowVisible(Hwnd()))
-        ucIconList1.SetFocus();
+        m_clipList.SetFocus();
 }
 
-void frmMainClip::ShowMainWindow() {
+void MainWindow::ShowMainWindow() {
     ShowWindow(Hwnd(), IsIconic(Hwnd()) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(Hwnd());
 }
 
 // Hotkeys and capture -------------------------------------------------------
 
-void frmMainClip::GlobalHotKey1_HotkeyPressed() {
+void MainWindow::OnClipListHotkey() {
     hotkeys::ClipListHotkeyAction(Hwnd(), [this] {
-        if (ucIconList1.ListCount() == 0)
+        if (m_clipList.ListCount() == 0)
             return;
-        ucIconList1.SetListIndex(0);
-        ucIconList1.SetFocus();
+        m_clipList.SetListIndex(0);
+        m_clipList.SetFocus();
     });
 }
 
-void frmMainClip::GlobalHotKey2_HotkeyPressed() {
+void MainWindow::OnCaptureHotkey() {
     hotkeys::CaptureHotkeyAction(Hwnd(), [this] { OpenCaptureOverlay(); });
 }
 
-void frmMainClip::cmdCapture_Click() {
+void MainWindow::StartScreenCapture() {
     hotkeys::CaptureButtonAction(Hwnd(), [this] { OpenCaptureOverlay(); });
 }
 
-void frmMainClip::cmdSetHotKey_Click() {
+void MainWindow::ShowHotkeyDialog() {
     hotkeys::SetHotkeyCommand(Hwnd(), m_hotkeys, [this] { SaveSettings(); });
 }
 
-void frmMainClip::OpenCaptureOverlay() {
+void MainWindow::OpenCaptureOverlay() {
     capture::OpenCaptureOverlay(Hwnd());
 }
 
-void frmMainClip::SaveSettings() {
+void MainWindow::SaveSettings() {
     storage::SaveSettings(Hwnd());
 }
 
@@ -359,15 +360,15 @@ struct OptionBoxPlace {
     bool ticked; // in the window's layout
 };
 
-// Frame1's six boxes in rows, then "Sound On" on the window itself.
+// m_optionsFrame's six boxes in rows, then "Sound On" on the window itself.
 constexpr OptionBoxPlace kOptionBoxes[] = {
-    {storage::OptionBox::chkAutoSave, "Auto Save", true},
-    {storage::OptionBox::chkAutoHover, "Auto Select Clip", false},
-    {storage::OptionBox::chkOnTop, "Always on Top", false},
-    {storage::OptionBox::chkStartMinimized, "Start Minimized", false},
-    {storage::OptionBox::chkPasteMinimize, "Paste Minimize", false},
-    {storage::OptionBox::chkWarnings, "Show Warnings", false},
-    {storage::OptionBox::chkSound, "Sound On", true},
+    {storage::OptionBox::AutoSave, "Auto Save", true},
+    {storage::OptionBox::AutoHover, "Auto Select Clip", false},
+    {storage::OptionBox::OnTop, "Always on Top", false},
+    {storage::OptionBox::StartMinimized, "Start Minimized", false},
+    {storage::OptionBox::PasteMinimize, "Paste Minimize", false},
+    {storage::OptionBox::Warnings, "Show Warnings", false},
+    {storage::OptionBox::Sound, "Sound On", true},
 };
 
 LRESULT CALLBACK ForwardCommands(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
@@ -378,38 +379,39 @@ LRESULT CALLBACK ForwardCommands(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
 
 } // namespace
 
-void frmMainClip::CreateOptionBoxes() {
+void MainWindow::CreateOptionBoxes() {
     // Below the client area, where the user never sees them: the settings
     // file sets them at start-up and their handlers apply each option.
-    Frame1 = CreateChild("STATIC", "Options: ", WS_VISIBLE, base::TwipsRect(120, 6600, 2775, 2640),
-                         Hwnd());
+    m_optionsFrame = CreateChild("STATIC", "Options: ", WS_VISIBLE,
+                                 base::TwipsRect(120, 6600, 2775, 2640), Hwnd());
     int row = 0;
     for (const auto& place : kOptionBoxes) {
-        bool onWindow = place.box == storage::OptionBox::chkSound;
+        bool onWindow = place.box == storage::OptionBox::Sound;
         RECT r = onWindow ? base::TwipsRect(3240, 8760, 1215, 255)
                           : base::TwipsRect(120, 240 + 360 * row++, 2415, 255);
         // Hidden like the design's "Auto Select Clip"; the others are
         // merely out of sight.
         DWORD style =
-            BS_AUTOCHECKBOX | (place.box == storage::OptionBox::chkAutoHover ? 0 : WS_VISIBLE);
-        HWND box = CreateChild("BUTTON", place.caption, style, r, onWindow ? Hwnd() : Frame1);
-        SetWindowLongPtrA(box, GWLP_ID, ID_chkOption0 + static_cast<int>(place.box));
+            BS_AUTOCHECKBOX | (place.box == storage::OptionBox::AutoHover ? 0 : WS_VISIBLE);
+        HWND box =
+            CreateChild("BUTTON", place.caption, style, r, onWindow ? Hwnd() : m_optionsFrame);
+        SetWindowLongPtrA(box, GWLP_ID, ID_OptionBox0 + static_cast<int>(place.box));
         SendMessageA(box, BM_SETCHECK, place.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
         m_optionBoxes[static_cast<int>(place.box)] = box;
     }
-    // Frame1 is a static control: let its boxes' clicks reach the window.
-    SetWindowSubclass(Frame1, ForwardCommands, 1, 0);
+    // m_optionsFrame is a static control: let its boxes' clicks reach the window.
+    SetWindowSubclass(m_optionsFrame, ForwardCommands, 1, 0);
 }
 
-HWND frmMainClip::OptionBoxWindow(storage::OptionBox box) const {
+HWND MainWindow::OptionBoxWindow(storage::OptionBox box) const {
     return m_optionBoxes[static_cast<int>(box)];
 }
 
-bool frmMainClip::OptionBoxTicked(storage::OptionBox box) const {
+bool MainWindow::OptionBoxTicked(storage::OptionBox box) const {
     return SendMessageA(OptionBoxWindow(box), BM_GETCHECK, 0, 0) != BST_UNCHECKED;
 }
 
-void frmMainClip::SetOptionBox(storage::OptionBox box, bool ticked) {
+void MainWindow::SetOptionBox(storage::OptionBox box, bool ticked) {
     // Setting a box from code runs its handler whenever its state changes,
     // as a click does.
     if (OptionBoxTicked(box) == ticked)
@@ -418,71 +420,71 @@ void frmMainClip::SetOptionBox(storage::OptionBox box, bool ticked) {
     OnOptionBoxClick(box);
 }
 
-void frmMainClip::OnOptionBoxClick(storage::OptionBox box) {
+void MainWindow::OnOptionBoxClick(storage::OptionBox box) {
     bool ticked = OptionBoxTicked(box);
     auto& settings = gState.settings;
     switch (box) {
-    case storage::OptionBox::chkAutoSave:
+    case storage::OptionBox::AutoSave:
         settings.WySave = ticked;
         break;
-    case storage::OptionBox::chkAutoHover:
+    case storage::OptionBox::AutoHover:
         // The box's own state is not consulted: each change flips the list.
-        ucIconList1.SetHoverSelection(!ucIconList1.HoverSelection());
-        settings.HoverOn = ucIconList1.HoverSelection();
+        m_clipList.SetHoverSelection(!m_clipList.HoverSelection());
+        settings.HoverOn = m_clipList.HoverSelection();
         if (!m_loading)
-            ucIconList1.SetFocus();
+            m_clipList.SetFocus();
         break;
-    case storage::OptionBox::chkOnTop:
+    case storage::OptionBox::OnTop:
         SetWindowPos(Hwnd(), ticked ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         settings.IsOnTop = ticked;
         break;
-    case storage::OptionBox::chkStartMinimized:
+    case storage::OptionBox::StartMinimized:
         settings.StartMinimized = ticked;
         break;
-    case storage::OptionBox::chkPasteMinimize:
+    case storage::OptionBox::PasteMinimize:
         settings.PasteMinimized = ticked;
         break;
-    case storage::OptionBox::chkWarnings:
+    case storage::OptionBox::Warnings:
         settings.ShowWarnings = ticked;
         break;
-    case storage::OptionBox::chkSound:
+    case storage::OptionBox::Sound:
         settings.WySound = ticked;
         break;
     }
 }
 
-void frmMainClip::ShowPaneButton(int index, bool shown) {
+void MainWindow::ShowPaneButton(int index, bool shown) {
     if (index == 0 || index == 1)
-        ShowWindow(cmdPane[index].Hwnd(), shown ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(m_paneButtons[index].Hwnd(), shown ? SW_SHOWNA : SW_HIDE);
 }
 
-void frmMainClip::SetHoverSelection(bool hover) {
-    ucIconList1.SetHoverSelection(hover);
+void MainWindow::SetHoverSelection(bool hover) {
+    m_clipList.SetHoverSelection(hover);
 }
 
-void frmMainClip::SetSelectMode(int mode) {
-    ucIconList1.SetSelectMode(mode);
+void MainWindow::SetSelectMode(int mode) {
+    m_clipList.SetSelectMode(mode);
 }
 
-void frmMainClip::CheckRunOnStart(bool checked) {
-    CheckMenuItem(m_menus.Options.get(), ID_mnuRunOnStart,
+void MainWindow::CheckRunOnStart(bool checked) {
+    CheckMenuItem(m_menus.Options.get(), ID_RunAtLogon,
                   MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void frmMainClip::ShowEmptyNotice(bool shown) {
-    ShowWindow(picClipLabel, shown ? SW_SHOW : SW_HIDE);
+void MainWindow::ShowEmptyNotice(bool shown) {
+    ShowWindow(m_emptyNotice, shown ? SW_SHOW : SW_HIDE);
 }
 
-void frmMainClip::ClearPreview() {
+void MainWindow::ClearPreview() {
     m_preview->ShowNothing(clips::kNothingOnClipboard);
 }
 
 // The recent lists live in the hidden File menu: nothing shows them.
-void frmMainClip::ShowRecentEntry(int, const std::string&) {}
-void frmMainClip::EnableRecentEntry(int) {}
+void MainWindow::ShowRecentEntry(int, const std::string&) {}
+void MainWindow::EnableRecentEntry(int) {}
 
-void frmMainClip::mnuRunOnStart_Click() {
+void MainWindow::ToggleRunAtLogon() {
     bool was = gState.settings.RunOnStartUp;
     gState.settings.RunOnStartUp = !was;
     CheckRunOnStart(!was);
@@ -494,57 +496,57 @@ void frmMainClip::mnuRunOnStart_Click() {
 
 // The list's events -------------------------------------------------------
 
-void frmMainClip::ListIndexChange() {
+void MainWindow::ListIndexChange() {
     if (!IsWindowVisible(Hwnd()))
         return;
     UpdateEmptyNotice();
-    int position = std::max(ucIconList1.ListIndex(), 0);
+    int position = std::max(m_clipList.ListIndex(), 0);
     if (!IsIconic(Hwnd()) && position > 0)
         ::SetFocus(Hwnd());
     m_preview->ShowClip(position);
 }
 
-void frmMainClip::MouseDown(int button, int, int, int) {
-    if (m_store->Count() > 0 && button == controls::kButtonLeft && ucIconList1.HoverSelection())
-        clips::PasteDirect(*m_store, m_preview->Text1Text(), m_preview->Picture3(), Hwnd());
+void MainWindow::MouseDown(int button, int, int, int) {
+    if (m_store->Count() > 0 && button == controls::kButtonLeft && m_clipList.HoverSelection())
+        clips::PasteDirect(*m_store, m_preview->ShownText(), m_preview->PaneWindow(), Hwnd());
     if (button == controls::kButtonRight)
         ShowEditMenu();
 }
 
-void frmMainClip::ShowEditMenu() {
+void MainWindow::ShowEditMenu() {
     TrackMenuAtCursor(m_menus.Edit.get(), Hwnd(), false);
 }
 
 // The store's view of the list ---------------------------------------------
 
-void frmMainClip::AddItem(const std::string& text, int icon, int iconSelected) {
-    ucIconList1.AddItem(text, static_cast<std::int16_t>(icon),
-                        static_cast<std::int16_t>(iconSelected));
+void MainWindow::AddItem(const std::string& text, int icon, int iconSelected) {
+    m_clipList.AddItem(text, static_cast<std::int16_t>(icon),
+                       static_cast<std::int16_t>(iconSelected));
 }
-void frmMainClip::RemoveItem(int index) {
-    ucIconList1.RemoveItem(index);
+void MainWindow::RemoveItem(int index) {
+    m_clipList.RemoveItem(index);
 }
-void frmMainClip::Clear() {
-    ucIconList1.Clear();
+void MainWindow::Clear() {
+    m_clipList.Clear();
 }
-int frmMainClip::ListCount() const {
-    return ucIconList1.ListCount();
+int MainWindow::ListCount() const {
+    return m_clipList.ListCount();
 }
-int frmMainClip::ListIndex() const {
-    return ucIconList1.ListIndex();
+int MainWindow::ListIndex() const {
+    return m_clipList.ListIndex();
 }
-void frmMainClip::SetListIndex(int index) {
-    ucIconList1.SetListIndex(index);
+void MainWindow::SetListIndex(int index) {
+    m_clipList.SetListIndex(index);
 }
 
 // Edit commands -------------------------------------------------------------
 
-void frmMainClip::mnuPasteIndirect_Click() {
-    if (ucIconList1.ListIndex() >= 0)
-        clips::PutClip(*m_store, m_preview->Text1Text(), m_preview->Picture3());
+void MainWindow::PutSelectedClipBack() {
+    if (m_clipList.ListIndex() >= 0)
+        clips::PutClip(*m_store, m_preview->ShownText(), m_preview->PaneWindow());
 }
 
-void frmMainClip::mnuKillClip_Click() {
+void MainWindow::RemoveSelectedClip() {
     if (gState.settings.ShowWarnings &&
         MessageBoxA(Hwnd(), "Are you sure you wish to delete this clip?", "Delete List?",
                     MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
@@ -552,8 +554,8 @@ void frmMainClip::mnuKillClip_Click() {
     DeleteClip();
 }
 
-void frmMainClip::DeleteClip() {
-    int position = ucIconList1.ListIndex();
+void MainWindow::DeleteClip() {
+    int position = m_clipList.ListIndex();
     if (position < 0)
         return;
     // Each failing step is shown, then the next one runs.
@@ -569,20 +571,20 @@ void frmMainClip::DeleteClip() {
         if (position == 0)
             step([&] { m_preview->ShowNothing(clips::kNothingOnClipboard); });
         step([&] { m_store->RemoveClip(position); });
-        step([&] { ucIconList1.SetListIndex(ucIconList1.ListCount() - 1); });
+        step([&] { m_clipList.SetListIndex(m_clipList.ListCount() - 1); });
         UpdateEmptyNotice();
-        step([&] { ucIconList1.SetFocus(); });
+        step([&] { m_clipList.SetFocus(); });
     }
     if (gState.settings.WySound)
         clips::PlaySoundFile("\\delete.wav");
 }
 
-void frmMainClip::mnuClearWinClip_Click() {
+void MainWindow::ClearWindowsClipboard() {
     clips::EmptyTheClipboard();
 }
 
-void frmMainClip::mnuKillList_Click() {
-    if (ucIconList1.ListCount() == 0)
+void MainWindow::ConfirmRemoveAllClips() {
+    if (m_clipList.ListCount() == 0)
         return;
     if (gState.settings.ShowWarnings &&
         MessageBoxA(Hwnd(), "Are you sure you wish to delete this list and all clips?",
@@ -591,7 +593,7 @@ void frmMainClip::mnuKillList_Click() {
     RemoveAllClips();
 }
 
-void frmMainClip::RemoveAllClips() {
+void MainWindow::RemoveAllClips() {
     base::FlagGuard suppress(gState.SuppressCapture);
     if (gState.settings.WySound)
         clips::PlaySoundFile("\\deleteall.wav");
@@ -610,7 +612,7 @@ void frmMainClip::RemoveAllClips() {
 
 // The notification icon -----------------------------------------------------
 
-void frmMainClip::OnNotification(UINT code) {
+void MainWindow::OnNotification(UINT code) {
     if (code == WM_LBUTTONUP) {
         if (IsWindowVisible(Hwnd()))
             ShowWindow(Hwnd(), SW_HIDE);
@@ -638,7 +640,7 @@ void frmMainClip::OnNotification(UINT code) {
         OpenCaptureOverlay();
         break;
     case kTraySetHotKey: {
-        hotkeys::frmHotKey dialog(m_hotkeys, [this] { SaveSettings(); });
+        hotkeys::HotkeyDialog dialog(m_hotkeys, [this] { SaveSettings(); });
         dialog.ShowModal(Hwnd());
         break;
     }
@@ -647,107 +649,107 @@ void frmMainClip::OnNotification(UINT code) {
     }
 }
 
-void frmMainClip::OnCommand(unsigned id) {
+void MainWindow::OnCommand(unsigned id) {
     switch (id) {
-    case ID_mnuClose:
-        mnuClose_Click();
+    case ID_ExitProgram:
+        ExitProgram();
         break;
-    case ID_mnuExit:
-        mnuExit_Click();
+    case ID_HideToTray:
+        HideToTray();
         break;
-    case ID_mnuPasteIndirect:
-        mnuPasteIndirect_Click();
+    case ID_PutClipBack:
+        PutSelectedClipBack();
         break;
-    case ID_mnuPasteDirect:
-        clips::PasteDirect(*m_store, m_preview->Text1Text(), m_preview->Picture3(), Hwnd());
+    case ID_PasteToProgram:
+        clips::PasteDirect(*m_store, m_preview->ShownText(), m_preview->PaneWindow(), Hwnd());
         break;
-    case ID_mnuKillClip:
-        mnuKillClip_Click();
+    case ID_RemoveClip:
+        RemoveSelectedClip();
         break;
-    case ID_mnuClearWinClip:
-        mnuClearWinClip_Click();
+    case ID_ClearClipboard:
+        ClearWindowsClipboard();
         break;
-    case ID_mnuKillList:
-        mnuKillList_Click();
+    case ID_RemoveAllClips:
+        ConfirmRemoveAllClips();
         break;
-    case ID_mnuSaveClipAs:
-        m_export->mnuSaveClipAs_Click();
+    case ID_SaveClipAs:
+        m_export->SaveSelectedClipAs();
         break;
-    case ID_mnuOpenClip0:
-    case ID_mnuOpenClip1:
-        m_export->mnuOpenClip_Click(static_cast<int>(id - ID_mnuOpenClip0));
+    case ID_OpenClip:
+    case ID_OpenClipWith:
+        m_export->OpenSelectedClip(static_cast<int>(id - ID_OpenClip));
         break;
-    case ID_mnuOpen:
-        m_lists->mnuOpen_Click();
+    case ID_OpenList:
+        m_lists->OpenListDialog();
         break;
-    case ID_mnuViewClips:
-        m_lists->mnuViewClips_Click();
+    case ID_ViewMainList:
+        m_lists->ViewMainList();
         break;
-    case ID_mnuSave:
-        m_lists->mnuSave_Click();
+    case ID_SaveList:
+        m_lists->SaveCurrentList();
         break;
-    case ID_mnuRunOnStart:
-        mnuRunOnStart_Click();
+    case ID_RunAtLogon:
+        ToggleRunAtLogon();
         break;
-    case ID_mnuAbout:
+    case ID_About:
         ShowAboutBox(Hwnd());
         break;
-    case ID_mnuQHelp:
+    case ID_OnlineHelp:
         OpenSupportPage();
         break;
     default:
-        if (id >= ID_chkOption0 && id < ID_chkOption0 + std::size(m_optionBoxes))
-            OnOptionBoxClick(static_cast<storage::OptionBox>(id - ID_chkOption0));
+        if (id >= ID_OptionBox0 && id < ID_OptionBox0 + std::size(m_optionBoxes))
+            OnOptionBoxClick(static_cast<storage::OptionBox>(id - ID_OptionBox0));
         break;
-    case ID_cmdFile:
-        mnuClose_Click();
+    case ID_FileButton:
+        ExitProgram();
         break;
-    case ID_Button1:
+    case ID_TurnOnButton:
         SwitchRecording(1);
         break;
-    case ID_Button2:
+    case ID_TurnOffButton:
         SwitchRecording(0);
         break;
-    case ID_cmdEdit:
+    case ID_EditButton:
         ShowEditMenu();
         break;
-    case ID_cmdOptions:
+    case ID_OptionsButton:
         TrackMenuAtCursor(m_menus.Options.get(), Hwnd(), false);
         break;
-    case ID_cmdHelp:
+    case ID_HelpButton:
         TrackMenuAtCursor(m_menus.Help.get(), Hwnd(), false);
         break;
-    case ID_cmdCapture:
-        cmdCapture_Click();
+    case ID_CaptureButton:
+        StartScreenCapture();
         break;
-    case ID_cmdUnHook0:
+    case ID_RecordingSwitch0:
         SwitchRecording(0);
         break;
-    case ID_cmdUnHook1:
+    case ID_RecordingSwitch1:
         SwitchRecording(1);
         break;
-    case ID_cmdPane0:
+    case ID_PaneButton0:
         SetViewPane(false);
         break;
-    case ID_cmdPane1:
+    case ID_PaneButton1:
         SetViewPane(true);
         break;
-    case ID_cmdSetHotKey:
-        cmdSetHotKey_Click();
+    case ID_SetHotkeyButton:
+        ShowHotkeyDialog();
         break;
-    case ID_mnuOption0:
+    case ID_Option0:
         SwitchRecording(gState.CaptureOn ? 0 : 1);
         break;
-    case ID_mnuOption0 + 3:
-        cmdCapture_Click();
+    case ID_Option0 + 3:
+        StartScreenCapture();
         break;
-    case ID_mnuOption0 + 5:
-        cmdSetHotKey_Click();
+    case ID_Option0 + 5:
+        ShowHotkeyDialog();
         break;
     }
 }
 
-LRESULT frmMainClip::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_COMMAND:
         OnCommand(LOWORD(wp));
@@ -785,7 +787,7 @@ int StartProgram() {
     if (!instance || GetLastError() == ERROR_ALREADY_EXISTS)
         return 0;
 
-    frmMainClip main;
+    MainWindow main;
     main.SetQuitOnDestroy(true);
     if (!main.Create())
         return 1;

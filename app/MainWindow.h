@@ -16,7 +16,7 @@
 #include "clips/ClipStore.h"
 #include "clips/PreviewPane.h"
 #include "controls/glossbutton/GlossButton.h"
-#include "controls/iconlist/ucIconList.h"
+#include "controls/iconlist/IconList.h"
 #include "hotkeys/HotkeySet.h"
 #include "storage/ClipExport.h"
 #include "storage/ClipLists.h"
@@ -29,11 +29,11 @@ namespace app {
 // creates the main window (minimised) and runs the message loop.
 int StartProgram();
 
-class frmMainClip : public base::Window,
-                    private controls::IconListEvents,
-                    private clips::ClipListControl,
-                    private storage::SettingsTarget,
-                    private storage::ClipListWindow {
+class MainWindow : public base::Window,
+                   private controls::IconListEvents,
+                   private clips::ClipListControl,
+                   private storage::SettingsTarget,
+                   private storage::ClipListWindow {
   public:
     static constexpr char kClassName[] = "StashwickMainClip";
     static constexpr char kCaption[] = "Stashwick v2.7";
@@ -41,8 +41,8 @@ class frmMainClip : public base::Window,
     // How the window is being unloaded (the query-unload handler's mode).
     enum class UnloadMode { FromFrame = 0, FromCode = 1, SessionEnding = 2 };
 
-    frmMainClip();
-    ~frmMainClip() override;
+    MainWindow();
+    ~MainWindow() override;
 
     // Creates the window; runs the initialize and load handlers.
     bool Create();
@@ -56,29 +56,29 @@ class frmMainClip : public base::Window,
     bool LoadingMainWindow() const { return m_loading; }
 
     // Commands.
-    void mnuClose_Click(); // "Exit Me"
-    void mnuExit_Click();  // "Close Screen - Show in Tray"
+    void ExitProgram(); // "Exit Me"
+    void HideToTray();  // "Close Screen - Show in Tray"
     void SwitchRecording(int index);
-    void mnuPasteIndirect_Click();
-    void mnuKillClip_Click();
-    void mnuClearWinClip_Click();
+    void PutSelectedClipBack();
+    void RemoveSelectedClip();
+    void ClearWindowsClipboard();
     void DeleteClip();
-    void mnuKillList_Click();
+    void ConfirmRemoveAllClips();
     void RemoveAllClips();
-    void mnuRunOnStart_Click();
+    void ToggleRunAtLogon();
     // The capture button's action: hides the window and opens the overlay.
-    void cmdCapture_Click();
+    void StartScreenCapture();
     // Opens the set-hotkey dialog modally.
-    void cmdSetHotKey_Click();
+    void ShowHotkeyDialog();
     // Shows the preview pane (window 6000 twips wide) or hides it (2960).
     void SetViewPane(bool show);
 
     // Access for the tests.
     clips::ClipStore& Store() { return *m_store; }
     clips::PreviewPane& Preview() { return *m_preview; }
-    controls::ucIconList& List() { return ucIconList1; }
+    controls::IconList& List() { return m_clipList; }
     hotkeys::HotkeySet& Hotkeys() { return m_hotkeys; }
-    bool EmptyNoticeVisible() const { return IsWindowVisible(picClipLabel) != 0; }
+    bool EmptyNoticeVisible() const { return IsWindowVisible(m_emptyNotice) != 0; }
     storage::ClipLists& Lists() { return *m_lists; }
     bool OptionBoxTicked(storage::OptionBox box) const;
 
@@ -86,10 +86,10 @@ class frmMainClip : public base::Window,
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
-    void Form_Initialize();
-    void Form_Load();
-    bool Form_QueryUnload(UnloadMode mode); // true cancels
-    void Form_Unload();
+    void OnInitialize();
+    void OnLoad();
+    bool OnQueryUnload(UnloadMode mode); // true cancels
+    void OnUnload();
     void CreateControls();
     void CreateToolbar();
     void OnCommand(unsigned id);
@@ -97,8 +97,8 @@ class frmMainClip : public base::Window,
     void ShowEditMenu();
     void UpdateEmptyNotice();
     void ShowMainWindow();
-    void GlobalHotKey1_HotkeyPressed();
-    void GlobalHotKey2_HotkeyPressed();
+    void OnClipListHotkey();
+    void OnCaptureHotkey();
     void OpenCaptureOverlay();
     void SaveSettings();
     void CreateOptionBoxes();
@@ -106,7 +106,7 @@ class frmMainClip : public base::Window,
     HWND OptionBoxWindow(storage::OptionBox box) const;
 
     // What the settings file sets on the window.
-    HWND MainWindow() const override { return Hwnd(); }
+    HWND TargetWindow() const override { return Hwnd(); }
     void SetOptionBox(storage::OptionBox box, bool ticked) override;
     void ShowPaneButton(int index, bool shown) override;
     void SetHoverSelection(bool hover) override;
@@ -130,21 +130,22 @@ class frmMainClip : public base::Window,
     int ListIndex() const override;
     void SetListIndex(int index) override;
 
-    FlatButton cmdFile, Button1, Button2, cmdEdit, cmdOptions, cmdHelp, cmdCapture;
-    controls::GlossButton cmdUnHook[2], cmdPane[2], cmdSetHotKey;
-    controls::ucIconList ucIconList1;
-    base::ImageList ImageList1;
+    FlatButton m_fileButton, m_turnOnButton, m_turnOffButton, m_editButton, m_optionsButton,
+        m_helpButton, m_captureButton;
+    controls::GlossButton m_recordingSwitch[2], m_paneButtons[2], m_setHotkeyButton;
+    controls::IconList m_clipList;
+    base::ImageList m_itemIcons;
     std::unique_ptr<clips::ClipStore> m_store;
     std::unique_ptr<clips::ClipCapture> m_capture;
     std::unique_ptr<clips::PreviewPane> m_preview;
-    HWND picClipLabel = nullptr;
-    HWND lblClipEmpty = nullptr;
+    HWND m_emptyNotice = nullptr;
+    HWND m_emptyNoticeText = nullptr;
     hotkeys::HotkeySet m_hotkeys;
-    storage::FileDialog CMDialog1;
+    storage::FileDialog m_fileDialog;
     storage::ShellLauncher m_shell;
     std::unique_ptr<storage::ClipLists> m_lists;
     std::unique_ptr<storage::ClipExport> m_export;
-    HWND Frame1 = nullptr;
+    HWND m_optionsFrame = nullptr;
     HWND m_optionBoxes[7] = {};
     MainMenus m_menus;
     base::Menu m_trayMenu; // built on the first right click on the icon

@@ -1,4 +1,4 @@
-#include "controls/iconlist/ucIconList.h"
+#include "controls/iconlist/IconList.h"
 
 #include <windowsx.h>
 
@@ -178,9 +178,9 @@ class Offscreen {
 
 // The drawing surface: shows the rows and takes the mouse. Its messages are
 // handled by the control that owns it.
-class ucIconList::Surface : public base::Window {
+class IconList::Surface : public base::Window {
   public:
-    explicit Surface(ucIconList& owner) : m_owner(owner) {}
+    explicit Surface(IconList& owner) : m_owner(owner) {}
     bool Create(HWND parent) {
         WNDCLASSEXA wc{};
         wc.style = CS_DBLCLKS;
@@ -196,16 +196,16 @@ class ucIconList::Surface : public base::Window {
     }
 
   private:
-    ucIconList& m_owner;
+    IconList& m_owner;
 };
 
 // ------------------------------------------------------------- creation
 
-ucIconList::ucIconList() {
+IconList::IconList() {
     m_model.SetView(this);
 }
 
-ucIconList::~ucIconList() {
+IconList::~IconList() {
     m_model.SetEvents(nullptr);
     m_model.CancelButtonDown();
     // Destroy the window while every member still lives: the children's
@@ -215,7 +215,7 @@ ucIconList::~ucIconList() {
     m_model.SetView(nullptr);
 }
 
-bool ucIconList::Create(HWND parent, const RECT& rect, int id, const base::PropertyBag* stored) {
+bool IconList::Create(HWND parent, const RECT& rect, int id, const base::PropertyBag* stored) {
     if (!RegisterWindowClass(kClassName))
         return false;
     m_hostFont = FontSpecOf(reinterpret_cast<HFONT>(SendMessageA(parent, WM_GETFONT, 0, 0)));
@@ -241,7 +241,7 @@ bool ucIconList::Create(HWND parent, const RECT& rect, int id, const base::Prope
     return hwnd != nullptr;
 }
 
-bool ucIconList::OnCreate() {
+bool IconList::OnCreate() {
     m_scrollBar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | SBS_VERT, 0, 0, 0, 0, Hwnd(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kScrollBarId)),
                                   GetModuleHandleA(nullptr), nullptr);
@@ -269,19 +269,19 @@ bool ucIconList::OnCreate() {
     return true;
 }
 
-void ucIconList::SetEvents(IconListEvents* events) {
+void IconList::SetEvents(IconListEvents* events) {
     m_model.SetEvents(events);
 }
 
-void ucIconList::Move(int x, int y, int width, int height) {
+void IconList::Move(int x, int y, int width, int height) {
     MoveWindow(Hwnd(), x, y, width, height, TRUE);
 }
 
-HWND ucIconList::SurfaceHwnd() const {
+HWND IconList::SurfaceHwnd() const {
     return m_surface ? m_surface->Hwnd() : nullptr;
 }
 
-void ucIconList::CreateEditor(int alignment) {
+void IconList::CreateEditor(int alignment) {
     std::u16string text;
     if (m_editor) {
         text = EditorText();
@@ -303,7 +303,7 @@ void ucIconList::CreateEditor(int alignment) {
 
 // ------------------------------------------------------------- messages
 
-LRESULT ucIconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     try {
         switch (msg) {
         case WM_CREATE:
@@ -373,7 +373,7 @@ LRESULT ucIconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultProc(msg, wp, lp);
 }
 
-LRESULT ucIconList::SurfaceMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT IconList::SurfaceMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     try {
         switch (msg) {
         case WM_ERASEBKGND:
@@ -459,7 +459,7 @@ LRESULT ucIconList::SurfaceMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-void ucIconList::OnSurfaceButtonDown(int button, WPARAM wp, LPARAM lp) {
+void IconList::OnSurfaceButtonDown(int button, WPARAM wp, LPARAM lp) {
     if (GetFocus() != Hwnd())
         ::SetFocus(Hwnd());
     // Keeps the moves coming while the pointer is outside, which the
@@ -470,7 +470,7 @@ void ucIconList::OnSurfaceButtonDown(int button, WPARAM wp, LPARAM lp) {
     m_model.MouseDown(button, ShiftFromKeys(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
 }
 
-void ucIconList::OnSurfaceButtonUp(int button, WPARAM wp, LPARAM lp) {
+void IconList::OnSurfaceButtonUp(int button, WPARAM wp, LPARAM lp) {
     KillTimer(SurfaceHwnd(), kAutoScrollTimer);
     if ((wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && GetCapture() == SurfaceHwnd())
         ReleaseCapture();
@@ -481,7 +481,7 @@ void ucIconList::OnSurfaceButtonUp(int button, WPARAM wp, LPARAM lp) {
     }
 }
 
-void ucIconList::OnVScroll(int code, int thumb) {
+void IconList::OnVScroll(int code, int thumb) {
     int pos = m_model.TopIndex();
     const int page = m_model.VisibleRows();
     switch (code) {
@@ -515,7 +515,7 @@ void ucIconList::OnVScroll(int code, int thumb) {
     m_model.ScrollBarChanged(std::clamp(pos, 0, m_model.ScrollMax()));
 }
 
-void ucIconList::OnMouseWheel(int delta) {
+void IconList::OnMouseWheel(int delta) {
     UINT lines = 3;
     SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
     m_wheelRemainder += delta;
@@ -531,21 +531,21 @@ void ucIconList::OnMouseWheel(int delta) {
 
 // --------------------------------------------------------------- layout
 
-int ucIconList::ClientWidth() const {
+int IconList::ClientWidth() const {
     RECT rc{};
     GetClientRect(Hwnd(), &rc);
     return rc.right;
 }
 
-bool ucIconList::ScrollBarVisible() const {
+bool IconList::ScrollBarVisible() const {
     return m_scrollBar && (GetWindowLongPtrA(m_scrollBar, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-bool ucIconList::SurfaceShown() const {
+bool IconList::SurfaceShown() const {
     return Hwnd() && (GetWindowLongPtrA(Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-void ucIconList::ApplyFont() {
+void IconList::ApplyFont() {
     m_font.reset(CreateFontFrom(m_props.Font, false));
     m_fontUnderlined.reset(CreateFontFrom(m_props.Font, true));
     base::WindowDC dc(SurfaceHwnd());
@@ -557,7 +557,7 @@ void ucIconList::ApplyFont() {
         SendMessageA(m_editor, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
 }
 
-void ucIconList::Layout() {
+void IconList::Layout() {
     if (!m_surface || !m_surface->Hwnd())
         return;
     const int rowHeight = RowHeightFor(m_lineHeight, m_props.ItemHeight, m_props.ItemHeightAuto);
@@ -596,11 +596,11 @@ void ucIconList::Layout() {
     }
 }
 
-void ucIconList::SetRowRight(int width) {
+void IconList::SetRowRight(int width) {
     controls::SetRowRight(m_rects, ClientWidth(), m_props.ItemOffset, width);
 }
 
-void ucIconList::UpdateScrollBar() {
+void IconList::UpdateScrollBar() {
     if (!m_scrollBar)
         return;
     const int count = m_model.ListCount();
@@ -632,7 +632,7 @@ void ucIconList::UpdateScrollBar() {
         InvalidateRect(m_scrollBar, nullptr, TRUE);
 }
 
-void ucIconList::HideScrollBar() {
+void IconList::HideScrollBar() {
     if (!m_scrollBar)
         return;
     ShowWindow(m_scrollBar, SW_HIDE);
@@ -642,7 +642,7 @@ void ucIconList::HideScrollBar() {
     SetScrollInfo(m_scrollBar, SB_CTL, &si, FALSE);
 }
 
-void ucIconList::SetScrollBarPosition(int position) {
+void IconList::SetScrollBarPosition(int position) {
     if (!m_scrollBar)
         return;
     SetScrollPos(m_scrollBar, SB_CTL, position, FALSE);
@@ -650,13 +650,13 @@ void ucIconList::SetScrollBarPosition(int position) {
         InvalidateRect(m_scrollBar, nullptr, TRUE);
 }
 
-PixelRect ucIconList::RowRect(int row) const {
+PixelRect IconList::RowRect(int row) const {
     return row >= 0 && row < static_cast<int>(m_rects.rows.size())
                ? m_rects.rows[static_cast<size_t>(row)]
                : PixelRect{};
 }
 
-PixelRect ucIconList::TextRect(int row) const {
+PixelRect IconList::TextRect(int row) const {
     return row >= 0 && row < static_cast<int>(m_rects.texts.size())
                ? m_rects.texts[static_cast<size_t>(row)]
                : PixelRect{};
@@ -664,7 +664,7 @@ PixelRect ucIconList::TextRect(int row) const {
 
 // ------------------------------------------------------------- painting
 
-void ucIconList::ResolveColours() {
+void IconList::ResolveColours() {
     m_rgbBackNormal = ResolveColour(m_props.BackNormal, SystemColour);
     m_rgbBackSelected = ResolveColour(m_props.BackSelected, SystemColour);
     m_vtxSelected1 = ToVertexColour(ResolveColour(m_props.BackSelectedG1, SystemColour));
@@ -674,12 +674,12 @@ void ucIconList::ResolveColours() {
     m_rgbFontSelected = ResolveColour(m_props.FontSelected, SystemColour);
 }
 
-void ucIconList::FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+void IconList::FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
     base::Brush brush(CreateSolidBrush(colour));
     FillRect(dc, &rect, brush.get());
 }
 
-void ucIconList::PaintItem(HDC dc, int index) {
+void IconList::PaintItem(HDC dc, int index) {
     const int top = m_model.TopIndex();
     if (index < top || index > top + m_model.VisibleRows() - 1)
         return;
@@ -784,7 +784,7 @@ void ucIconList::PaintItem(HDC dc, int index) {
               RowTextFlags(m_props.WordWrap, m_props.Alignment) | DT_NOPREFIX);
 }
 
-void ucIconList::PaintFocus(HDC dc, int index) {
+void IconList::PaintFocus(HDC dc, int index) {
     if (!m_props.Focus || !m_model.HasFocus())
         return;
     const int top = m_model.TopIndex();
@@ -796,7 +796,7 @@ void ucIconList::PaintFocus(HDC dc, int index) {
     DrawFocusRect(dc, &row);
 }
 
-void ucIconList::PaintAll(HDC dc, int width, int height) {
+void IconList::PaintAll(HDC dc, int width, int height) {
     FillSolid(dc, RECT{0, 0, width, height}, m_rgbBackNormal);
     if (m_model.ListCount() == 0)
         return;
@@ -806,7 +806,7 @@ void ucIconList::PaintAll(HDC dc, int width, int height) {
     PaintFocus(dc, m_model.ListIndex());
 }
 
-void ucIconList::PaintSurface(HDC dc) {
+void IconList::PaintSurface(HDC dc) {
     RECT rc{};
     GetClientRect(SurfaceHwnd(), &rc);
     Offscreen off(dc, rc);
@@ -816,7 +816,7 @@ void ucIconList::PaintSurface(HDC dc) {
     off.Blit();
 }
 
-void ucIconList::DrawItem(int index) {
+void IconList::DrawItem(int index) {
     const int top = m_model.TopIndex();
     if (!SurfaceHwnd() || index < top || index > top + m_model.VisibleRows() - 1 ||
         index >= m_model.ListCount() || m_rects.rows.empty())
@@ -829,7 +829,7 @@ void ucIconList::DrawItem(int index) {
     off.Blit();
 }
 
-void ucIconList::DrawFocus(int index) {
+void IconList::DrawFocus(int index) {
     if (!SurfaceHwnd())
         return;
     // Drawn straight onto the screen: the mark inverts, so drawing it on a
@@ -838,14 +838,14 @@ void ucIconList::DrawFocus(int index) {
     PaintFocus(dc, index);
 }
 
-void ucIconList::RedrawVisible() {
+void IconList::RedrawVisible() {
     if (m_model.ListCount() == 0 || !SurfaceShown() || !SurfaceHwnd())
         return;
     base::WindowDC dc(SurfaceHwnd());
     PaintSurface(dc);
 }
 
-void ucIconList::ClearSurface(bool fullClient) {
+void IconList::ClearSurface(bool fullClient) {
     if (!SurfaceHwnd())
         return;
     if (fullClient) {
@@ -859,14 +859,14 @@ void ucIconList::ClearSurface(bool fullClient) {
     FillSolid(dc, rc, m_rgbBackNormal);
 }
 
-void ucIconList::Refresh() {
+void IconList::Refresh() {
     RedrawWindow(Hwnd(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
 }
 
 // -------------------------------------------------------------- editing
 
-void ucIconList::ShowEditor(int index, int row) {
+void IconList::ShowEditor(int index, int row) {
     const int alignment = m_props.WordWrap ? m_props.Alignment : 0;
     if (!m_editor || alignment != m_editorAlignment)
         CreateEditor(alignment);
@@ -886,7 +886,7 @@ void ucIconList::ShowEditor(int index, int row) {
     ::SetFocus(m_editor);
 }
 
-void ucIconList::HideEditor() {
+void IconList::HideEditor() {
     if (!m_editor)
         return;
     const bool hadFocus = !m_closingFromKillFocus && GetFocus() == m_editor;
@@ -896,7 +896,7 @@ void ucIconList::HideEditor() {
         ::SetFocus(Hwnd());
 }
 
-std::u16string ucIconList::EditorText() {
+std::u16string IconList::EditorText() {
     if (!m_editor)
         return {};
     const int n = GetWindowTextLengthW(m_editor);
@@ -906,19 +906,19 @@ std::u16string ucIconList::EditorText() {
     return text;
 }
 
-std::u16string ucIconList::LowerCase(std::u16string_view text) {
+std::u16string IconList::LowerCase(std::u16string_view text) {
     std::u16string out(text);
     if (!out.empty())
         CharLowerBuffW(reinterpret_cast<wchar_t*>(out.data()), static_cast<DWORD>(out.size()));
     return out;
 }
 
-LRESULT CALLBACK ucIconList::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                        DWORD_PTR self) {
-    return reinterpret_cast<ucIconList*>(self)->OnEditorMessage(hwnd, msg, wp, lp);
+LRESULT CALLBACK IconList::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                      DWORD_PTR self) {
+    return reinterpret_cast<IconList*>(self)->OnEditorMessage(hwnd, msg, wp, lp);
 }
 
-LRESULT ucIconList::OnEditorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT IconList::OnEditorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     try {
         switch (msg) {
         case WM_GETDLGCODE:
@@ -947,69 +947,69 @@ LRESULT ucIconList::OnEditorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-void ucIconList::StartEdit() {
+void IconList::StartEdit() {
     m_model.StartEdit();
 }
 
-void ucIconList::EndEdit(bool modify) {
+void IconList::EndEdit(bool modify) {
     m_model.EndEdit(modify);
 }
 
-void ucIconList::SetFocus() {
+void IconList::SetFocus() {
     ::SetFocus(Hwnd());
 }
 
 // ---------------------------------------------------------------- items
 
-void ucIconList::SetImageList(HIMAGELIST imageList) {
+void IconList::SetImageList(HIMAGELIST imageList) {
     m_imageList = imageList;
     RedrawVisible();
 }
 
-void ucIconList::AddItem(std::string_view text, std::int16_t icon, std::int16_t iconSelected) {
+void IconList::AddItem(std::string_view text, std::int16_t icon, std::int16_t iconSelected) {
     m_model.AddItem(ToUtf16(text), icon, iconSelected);
 }
 
-void ucIconList::InsertItem(int index, std::string_view text, std::int16_t icon,
-                            std::int16_t iconSelected) {
+void IconList::InsertItem(int index, std::string_view text, std::int16_t icon,
+                          std::int16_t iconSelected) {
     m_model.InsertItem(index, ToUtf16(text), icon, iconSelected);
 }
 
-void ucIconList::ModifyItem(int index, std::optional<std::string> text, std::int16_t icon,
-                            std::int16_t iconSelected) {
+void IconList::ModifyItem(int index, std::optional<std::string> text, std::int16_t icon,
+                          std::int16_t iconSelected) {
     std::optional<std::u16string> wide;
     if (text)
         wide = ToUtf16(*text);
     m_model.ModifyItem(index, std::move(wide), icon, iconSelected);
 }
 
-void ucIconList::RemoveItem(int index) {
+void IconList::RemoveItem(int index) {
     m_model.RemoveItem(index);
 }
 
-int ucIconList::FindFirst(std::string_view findString, int startIndex, bool startWith) const {
+int IconList::FindFirst(std::string_view findString, int startIndex, bool startWith) const {
     return m_model.FindFirst(ToUtf16(findString), startIndex, startWith);
 }
 
-void ucIconList::Clear() {
+void IconList::Clear() {
     m_model.Clear();
 }
 
-void ucIconList::Order() {
+void IconList::Order() {
     m_model.Order();
 }
 
-std::string ucIconList::ItemText(int index) const {
+std::string IconList::ItemText(int index) const {
     return ToAnsi(m_model.ItemText(index));
 }
 
-void ucIconList::SetItemText(int index, std::string_view text) {
+void IconList::SetItemText(int index, std::string_view text) {
     m_model.SetItemText(index, ToUtf16(text));
 }
 
 // ----------------------------------------------------------- properties
 
-void ucIconList::ApplyFrameStyle() {
+void IconList::ApplyFrameStyle() {
     LONG_PTR style = GetWindowLongPtrA(Hwnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_BORDER);
     LONG_PTR exStyle =
         GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
@@ -1025,23 +1025,23 @@ void ucIconList::ApplyFrameStyle() {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void ucIconList::SetAppearance(std::int16_t value) {
+void IconList::SetAppearance(std::int16_t value) {
     m_props.Appearance = value;
     ApplyFrameStyle();
 }
 
-void ucIconList::SetBorderStyle(std::int16_t value) {
+void IconList::SetBorderStyle(std::int16_t value) {
     m_props.BorderStyle = value;
     ApplyFrameStyle();
 }
 
-void ucIconList::SetEnabled(bool value) {
+void IconList::SetEnabled(bool value) {
     m_props.Enabled = value;
     EnableWindow(Hwnd(), value);
     EnableWindow(m_scrollBar, value);
 }
 
-void ucIconList::SetScrollBarWidth(std::int16_t value) {
+void IconList::SetScrollBarWidth(std::int16_t value) {
     m_props.ScrollBarWidth = static_cast<std::int16_t>(ClampScrollBarWidth(value, ClientWidth()));
     RECT client{};
     GetClientRect(Hwnd(), &client);
@@ -1052,27 +1052,27 @@ void ucIconList::SetScrollBarWidth(std::int16_t value) {
     Layout();
 }
 
-void ucIconList::SetFont(const base::FontSpec& font) {
+void IconList::SetFont(const base::FontSpec& font) {
     m_props.Font = font;
     ApplyFont();
     Layout();
     RedrawVisible();
 }
 
-void ucIconList::SetFontNormal(std::uint32_t colour) {
+void IconList::SetFontNormal(std::uint32_t colour) {
     m_props.FontNormal = colour;
     m_rgbFontNormal = ResolveColour(colour, SystemColour);
     m_surfaceTextColour = m_rgbFontNormal;
     RedrawVisible();
 }
 
-void ucIconList::SetFontSelected(std::uint32_t colour) {
+void IconList::SetFontSelected(std::uint32_t colour) {
     m_props.FontSelected = colour;
     m_rgbFontSelected = ResolveColour(colour, SystemColour);
     RedrawVisible();
 }
 
-void ucIconList::SetBackNormal(std::uint32_t colour) {
+void IconList::SetBackNormal(std::uint32_t colour) {
     m_props.BackNormal = colour;
     m_rgbBackNormal = ResolveColour(colour, SystemColour);
     // The surface's background changes also where no row covers it (an
@@ -1081,47 +1081,47 @@ void ucIconList::SetBackNormal(std::uint32_t colour) {
     RedrawVisible();
 }
 
-void ucIconList::SetBackSelected(std::uint32_t colour) {
+void IconList::SetBackSelected(std::uint32_t colour) {
     m_props.BackSelected = colour;
     m_rgbBackSelected = ResolveColour(colour, SystemColour);
     RedrawVisible();
 }
 
-void ucIconList::SetBackSelectedG1(std::uint32_t colour) {
+void IconList::SetBackSelectedG1(std::uint32_t colour) {
     m_props.BackSelectedG1 = colour;
     m_vtxSelected1 = ToVertexColour(ResolveColour(colour, SystemColour));
     RedrawVisible();
 }
 
-void ucIconList::SetBackSelectedG2(std::uint32_t colour) {
+void IconList::SetBackSelectedG2(std::uint32_t colour) {
     m_props.BackSelectedG2 = colour;
     m_vtxSelected2 = ToVertexColour(ResolveColour(colour, SystemColour));
     RedrawVisible();
 }
 
-void ucIconList::SetBoxBorder(std::uint32_t colour) {
+void IconList::SetBoxBorder(std::uint32_t colour) {
     m_props.BoxBorder = colour;
     m_rgbBoxBorder = ResolveColour(colour, SystemColour);
     RedrawVisible();
 }
 
-void ucIconList::SetBoxOffset(std::int16_t value) {
+void IconList::SetBoxOffset(std::int16_t value) {
     if (BoxOffsetAccepted(value, m_model.RowHeight()))
         m_props.BoxOffset = value;
     RedrawVisible();
 }
 
-void ucIconList::SetBoxRadius(std::int16_t value) {
+void IconList::SetBoxRadius(std::int16_t value) {
     m_props.BoxRadius = value;
     RedrawVisible();
 }
 
-void ucIconList::SetAlignment(std::int32_t value) {
+void IconList::SetAlignment(std::int32_t value) {
     m_props.Alignment = value;
     RedrawVisible();
 }
 
-void ucIconList::SetFocus(bool drawFocusMark) {
+void IconList::SetFocus(bool drawFocusMark) {
     const bool wasShown = m_props.Focus;
     m_props.Focus = drawFocusMark;
     if (drawFocusMark && !wasShown)
@@ -1130,24 +1130,24 @@ void ucIconList::SetFocus(bool drawFocusMark) {
         DrawItem(m_model.ListIndex());
 }
 
-void ucIconList::SetWordWrap(bool value) {
+void IconList::SetWordWrap(bool value) {
     m_props.WordWrap = value;
     RedrawVisible();
 }
 
-void ucIconList::SetItemHeight(std::int16_t value) {
+void IconList::SetItemHeight(std::int16_t value) {
     m_props.ItemHeight = value;
     Layout();
     RedrawVisible();
 }
 
-void ucIconList::SetItemHeightAuto(bool value) {
+void IconList::SetItemHeightAuto(bool value) {
     m_props.ItemHeightAuto = value;
     Layout();
     RedrawVisible();
 }
 
-void ucIconList::SetItemOffset(std::int16_t value) {
+void IconList::SetItemOffset(std::int16_t value) {
     if (ItemOffsetAccepted(value, m_model.RowHeight()))
         m_props.ItemOffset = value;
     m_rects = BuildRowRects(m_model.VisibleRows(), m_model.RowHeight(), ClientWidth(),
@@ -1157,7 +1157,7 @@ void ucIconList::SetItemOffset(std::int16_t value) {
     RedrawVisible();
 }
 
-void ucIconList::SetItemTextLeft(std::int16_t value) {
+void IconList::SetItemTextLeft(std::int16_t value) {
     m_props.ItemTextLeft = value;
     m_rects = BuildRowRects(m_model.VisibleRows(), m_model.RowHeight(), ClientWidth(),
                             m_props.ItemOffset, m_props.ItemTextLeft);
@@ -1166,17 +1166,17 @@ void ucIconList::SetItemTextLeft(std::int16_t value) {
     RedrawVisible();
 }
 
-void ucIconList::SetSelectionPicture(HBITMAP picture) {
+void IconList::SetSelectionPicture(HBITMAP picture) {
     m_selectionPicture = picture;
     RedrawVisible();
 }
 
-void ucIconList::SetSelectModeStyle(std::int32_t value) {
+void IconList::SetSelectModeStyle(std::int32_t value) {
     m_props.SelectModeStyle = value;
     RedrawVisible();
 }
 
-base::PropertyBag ucIconList::SaveProperties() const {
+base::PropertyBag IconList::SaveProperties() const {
     IconListProperties p = m_props;
     p.SelectMode = m_model.SelectMode();
     p.HoverSelection = m_model.HoverSelection();

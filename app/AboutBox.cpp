@@ -1,4 +1,4 @@
-#include "app/frnAbout.h"
+#include "app/AboutBox.h"
 
 #include "base/MessagePump.h"
 
@@ -37,7 +37,7 @@ struct ElementSpec {
     const char* address;
 };
 
-constexpr ElementSpec kElements[frnAbout::kElementCount] = {
+constexpr ElementSpec kElements[AboutBox::kElementCount] = {
     {0, -840, 6195, 3855, Look::Picture, nullptr, kMakerSite},
     {720, 2400, 4455, 255, Look::Bold, kCompanyName, kMakerSite},
     {840, 2640, 4455, 375, Look::Plain, kSlogan, kMakerSite},
@@ -161,28 +161,28 @@ bool OpenInBrowser(const char* address) {
     return true;
 }
 
-frnAbout::frnAbout(UrlOpener opener) : m_opener(std::move(opener)) {}
+AboutBox::AboutBox(UrlOpener opener) : m_opener(std::move(opener)) {}
 
-frnAbout::~frnAbout() {
+AboutBox::~AboutBox() {
     m_disabledOwner.Restore();
     if (Hwnd())
         DestroyWindow(Hwnd());
 }
 
-RECT frnAbout::ElementPlace(Element e) {
+RECT AboutBox::ElementPlace(Element e) {
     const ElementSpec& s = kElements[e];
     return base::TwipsRect(s.left, s.top, s.width, s.height);
 }
 
-const char* frnAbout::ElementAddress(Element e) {
+const char* AboutBox::ElementAddress(Element e) {
     return kElements[e].address;
 }
 
-HWND frnAbout::ElementWindow(Element e) const {
+HWND AboutBox::ElementWindow(Element e) const {
     return m_elements[e] ? m_elements[e]->Hwnd() : nullptr;
 }
 
-base::Bitmap frnAbout::CreateBanner() {
+base::Bitmap AboutBox::CreateBanner() {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = kBannerWidth;
@@ -236,7 +236,7 @@ base::Bitmap frnAbout::CreateBanner() {
     return banner;
 }
 
-bool frnAbout::Show(HWND owner) {
+bool AboutBox::Show(HWND owner) {
     WNDCLASSEXA wc{};
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     if (!RegisterWindowClass(kClassName, wc))
@@ -255,7 +255,7 @@ bool frnAbout::Show(HWND owner) {
     return true;
 }
 
-void frnAbout::CreateElements() {
+void AboutBox::CreateElements() {
     for (int i = 0; i < kElementCount; ++i) {
         const ElementSpec& s = kElements[i];
         HFONT font = s.look == Look::Bold   ? m_boldFont.get()
@@ -274,27 +274,27 @@ void frnAbout::CreateElements() {
     m_tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(),
                                 nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (m_tooltip && ElementWindow(Image1)) {
+    if (m_tooltip && ElementWindow(Banner)) {
         m_tooltipText = std::string("Click here to visit the ") + kCompanyName + " web site";
         TOOLINFOA ti{};
         // The version-5 size, which every common-controls version accepts.
         ti.cbSize = TTTOOLINFOA_V2_SIZE;
         ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         ti.hwnd = Hwnd();
-        ti.uId = reinterpret_cast<UINT_PTR>(ElementWindow(Image1));
+        ti.uId = reinterpret_cast<UINT_PTR>(ElementWindow(Banner));
         ti.lpszText = m_tooltipText.data();
         SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
     }
 }
 
-void frnAbout::ShowModal(HWND owner) {
+void AboutBox::ShowModal(HWND owner) {
     if (!Show(owner))
         return;
     m_disabledOwner.Disable(owner);
     base::RunModalLoop(Hwnd(), false, [this] { Close(); });
 }
 
-void frnAbout::Close() {
+void AboutBox::Close() {
     if (!Hwnd())
         return;
     // The owner comes back before the box goes, so that it, not some other
@@ -303,14 +303,14 @@ void frnAbout::Close() {
     DestroyWindow(Hwnd());
 }
 
-void frnAbout::ElementClick(Element e) {
+void AboutBox::ElementClick(Element e) {
     // A failed open keeps the box, so the user may try again.
     if (m_opener && !m_opener(ElementAddress(e)))
         return;
     Close();
 }
 
-LRESULT frnAbout::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_COMMAND: {
         const int index = LOWORD(wp) - kFirstElementId;
@@ -333,7 +333,7 @@ void ShowAboutBox(HWND mainWindow, const UrlOpener& opener) {
     if (gState.settings.IsOnTop)
         SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     {
-        frnAbout box(opener);
+        AboutBox box(opener);
         box.ShowModal(mainWindow);
     }
     gState.CaptureOn = wasRecording;

@@ -17,7 +17,7 @@
 #include "base/Handles.h"
 #include "base/Window.h"
 #include "capture/Geometry.h"
-#include "capture/fMagnify.h"
+#include "capture/Magnifier.h"
 
 namespace capture {
 
@@ -30,13 +30,13 @@ namespace capture {
 // could not be opened (the main window is then shown as on closing).
 HWND OpenCaptureOverlay(HWND mainWindow);
 
-class frmCapture : public base::Window {
+class CaptureOverlay : public base::Window {
   public:
     static constexpr char kClassName[] = "StashwickCapture";
 
     // The open overlay of this thread, or null.
-    static frmCapture* FindOpen();
-    fMagnify& Magnifier() { return m_magnify; }
+    static CaptureOverlay* FindOpen();
+    Magnifier& MagnifierWindow() { return m_magnify; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -44,12 +44,12 @@ class frmCapture : public base::Window {
 
   private:
     friend HWND OpenCaptureOverlay(HWND mainWindow);
-    explicit frmCapture(HWND mainWindow) : m_mainWindow(mainWindow) {}
-    ~frmCapture() override = default;
+    explicit CaptureOverlay(HWND mainWindow) : m_mainWindow(mainWindow) {}
+    ~CaptureOverlay() override = default;
 
     // Copies the screen and shows the window over it.
-    bool Form_Load();
-    void Form_Unload();
+    bool OnLoad();
+    void OnUnload();
     void OnLButtonDown(PixelPoint pt);
     void OnMouseMove(WPARAM buttons, PixelPoint pt);
     void OnButtonUp(PixelPoint pt);
@@ -73,7 +73,7 @@ class frmCapture : public base::Window {
     PixelPoint m_last{};  // the corner of the outline on the screen
     bool m_outlineShown = false;
     bool m_finished = false;
-    fMagnify m_magnify;
+    Magnifier m_magnify;
 };
 
 } // namespace capture
