@@ -12,10 +12,42 @@ std::string_view TrimSpaces(std::string_view text) {
     return text;
 }
 
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// Consumes `word` at the front of `text`, letters in any case.
+bool TakeWord(std::string_view& text, std::string_view word) {
+    if (text.size() < word.size() || !SamePath(text.substr(0, word.size()), word))
+        return false;
+    text.remove_prefix(word.size());
+    return true;
+}
+
+// Consumes a decimal number as the save writes it: no sign, no leading zero.
+bool TakeNumber(std::string_view& text) {
+    size_t n = 0;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+        ++n;
+    if (n == 0 || n > 4 || (n > 1 && text[0] == '0'))
+        return false;
+    text.remove_prefix(n);
+    return true;
+}
+
 } // namespace
 
 std::string ListPrefix(std::string_view listPath) {
-    return std::string(listPath.substr(0, listPath.find('.')));
+    size_t nameStart = listPath.find_last_of("\\/:");
+    nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
+    size_t dot = listPath.rfind('.');
+    if (dot == std::string_view::npos || dot < nameStart)
+        return std::string(listPath);
+    return std::string(listPath.substr(0, dot));
 }
 
 std::string_view ClipFileExtension(clips::ClipKind kind) {
@@ -31,12 +63,85 @@ std::string_view ClipFileExtension(clips::ClipKind kind) {
     return ".TXT";
 }
 
-std::string ClipFileName(std::string_view prefix, clips::ClipKind kind, int position) {
+std::string ClipFileName(std::string_view prefix, clips::ClipKind kind, int position,
+                         int generation) {
     std::string name(prefix);
     name += clips::KindTag(kind);
     name += std::to_string(position);
+    if (generation > 0) {
+        name += '_';
+        name += std::to_string(generation);
+    }
     name += ClipFileExtension(kind);
     return name;
+}
+
+bool SamePath(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+bool IsClipFileOf(std::string_view prefix, std::string_view path) {
+    if (prefix.empty() || !TakeWord(path, prefix))
+        return false;
+    for (clips::ClipKind kind : {clips::ClipKind::Picture, clips::ClipKind::Text,
+                                 clips::ClipKind::RichText, clips::ClipKind::FileList}) {
+        std::string_view rest = path;
+        if (!TakeWord(rest, clips::KindTag(kind)) || !TakeNumber(rest))
+            continue;
+        if (!rest.empty() && rest.front() == '_') {
+            rest.remove_prefix(1);
+            if (!TakeNumber(rest))
+                continue;
+        }
+        if (SamePath(rest, ClipFileExtension(kind)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> FilesToRetire(std::string_view prefix,
+                                       const std::vector<std::string>& oldLines,
+                                       const std::vector<std::string>& newLines) {
+    std::vector<std::string> retired;
+    auto named = [](const std::vector<std::string>& lines, std::string_view path) {
+        for (const auto& line : lines)
+            if (SamePath(line, path))
+                return true;
+        return false;
+    };
+    for (const auto& line : oldLines)
+        if (IsClipFileOf(prefix, line) && !named(newLines, line) && !named(retired, line))
+            retired.push_back(line);
+    return retired;
+}
+
+bool NamesRemoteOrDevice(std::string_view path) {
+    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]))
+        return true; // \\host\share, \\?\, \\.\ and their slashed forms
+    if (path.size() >= 4 && IsSeparator(path[0]) && path[1] == '?' && path[2] == '?' &&
+        IsSeparator(path[3]))
+        return true;
+    // A reserved device name stands for the device in any folder and with
+    // any extension: "C:\x\con.txt" is the console.
+    size_t nameStart = path.find_last_of("\\/:");
+    std::string_view name = nameStart == std::string_view::npos ? path : path.substr(nameStart + 1);
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (SamePath(name, device))
+            return true;
+    if (name.size() == 4 && name[3] >= '0' && name[3] <= '9') {
+        std::string_view stem = name.substr(0, 3);
+        if (SamePath(stem, "COM") || SamePath(stem, "LPT"))
+            return true;
+    }
+    return false;
 }
 
 std::optional<clips::ClipKind> KindFromListLine(std::string_view line) {
@@ -96,6 +201,29 @@ std::string TextFromFileContent(std::string_view file) {
     if (file.size() >= 2 && file.substr(file.size() - 2) == "\r\n")
         file.remove_suffix(2);
     return std::string(file);
+}
+
+std::string SaveFailureMessage(std::string_view listPath, std::string_view failedPath,
+                               std::string_view reason, bool listExisted) {
+    std::string text =
+        "The clip list could not be saved.\r\n\r\nThis file could not be written:\r\n";
+    text += failedPath;
+    if (!reason.empty()) {
+        text += "\r\n";
+        text += reason;
+    }
+    text += "\r\n\r\n";
+    if (listExisted) {
+        text += "The list saved before in ";
+        text += listPath;
+        text += " is kept as it was, with all its clips.";
+    } else {
+        text += "No list was written to ";
+        text += listPath;
+        text += ".";
+    }
+    text += " Your clips are still in the window; the next save tries again.";
+    return text;
 }
 
 std::string LastPart(std::string_view path) {

@@ -5,7 +5,30 @@
 namespace storage {
 
 std::string TempFilePath(int position, clips::ClipKind kind) {
-    return "C:\\Hoardel\\TEMP" + std::to_string(position) + std::string(ClipFileExtension(kind));
+    return std::string(kTempFolder) + "\\" + kTempStem + std::to_string(position) +
+           std::string(ClipFileExtension(kind));
+}
+
+bool IsTempFileName(std::string_view name) {
+    constexpr std::string_view kSide = kSideFileSuffix;
+    if (name.size() > kSide.size() && SamePath(name.substr(name.size() - kSide.size()), kSide))
+        name.remove_suffix(kSide.size());
+    std::string_view stem = kTempStem;
+    if (name.size() < stem.size() || !SamePath(name.substr(0, stem.size()), stem))
+        return false;
+    name.remove_prefix(stem.size());
+    // A clip position, in decimal as TempFilePath writes it.
+    int position = 0;
+    size_t digits = 0;
+    while (digits < name.size() && digits < 3 && name[digits] >= '0' && name[digits] <= '9')
+        position = position * 10 + (name[digits++] - '0');
+    if (digits == 0 || (digits > 1 && name[0] == '0') || position >= clips::kClipKeyPositions)
+        return false;
+    name.remove_prefix(digits);
+    for (std::string_view ext : {".BMP", ".TXT", ".RTF"})
+        if (SamePath(name, ext))
+            return true;
+    return false;
 }
 
 std::string_view ExportFilter(clips::ClipKind kind) {

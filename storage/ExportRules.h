@@ -10,8 +10,18 @@
 
 namespace storage {
 
+// The folder the temporary files lie in, and the start of their names.
+inline constexpr char kTempFolder[] = "C:\\Hoardel";
+inline constexpr char kTempStem[] = "TEMP";
+
 // "C:\Hoardel\TEMP" + position + extension; all of them go at program end.
 std::string TempFilePath(int position, clips::ClipKind kind);
+
+// True for a name (no folder) that TempFilePath gives, or the side file a
+// write of one leaves when it is cut short: "TEMP" + a clip position +
+// ".BMP", ".TXT" or ".RTF" (+ ".saving"), letters in any case as the file
+// system compares them. A user's "Templates.txt" or "TEMP 1.TXT" is not.
+bool IsTempFileName(std::string_view name);
 
 // The save dialog's one filter entry for the kind, '|'-separated.
 std::string_view ExportFilter(clips::ClipKind kind);

@@ -38,6 +38,32 @@ TEST(ExportRules, TemporaryFilesAndFiltersFollowTheKind) {
     EXPECT_EQ(storage::ExportFilter(ClipKind::RichText), "Rich Text (*.rtf)|*.rtf");
 }
 
+TEST(ExportRules, OnlyTheProgramsOwnTemporaryFilesAreKnown) {
+    struct Case {
+        const char* name;
+        bool own;
+    } cases[] = {
+        {"TEMP0.TXT", true},
+        {"TEMP50.BMP", true},
+        {"TEMP12.RTF", true},
+        {"temp3.txt", true}, // the file system ignores case
+        {"TEMP3.TXT.saving", true},
+        {"Templates.txt", false},
+        {"temperature log.xlsx", false},
+        {"TEMP.TXT", false},
+        {"TEMP51.TXT", false}, // past the last clip position
+        {"TEMP03.TXT", false},
+        {"TEMP 1.TXT", false},
+        {"TEMP1.TXT.bak", false},
+        {"TEMP1.DOC", false},
+        {"TEMP1.saving", false},
+        {"TEMP", false},
+        {"", false},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(storage::IsTempFileName(c.name), c.own) << c.name;
+}
+
 TEST(ExportRules, OpenWithNamesRundllByItsFullPath) {
     EXPECT_EQ(storage::OpenWithCommandLine("C:\\windows\\system32", "C:\\Hoardel\\TEMP2.TXT"),
               "\"C:\\windows\\system32\\rundll32.exe\" "
