@@ -21,7 +21,7 @@ MainMenus MainMenus::Create() {
     m.File.reset(CreatePopupMenu());
     // "Open Custom Clip List", "Open Main Clipboard List", "Save", "Save Custom
     // Clip List As...", the recent lists and "Close Screen - Show in Tray" are
-    // hidden: only their shortcuts reach them.
+    // hidden, and so are their shortcuts: a hidden item does nothing.
     Item(m.File.get(), ID_ExitProgram, "Exit Me");
 
     m.Edit.reset(CreatePopupMenu());
@@ -53,10 +53,13 @@ MainMenus MainMenus::Create() {
 }
 
 HACCEL CreateMainAccelerators() {
+    // No Ctrl+O, Ctrl+Z or Ctrl+S: their File menu items are hidden. Ctrl+Z,
+    // the undo every user presses, would switch to the main list in a
+    // folder the program never creates.
     ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'O', ID_OpenList}, {FVIRTKEY | FCONTROL, 'Z', ID_ViewMainList},
-        {FVIRTKEY | FCONTROL, 'S', ID_SaveList}, {FVIRTKEY, VK_DELETE, ID_RemoveClip},
-        {FVIRTKEY | FCONTROL, VK_F1, ID_About},  {FVIRTKEY, VK_F1, ID_OnlineHelp},
+        {FVIRTKEY, VK_DELETE, ID_RemoveClip},
+        {FVIRTKEY | FCONTROL, VK_F1, ID_About},
+        {FVIRTKEY, VK_F1, ID_OnlineHelp},
     };
     return CreateAcceleratorTableA(keys, static_cast<int>(std::size(keys)));
 }

@@ -14,7 +14,7 @@ struct MainMenus {
     static MainMenus Create();
 };
 
-// Ctrl+O, Ctrl+Z, Ctrl+S, Del, Ctrl+F1 and F1.
+// Del, Ctrl+F1 and F1: the shortcuts of the items that can be shown.
 HACCEL CreateMainAccelerators();
 
 // Items in order with separators between them; "Stashwick On" checked and

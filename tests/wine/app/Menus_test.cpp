@@ -90,22 +90,23 @@ TEST(Menus, NotificationMenuHasItsOwnNumbers) {
     EXPECT_EQ(entries, want);
 }
 
-TEST(Menus, ShortcutsReachTheirCommands) {
+TEST(Menus, ShortcutsReachTheirCommandsAndHiddenItemsHaveNone) {
     HACCEL table = app::CreateMainAccelerators();
     ACCEL keys[8];
     int n = CopyAcceleratorTableA(table, keys, 8);
     DestroyAcceleratorTable(table);
-    ASSERT_EQ(n, 6);
+    ASSERT_EQ(n, 3);
     auto find = [&](BYTE flags, WORD key) -> WORD {
         for (int i = 0; i < n; ++i)
             if ((keys[i].fVirt & ~FNOINVERT) == flags && keys[i].key == key)
                 return keys[i].cmd;
         return 0;
     };
-    EXPECT_EQ(find(FVIRTKEY | FCONTROL, 'O'), app::ID_OpenList);
-    EXPECT_EQ(find(FVIRTKEY | FCONTROL, 'Z'), app::ID_ViewMainList);
-    EXPECT_EQ(find(FVIRTKEY | FCONTROL, 'S'), app::ID_SaveList);
     EXPECT_EQ(find(FVIRTKEY, VK_DELETE), app::ID_RemoveClip);
     EXPECT_EQ(find(FVIRTKEY | FCONTROL, VK_F1), app::ID_About);
     EXPECT_EQ(find(FVIRTKEY, VK_F1), app::ID_OnlineHelp);
+    // The File menu's list commands are hidden: Ctrl+Z, the undo every user
+    // presses, switched to a main list in a folder the program never creates.
+    for (WORD key : {'O', 'Z', 'S'})
+        EXPECT_EQ(find(FVIRTKEY | FCONTROL, key), 0) << static_cast<char>(key);
 }
