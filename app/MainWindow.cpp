@@ -24,7 +24,8 @@
 #include "hotkeys/HotkeyDialog.h"
 #include "app/RunAtLogon.h"
 #include "app/AboutBox.h"
-#include "storage/ClipListRules.h"
+#include "storage/ClipExport.h"
+#include "storage/ClipListFiles.h"
 
 namespace app {
 
@@ -78,18 +79,6 @@ void DisableClose(HWND hwnd, bool disable) {
         GetSystemMenu(hwnd, TRUE);
     }
     DrawMenuBar(hwnd);
-}
-
-void DeleteTemporaryFiles() {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA("C:\\Hoardel\\TEMP*.*", &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileA((std::string("C:\\Hoardel\\") + found.cFileName).c_str());
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
 }
 
 MainWindow::MainWindow() = default;
@@ -155,6 +144,8 @@ void MainWindow::OnLoad() {
     storage::LoadSettings(Hwnd());
     storage::ApplySettings(*this);
     m_hotkeys.SetHotKey();
+    // What a save cut short by a crash or a power cut left beside the list.
+    storage::DeleteLeftoverSideFiles(gState.CustomListPath);
     if (m_lists->LoadClipList() && m_clipList.ListCount() > 0)
         m_clipList.SetListIndex(0);
     clips::HookMainWindow(Hwnd(), [this] { m_capture->CaptureClipboard(); });
@@ -262,7 +253,7 @@ void MainWindow::OnUnload() {
     clips::LeaveViewerChain(Hwnd());
     clips::UnhookMainWindow(Hwnd());
     storage::SaveSettings(Hwnd());
-    DeleteTemporaryFiles();
+    storage::DeleteTemporaryFiles();
 
     // The program's other windows (all built on base::Window) end with it.
     std::vector<HWND> others;
@@ -598,13 +589,7 @@ void MainWindow::RemoveAllClips() {
     if (gState.settings.WySound)
         clips::PlaySoundFile("\\deleteall.wav");
     // The list file and only the clip files its naming rule gives.
-    const std::string& listPath = gState.CustomListPath;
-    std::string prefix = storage::ListPrefix(listPath);
-    DeleteFileA(listPath.c_str());
-    for (clips::ClipKind kind : {clips::ClipKind::Picture, clips::ClipKind::Text,
-                                 clips::ClipKind::RichText, clips::ClipKind::FileList})
-        for (int i = 0; i < clips::kClipKeyPositions; ++i)
-            DeleteFileA(storage::ClipFileName(prefix, kind, i).c_str());
+    storage::DeleteListFiles(gState.CustomListPath);
     m_store->Clear();
     m_preview->ShowNothing(clips::kNothingOnClipboard);
     ShowEmptyNotice(true);

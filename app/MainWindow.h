@@ -162,8 +162,4 @@ class MainWindow : public base::Window,
 // menu, so the title bar's close button and Alt+F4 stop closing it.
 void DisableClose(HWND hwnd, bool disable);
 
-// Deletes every "C:\Hoardel\TEMP*.*" file: copies written to open clips in
-// other programs.
-void DeleteTemporaryFiles();
-
 } // namespace app

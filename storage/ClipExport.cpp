@@ -3,6 +3,8 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <vector>
+
 #include "base/Handles.h"
 #include "storage/BusyCursor.h"
 #include "storage/ClipListFiles.h"
@@ -101,6 +103,22 @@ void ClipExport::PreviewPictureMouseDown(int button) {
         return;
     BusyCursor busy;
     HandOver(WriteTempFile(position), button);
+}
+
+void DeleteTemporaryFiles() {
+    std::string folder = std::string(kTempFolder) + "\\";
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + kTempStem + "*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    std::vector<std::string> own;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsTempFileName(found.cFileName))
+            own.push_back(folder + found.cFileName);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    for (const auto& path : own)
+        DeleteFileA(path.c_str());
 }
 
 } // namespace storage

@@ -57,4 +57,9 @@ class ClipExport {
     FileWriter m_writer;
 };
 
+// Deletes the temporary files written to open clips in other programs (the
+// names TempFilePath gives, and their side files), and no other file of
+// their folder.
+void DeleteTemporaryFiles();
+
 } // namespace storage

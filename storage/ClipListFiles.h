@@ -2,6 +2,7 @@
 // and each clip file holds the clip in a standard format (BMP, text, RTF).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,9 +27,29 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath);
 [[nodiscard]] bool WriteClipFile(const clips::ClipStore& store, int position,
                                  const std::string& path, FileWriter& writer);
 
-// Writes every clip's file beside the list and then the list file, each
-// crash-safe. A clip file that cannot be written is still named.
-void SaveClipListFile(const clips::ClipStore& store, const std::string& listPath,
-                      FileWriter& writer);
+// Why a save did not replace the list.
+struct SaveFailure {
+    std::string path;    // the file that could not be written
+    std::uint32_t error; // the system's error code
+};
+
+// Saves the store as one new generation: every clip's file is written
+// beside the list under a name that neither the list on disk names nor any
+// existing file has, and only when all of them are on the disk does the
+// list file replace the old one, in one step; the previous generation's
+// own clip files are deleted after that. When any file cannot be written,
+// the files of this save are taken away again and the old list and its
+// files stay exactly as they were. A kill at any moment leaves the old list
+// or the new one, each with all its files.
+[[nodiscard]] std::optional<SaveFailure>
+SaveClipListFile(const clips::ClipStore& store, const std::string& listPath, FileWriter& writer);
+
+// Deletes the list file and every clip file the naming rule gives for it,
+// of any generation, with their side files. No other file.
+void DeleteListFiles(const std::string& listPath);
+
+// Deletes the side files that saves of this list cut short left behind:
+// those of the list file and of its own clip files.
+void DeleteLeftoverSideFiles(const std::string& listPath);
 
 } // namespace storage

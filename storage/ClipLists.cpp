@@ -16,6 +16,21 @@ namespace {
 constexpr char kListFilter[] =
     "Stashwick Files (*.hdl)|*.hdl|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 
+// The system's description of an error code, without its line end.
+std::string SystemErrorText(std::uint32_t error) {
+    char* buffer = nullptr;
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, error, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    std::string text = n && buffer ? std::string(buffer, n) : "";
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    if (text.empty())
+        text = "Error " + std::to_string(error) + ".";
+    return text;
+}
+
 } // namespace
 
 ClipLists::ClipLists(clips::ClipStore& store, ClipListWindow& window, FileDialog& dialog)
@@ -37,18 +52,42 @@ bool ClipLists::LoadClipList() {
     return true;
 }
 
-void ClipLists::SaveClipList() {
-    BusyCursor busy;
-    SaveClipListFile(m_store, gState.CustomListPath, m_writer);
+void ClipListWindow::ReportSaveFailure(const std::string& message) {
+    MessageBoxA(Hwnd(), message.c_str(), "Stashwick Error", MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool ClipLists::Save(const std::string& path) {
+    std::optional<SaveFailure> failure;
+    // Present, even if another program holds it open.
+    bool listExisted = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    {
+        BusyCursor busy;
+        failure = SaveClipListFile(m_store, path, m_writer);
+    }
+    if (!failure)
+        return true;
+    m_window.ReportSaveFailure(
+        SaveFailureMessage(path, failure->path, SystemErrorText(failure->error), listExisted));
+    return false;
+}
+
+bool ClipLists::SaveClipList() {
+    return Save(gState.CustomListPath);
+}
+
+bool ClipLists::SaveBeforeLeaving() {
+    return !gState.settings.WySave || SaveClipList();
 }
 
 void ClipLists::SaveClipListAs(const std::string& path) {
     if (path.empty())
         return;
-    BusyCursor busy;
-    SaveClipListFile(m_store, path, m_writer);
+    bool saved = Save(path);
     SetCaption(CustomListCaption(path));
-    m_recent.AddRecentFile(path);
+    // A list that is not on the disk would only come back as "no longer
+    // available".
+    if (saved)
+        m_recent.AddRecentFile(path);
 }
 
 void ClipLists::ClearClipList() {
@@ -70,10 +109,8 @@ void ClipLists::SwitchTo(const std::string& path) {
 void ClipLists::OpenListDialog() {
     m_dialog.FileName.clear();
     auto path = m_dialog.ShowOpen(m_window.Hwnd(), kListFilter, "Open Custom List", 0);
-    if (!path)
+    if (!path || !SaveBeforeLeaving())
         return;
-    if (gState.settings.WySave)
-        SaveClipList();
     SwitchTo(*path);
     if (gState.CustomListPath == kMainListPath) {
         SetCaption(kMainListCaption);
@@ -84,8 +121,8 @@ void ClipLists::OpenListDialog() {
 }
 
 void ClipLists::ViewMainList() {
-    if (gState.settings.WySave)
-        SaveClipList();
+    if (!SaveBeforeLeaving())
+        return;
     SwitchTo(kMainListPath);
     SetCaption(kMainListCaption);
 }
@@ -95,8 +132,9 @@ void ClipLists::SaveCurrentList() {
 }
 
 void ClipLists::SaveListAsNew() {
-    if (gState.settings.WySave)
-        SaveClipList();
+    // A failed save still lets the user choose another place: that may be
+    // the way out of a full disk.
+    (void)SaveBeforeLeaving();
     SaveListAsDialog();
 }
 
@@ -120,9 +158,9 @@ void ClipLists::OpenRecentList(int number) {
     // Entry 0 holds nothing before the first list has been opened.
     if (path.empty() || path == gState.CustomListPath)
         return;
+    if (!SaveBeforeLeaving())
+        return;
     BusyCursor busy;
-    if (gState.settings.WySave)
-        SaveClipList();
     if (FileExists(path)) {
         gState.CustomListPath = path;
         ClearClipList();

@@ -22,6 +22,8 @@ class ClipListWindow : public RecentMenu {
     virtual void ShowEmptyNotice(bool shown) = 0;
     // Hides the text and picture previews; the information label reads "Nothing on Clipboard".
     virtual void ClearPreview() = 0;
+    // Tells the user that a save failed: a message box owned by the window.
+    virtual void ReportSaveFailure(const std::string& message);
 };
 
 class ClipLists {
@@ -31,10 +33,11 @@ class ClipLists {
     // Loads the list named by CustomListPath into the store. False when
     // there is no such file (nothing changed, not even the notice).
     bool LoadClipList();
-    // The automatic save, to CustomListPath.
-    void SaveClipList();
-    // Saves under `path`, names it in the caption and adds it to the recent
-    // lists. Nothing for an empty path.
+    // The automatic save, to CustomListPath. False when the list could not
+    // be saved; the user has been told and the list on disk is unchanged.
+    bool SaveClipList();
+    // Saves under `path`, names it in the caption and, once it is saved,
+    // adds it to the recent lists. Nothing for an empty path.
     void SaveClipListAs(const std::string& path);
     // Empties the store so that another list can be loaded.
     void ClearClipList();
@@ -52,6 +55,10 @@ class ClipLists {
     FileWriter& Writer() { return m_writer; }
 
   private:
+    bool Save(const std::string& path);
+    // The automatic save before the current list is left: false when it
+    // failed, and the list must stay, or its clips would be lost.
+    bool SaveBeforeLeaving();
     void SetCaption(const std::string& caption);
     void SwitchTo(const std::string& path);
 

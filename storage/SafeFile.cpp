@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/Handles.h"
+#include "storage/ClipListRules.h"
 
 namespace storage {
 
@@ -71,8 +72,36 @@ bool FileExists(const std::string& path) {
 }
 
 std::string SidePath(const std::string& path) {
-    return path + ".saving";
+    return path + kSideFileSuffix;
 }
+
+namespace {
+
+// Removes a failed write's side file without losing the reason it failed.
+void DropSideFile(const std::string& side) {
+    DWORD error = GetLastError();
+    DeleteFileA(side.c_str());
+    SetLastError(error);
+}
+
+size_t TotalSize(FilePieces pieces) {
+    size_t total = 0;
+    for (std::string_view piece : pieces)
+        total += piece.size();
+    return total;
+}
+
+// Writes the first `bytes` bytes of the content into `side`.
+void WriteFront(const std::string& side, FilePieces pieces, size_t bytes) {
+    base::File file = CreateSideFile(side);
+    for (; file && bytes > 0 && !pieces.empty(); pieces = pieces.subspan(1)) {
+        std::string_view part = pieces.front().substr(0, bytes);
+        (void)WriteAll(file.get(), part);
+        bytes -= part.size();
+    }
+}
+
+} // namespace
 
 bool WriteFileReplacing(const std::string& path, FilePieces pieces) {
     std::string side = SidePath(path);
@@ -84,8 +113,10 @@ bool WriteFileReplacing(const std::string& path, FilePieces pieces) {
         for (std::string_view piece : pieces)
             ok = ok && WriteAll(file.get(), piece);
         if (!ok || !FlushFileBuffers(file.get())) {
+            DWORD error = GetLastError();
             file.reset();
-            DeleteFileA(side.c_str());
+            SetLastError(error);
+            DropSideFile(side);
             return false;
         }
     }
@@ -93,7 +124,7 @@ bool WriteFileReplacing(const std::string& path, FilePieces pieces) {
     // final name sees the old file or the new one.
     if (!MoveFileExA(side.c_str(), path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(side.c_str());
+        DropSideFile(side);
         return false;
     }
     return true;
@@ -101,23 +132,37 @@ bool WriteFileReplacing(const std::string& path, FilePieces pieces) {
 
 bool FileWriter::Write(const std::string& path, FilePieces pieces) {
     ++m_count;
-    if (m_stopAt > 0 && m_count >= m_stopAt) {
-        if (m_count == m_stopAt) {
-            // What a process killed in the middle of this write leaves behind.
-            base::File file = CreateSideFile(SidePath(path));
-            size_t total = 0;
-            for (std::string_view piece : pieces)
-                total += piece.size();
-            for (size_t left = total / 2; file && left > 0 && !pieces.empty();
-                 pieces = pieces.subspan(1)) {
-                std::string_view part = pieces.front().substr(0, left);
-                (void)WriteAll(file.get(), part);
-                left -= part.size();
-            }
-        }
+    if (Stopped()) {
+        // What a process killed in the middle of this write leaves behind.
+        if (m_count == m_stopAt)
+            WriteFront(SidePath(path), pieces, TotalSize(pieces) / 2);
+        m_lastError = ERROR_OPERATION_ABORTED;
         return false;
     }
-    return WriteFileReplacing(path, pieces);
+    size_t total = TotalSize(pieces);
+    if (m_room && total > *m_room) {
+        // What a full disk leaves: the side file as far as it went, then
+        // removed by the failed write.
+        std::string side = SidePath(path);
+        WriteFront(side, pieces, static_cast<size_t>(*m_room));
+        DeleteFileA(side.c_str());
+        m_room = 0;
+        m_lastError = ERROR_DISK_FULL;
+        return false;
+    }
+    if (!WriteFileReplacing(path, pieces)) {
+        m_lastError = GetLastError();
+        return false;
+    }
+    if (m_room)
+        *m_room -= total;
+    return true;
+}
+
+void FileWriter::Delete(const std::string& path) {
+    ++m_count;
+    if (!Stopped())
+        DeleteFileA(path.c_str());
 }
 
 } // namespace storage

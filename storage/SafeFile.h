@@ -36,33 +36,49 @@ bool FileExists(const std::string& path);
 std::string SidePath(const std::string& path);
 
 // Writes the content beside `path`, flushes it to the disk and puts the new
-// file in the old one's place in one step.
+// file in the old one's place in one step. On failure the side file is gone
+// and the system's error code (GetLastError) tells why.
 [[nodiscard]] bool WriteFileReplacing(const std::string& path, FilePieces pieces);
 [[nodiscard]] inline bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
     return WriteFileReplacing(path, FilePieces(&bytes, 1));
 }
 
-// WriteFileReplacing for a save of many files, with a way for tests to cut
-// the save short as a killed process would.
+// WriteFileReplacing for a save of many files, with ways for tests to cut
+// the save short as a killed process would, or to fill the disk.
 class FileWriter {
   public:
     [[nodiscard]] bool Write(const std::string& path, FilePieces pieces);
     [[nodiscard]] bool Write(const std::string& path, std::string_view bytes) {
         return Write(path, FilePieces(&bytes, 1));
     }
+    // Deletes a file the save no longer needs.
+    void Delete(const std::string& path);
 
-    // Test hook: the n-th write from now (1-based) stops halfway through its
-    // side file, and it and every later write fail without touching the disk
-    // again. 0 turns it off.
-    void StopAtWrite(int n) {
+    // The system's error code of the last write that failed.
+    std::uint32_t LastError() const { return m_lastError; }
+
+    // Test hook, as if the process were killed at the n-th step from now
+    // (1-based; a step is a write or a delete): a write stops halfway
+    // through its side file, a delete does not happen, and every later step
+    // fails without touching the disk again. 0 turns it off.
+    void StopAtStep(int n) {
         m_stopAt = n;
         m_count = 0;
     }
-    int WriteCount() const { return m_count; }
+    int StepCount() const { return m_count; }
+
+    // Test hook: the disk takes `bytes` more bytes of content; the write
+    // that would pass that stops there and fails as on a full disk, and so
+    // does every later one that has content. nullopt turns it off.
+    void FailAfterBytes(std::optional<std::uint64_t> bytes) { m_room = bytes; }
 
   private:
+    bool Stopped() const { return m_stopAt > 0 && m_count >= m_stopAt; }
+
     int m_count = 0;
     int m_stopAt = 0;
+    std::optional<std::uint64_t> m_room;
+    std::uint32_t m_lastError = 0;
 };
 
 } // namespace storage

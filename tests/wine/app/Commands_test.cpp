@@ -80,7 +80,13 @@ TEST_F(CommandsTest, RunOnStartUpAddsAndRemovesTheRunValue) {
 }
 
 TEST_F(CommandsTest, RemoveAllClipsDeletesTheListsFilesAndNothingElse) {
+    // Side files a save cut short left: start-up takes the list's own.
+    CreateDirectoryA("C:\\Clips", nullptr);
+    std::ofstream("C:\\Clips\\my_clipsTXT0.TXT.saving") << "half";
+    std::ofstream("C:\\Clips\\notes.txt.saving") << "not ours";
     Start();
+    EXPECT_FALSE(Exists("C:\\Clips\\my_clipsTXT0.TXT.saving"));
+    EXPECT_TRUE(Exists("C:\\Clips\\notes.txt.saving"));
     gState.settings.ShowWarnings = false;
     for (const char* text : {"one", "two", "three"}) {
         ASSERT_TRUE(SetClipboardText(text));
@@ -90,6 +96,9 @@ TEST_F(CommandsTest, RemoveAllClipsDeletesTheListsFilesAndNothingElse) {
     ASSERT_TRUE(Exists("C:\\Clips\\my_clipsTXT2.TXT"));
     std::ofstream("C:\\Clips\\keep_me.txt") << "not ours";
     std::ofstream("C:\\Clips\\my_clipsNOTES.TXT") << "not named by the rule";
+    // An older generation and a side file, left by a save that was killed.
+    std::ofstream("C:\\Clips\\my_clipsPIC4_1.BMP") << "orphan";
+    std::ofstream("C:\\Clips\\my_clipsTXT1_2.TXT.saving") << "half";
 
     main->ConfirmRemoveAllClips();
     EXPECT_EQ(main->List().ListCount(), 0);
@@ -99,7 +108,11 @@ TEST_F(CommandsTest, RemoveAllClipsDeletesTheListsFilesAndNothingElse) {
     EXPECT_FALSE(Exists("C:\\Clips\\my_clipsTXT2.TXT"));
     EXPECT_TRUE(Exists("C:\\Clips\\keep_me.txt"));
     EXPECT_TRUE(Exists("C:\\Clips\\my_clipsNOTES.TXT"));
+    EXPECT_FALSE(Exists("C:\\Clips\\my_clipsPIC4_1.BMP"));
+    EXPECT_FALSE(Exists("C:\\Clips\\my_clipsTXT1_2.TXT.saving"));
+    EXPECT_TRUE(Exists("C:\\Clips\\notes.txt.saving"));
     DeleteFileA("C:\\Clips\\keep_me.txt");
+    DeleteFileA("C:\\Clips\\notes.txt.saving");
 
     // The next capture starts the keys again.
     ASSERT_TRUE(SetClipboardText("fresh"));

@@ -69,7 +69,7 @@ TEST(StorageBenchmark, DISABLED_SaveAndLoadAgainstPlainFiles) {
     for (int round = 0; round < 3; ++round) {
         storage::FileWriter writer;
         auto t0 = Clock::now();
-        storage::SaveClipListFile(source.store, list, writer);
+        ASSERT_FALSE(storage::SaveClipListFile(source.store, list, writer));
         auto t1 = Clock::now();
         storage_test::StoreFixture target;
         ASSERT_EQ(storage::LoadClipListFile(target.store, list), storage::ListLoad::Read);

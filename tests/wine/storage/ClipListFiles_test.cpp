@@ -2,6 +2,9 @@
 // store with real rich-text holders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "StorageTestSupport.h"
 #include "base/ProgramState.h"
 #include "storage/Bmp.h"
@@ -11,6 +14,7 @@
 
 using base::gState;
 using clips::ClipKind;
+using storage_test::DialogAnswer;
 using storage_test::FileBytes;
 using storage_test::PutFile;
 using storage_test::ScratchFolder;
@@ -20,6 +24,87 @@ namespace {
 constexpr char kRtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hello "
                         "{\\b rich} world\\par}";
 const std::string kFiles = "C:\\a.txt\r\nC:\\b c.txt\r\n";
+
+// Every clip of a store as its kind tag and its content, in order.
+std::vector<std::string> Contents(const clips::ClipStore& store) {
+    std::vector<std::string> out;
+    for (int i = 0; i < store.Count(); ++i) {
+        ClipKind kind = store.At(i)->kind;
+        std::string clip(clips::KindTag(kind));
+        if (kind == ClipKind::Picture) {
+            auto dib = store.Picture(i);
+            clip += dib ? std::string(dib->begin(), dib->end()) : "(none)";
+        } else {
+            clip += store.Text(i);
+        }
+        out.push_back(std::move(clip));
+    }
+    return out;
+}
+
+// 25 clips of every kind whose contents differ with the seed; the kinds
+// stand at the same positions for every seed, so that two lists compete
+// for the same file names.
+void FillTwentyFive(clips::ClipStore& store, int seed) {
+    const std::string tag = std::to_string(seed);
+    for (int i = 0; i < 25; ++i) {
+        const std::string n = tag + "-" + std::to_string(i);
+        switch (i % 5) {
+        case 0:
+            ASSERT_TRUE(
+                store.AppendPicture(storage_test::MakePicture(2 + i % 4, 3, seed * 50 + i)));
+            break;
+        case 1:
+            ASSERT_TRUE(store.AppendRichText("{\\rtf1\\ansi rich " + n + "\\par}"));
+            break;
+        case 2:
+            ASSERT_TRUE(store.AppendText(ClipKind::FileList, "C:\\files\\" + n + ".doc"));
+            break;
+        default:
+            ASSERT_TRUE(store.AppendText(ClipKind::Text, "text " + n + "\r\nsecond line"));
+        }
+    }
+}
+
+// What the next start shows of the list: its leftovers cleared, then read
+// into a fresh store.
+std::vector<std::string> Restart(const std::string& listPath) {
+    storage::DeleteLeftoverSideFiles(listPath);
+    storage_test::StoreFixture fresh;
+    (void)storage::LoadClipListFile(fresh.store, listPath);
+    return Contents(fresh.store);
+}
+
+// The names of the files in a folder, sorted.
+std::vector<std::string> FolderFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The system's own words for an error code, without the line end.
+std::string SystemText(DWORD error) {
+    char text[512] = {};
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                   text, sizeof text, nullptr);
+    std::string out = text;
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 class ClipListTest : public ::testing::Test {
   protected:
@@ -98,20 +183,101 @@ TEST_F(ClipListTest, AMissingListChangesNothing) {
     EXPECT_FALSE(loaded.window.notice.has_value());
 }
 
-TEST_F(ClipListTest, FilesAreNamedByPositionAndOldOnesStay) {
+TEST_F(ClipListTest, EachSaveIsANewGenerationAndTheOldOneGoes) {
     gState.CustomListPath = folder / "work.hdl";
+    // A user's files beside the list, one of them named in it by hand.
+    PutFile(folder / "notes.txt", "mine");
+    PutFile(folder / "workTXT0.TXT.bak", "mine too");
+    PutFile(gState.CustomListPath, folder / "notes.txt\r\n");
+    ASSERT_TRUE(savedLists.LoadClipList());
     ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "old"));
-    savedLists.SaveClipList();
+    ASSERT_TRUE(savedLists.SaveClipList());
+    EXPECT_EQ(FileBytes(gState.CustomListPath),
+              folder / "workTXT0.TXT\r\n" + folder / "workTXT1.TXT\r\n");
+
+    // The same position and kind again: the file the list names stays
+    // until the new list is in place, then goes.
     saved.store.RemoveClip(0);
     ASSERT_TRUE(saved.store.AppendPicture(storage_test::MakePicture(2, 2)));
-    savedLists.SaveClipList();
-    EXPECT_EQ(FileBytes(folder / "workTXT0.TXT"), "old\r\n");
-    EXPECT_EQ(FileBytes(gState.CustomListPath), folder / "workPIC0.BMP\r\n");
+    ASSERT_TRUE(savedLists.SaveClipList());
+    EXPECT_EQ(FileBytes(gState.CustomListPath),
+              folder / "workTXT0_1.TXT\r\n" + folder / "workPIC1.BMP\r\n");
+    EXPECT_EQ(FolderFiles(folder.Path()),
+              (std::vector<std::string>{"notes.txt", "work.hdl", "workPIC1.BMP", "workTXT0.TXT.bak",
+                                        "workTXT0_1.TXT"}));
+    EXPECT_EQ(FileBytes(folder / "workTXT0_1.TXT"), "old\r\n");
+    ASSERT_TRUE(savedLists.SaveClipList());
+    EXPECT_EQ(FileBytes(gState.CustomListPath),
+              folder / "workTXT0.TXT\r\n" + folder / "workPIC1_1.BMP\r\n");
+    EXPECT_EQ(FileBytes(folder / "notes.txt"), "mine");
+    EXPECT_TRUE(saved.window.saveFailures.empty());
 
     // A path without a dot is its own prefix.
     std::string bare = folder / "nodot";
-    storage::SaveClipListFile(saved.store, bare, savedLists.Writer());
-    EXPECT_EQ(FileBytes(bare), bare + "PIC0.BMP\r\n");
+    EXPECT_FALSE(storage::SaveClipListFile(saved.store, bare, savedLists.Writer()));
+    EXPECT_EQ(FileBytes(bare), bare + "TXT0.TXT\r\n" + bare + "PIC1.BMP\r\n");
+}
+
+TEST_F(ClipListTest, ListsInFoldersWithDotsKeepTheirClipsBesideThem) {
+    // Before, the prefix was cut at the first dot of the path: both lists
+    // wrote C:\StashwickStorageTests\workTXT0.TXT, over each other.
+    ScratchFolder v1("work.v1"), v2("work.v2"), user("john.smith");
+    ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "one"));
+    ASSERT_TRUE(loaded.store.AppendText(ClipKind::Text, "two"));
+    EXPECT_FALSE(storage::SaveClipListFile(saved.store, v1 / "x.hdl", savedLists.Writer()));
+    EXPECT_FALSE(storage::SaveClipListFile(loaded.store, v2 / "y.hdl", loadedLists.Writer()));
+    EXPECT_FALSE(
+        storage::SaveClipListFile(saved.store, user / "work.2024.hdl", savedLists.Writer()));
+    EXPECT_EQ(FolderFiles(v1.Path()), (std::vector<std::string>{"x.hdl", "xTXT0.TXT"}));
+    EXPECT_EQ(FolderFiles(v2.Path()), (std::vector<std::string>{"y.hdl", "yTXT0.TXT"}));
+    EXPECT_EQ(FolderFiles(user.Path()),
+              (std::vector<std::string>{"work.2024.hdl", "work.2024TXT0.TXT"}));
+    EXPECT_EQ(FolderFiles("C:\\StashwickStorageTests"), std::vector<std::string>{});
+
+    // Removing one list's files leaves the other's.
+    storage::DeleteListFiles(v1 / "x.hdl");
+    EXPECT_EQ(FolderFiles(v1.Path()), std::vector<std::string>{});
+    EXPECT_EQ(Restart(v2 / "y.hdl"), (std::vector<std::string>{"TXTtwo"}));
+}
+
+TEST_F(ClipListTest, LeftoverSideFilesAndRemovalTouchOnlyTheListsOwnFiles) {
+    std::string list = folder / "side.clp";
+    std::vector<std::string> own = {
+        "side.clp",     "sideTXT0.TXT",        "sidePIC3_2.BMP",  "sideRTF2.RTF",
+        "sideFIL4.TXT", "sideTXT0.TXT.saving", "side.clp.saving", "sidePIC3_2.BMP.saving"};
+    std::vector<std::string> others = {"notes.txt.saving", "otherTXT0.TXT.saving",
+                                       "side notes.txt",   "sideTXT0.TXT.bak",
+                                       "sideTXT0.BMP",     "sideTXT.TXT.saving"};
+    for (const auto& name : own)
+        PutFile(folder / name, name);
+    for (const auto& name : others)
+        PutFile(folder / name, name);
+
+    // Start-up takes the side files of interrupted saves.
+    storage::DeleteLeftoverSideFiles(list);
+    for (const auto& name : own)
+        EXPECT_EQ(storage_test::PathExists(folder / name), !name.ends_with(".saving")) << name;
+
+    // Remove All Clips: the list and its clip files of every generation.
+    PutFile(folder / "sideTXT1_1.TXT.saving", "half");
+    storage::DeleteListFiles(list);
+    for (const auto& name : own)
+        EXPECT_FALSE(storage_test::PathExists(folder / name)) << name;
+    EXPECT_FALSE(storage_test::PathExists(folder / "sideTXT1_1.TXT.saving"));
+    for (const auto& name : others)
+        EXPECT_EQ(FileBytes(folder / name), name);
+}
+
+TEST_F(ClipListTest, LinesNamingAnotherMachineOrADeviceReadAsMissingFiles) {
+    PutFile(folder / "notes.txt", "local");
+    gState.CustomListPath = folder / "remote.clp";
+    PutFile(gState.CustomListPath, "\\\\?\\" + folder / "notes.txt\r\n" + "\\\\.\\" +
+                                       folder / "notes.txt\r\n" +
+                                       "\\\\stashwick-nohost\\share\\x.txt\r\n" +
+                                       folder / "con.txt\r\n" + folder / "notes.txt\r\n");
+    ASSERT_TRUE(loadedLists.LoadClipList());
+    EXPECT_EQ(Contents(loaded.store),
+              (std::vector<std::string>{"TXT", "TXT", "TXT", "TXT", "TXTlocal"}));
 }
 
 TEST_F(ClipListTest, AFolderNamedWithFILMakesEveryTextAFileList) {
@@ -180,73 +346,149 @@ TEST_F(ClipListTest, AClearedStoreKeepsNothingOfTheOldList) {
         EXPECT_EQ(saved.store.Text(i), "") << i;
 }
 
-TEST_F(ClipListTest, ASaveCutShortLeavesEveryFileWholeOldOrWholeNew) {
-    gState.CustomListPath = folder / "safe.clp";
-    std::string prefix = folder / "safe";
-    // The old list: three clips. The new one: five, other contents, under
-    // the same names and more.
+TEST_F(ClipListTest, AKillAtAnyStepOfASaveLeavesTheOldListOrTheNewOneWhole) {
+    // Before, files were named by position only: a save over [A][B][C] of
+    // [B][C][D] cut after its second write reloaded as [B][B][C].
+    const std::string list = folder / "safe.clp";
     storage_test::StoreFixture old;
-    ASSERT_TRUE(old.store.AppendText(ClipKind::Text, "old text"));
-    ASSERT_TRUE(old.store.AppendPicture(storage_test::MakePicture(3, 3, 1)));
-    ASSERT_TRUE(old.store.AppendRichText(kRtf));
-    FillEveryKind(saved.store);
-
-    std::vector<std::string> names = {gState.CustomListPath};
-    for (int i = 0; i < saved.store.Count(); ++i)
-        names.push_back(storage::ClipFileName(prefix, saved.store.At(i)->kind, i));
-    // What each file holds before and after a whole save.
-    auto snapshot = [&] {
-        std::map<std::string, std::optional<std::string>> files;
-        for (const auto& name : names)
-            files[name] = FileBytes(name);
-        return files;
+    FillTwentyFive(old.store, 1);
+    FillTwentyFive(saved.store, 2);
+    const auto oldClips = Contents(old.store);
+    const auto newClips = Contents(saved.store);
+    for (size_t i = 0; i < oldClips.size(); ++i)
+        ASSERT_NE(oldClips[i], newClips[i]) << i;
+    auto saveOld = [&] {
+        storage::DeleteListFiles(list);
+        storage::FileWriter writer;
+        ASSERT_FALSE(storage::SaveClipListFile(old.store, list, writer));
     };
-    storage::FileWriter writer;
-    storage::SaveClipListFile(saved.store, gState.CustomListPath, writer);
-    auto after = snapshot();
-    const int writes = writer.WriteCount();
-    ASSERT_EQ(writes, 6);
 
-    for (int stop = 1; stop <= writes; ++stop) {
-        for (const auto& name : names)
-            storage_test::RemoveTree(name);
-        storage::FileWriter fresh;
-        storage::SaveClipListFile(old.store, gState.CustomListPath, fresh);
-        auto before = snapshot();
+    saveOld();
+    storage::FileWriter whole;
+    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, whole));
+    // 25 clip files, the list, and the 25 files of the old generation.
+    const int steps = whole.StepCount();
+    ASSERT_EQ(steps, 51);
+    EXPECT_EQ(Restart(list), newClips);
+    EXPECT_EQ(FolderFiles(folder.Path()).size(), 26u);
 
-        writer.StopAtWrite(stop);
-        storage::SaveClipListFile(saved.store, gState.CustomListPath, writer);
-        for (const auto& name : names) {
-            auto now = FileBytes(name);
-            EXPECT_TRUE(now == before[name] || now == after[name])
-                << name << " after a stop at write " << stop;
+    saveOld();
+    const auto oldFiles = FolderFiles(folder.Path());
+    for (int stop = 1; stop <= steps; ++stop) {
+        storage::FileWriter writer;
+        writer.StopAtStep(stop);
+        bool listReplaced = stop > 26;
+        EXPECT_EQ(storage::SaveClipListFile(saved.store, list, writer).has_value(), !listReplaced)
+            << stop;
+        EXPECT_EQ(Restart(list), listReplaced ? newClips : oldClips) << "killed at step " << stop;
+        for (const auto& name : FolderFiles(folder.Path()))
+            EXPECT_FALSE(name.ends_with(".saving")) << name << ", killed at step " << stop;
+        // The next save starts afresh (tried at a kill in each phase).
+        if (stop == 1 || stop == 26 || stop == 40) {
+            storage::FileWriter next;
+            EXPECT_FALSE(storage::SaveClipListFile(saved.store, list, next)) << stop;
+            EXPECT_EQ(Restart(list), newClips) << stop;
         }
-        // The list is replaced last: it stays the old one to the end.
-        EXPECT_EQ(FileBytes(gState.CustomListPath), before[gState.CustomListPath]) << stop;
-        // The interrupted write's half file lies beside its final name:
-        // clip files go in position order, the list last.
-        std::string cut = stop < writes ? names[stop] : names[0];
-        EXPECT_TRUE(storage_test::PathExists(storage::SidePath(cut))) << stop;
+        if (listReplaced || stop == 1 || stop == 26) {
+            saveOld();
+        } else {
+            // The old generation is untouched, as its restart showed: only
+            // the killed save's files go.
+            for (const auto& name : FolderFiles(folder.Path()))
+                if (!std::binary_search(oldFiles.begin(), oldFiles.end(), name))
+                    DeleteFileA((folder / name).c_str());
+        }
     }
-    writer.StopAtWrite(0);
-    storage::SaveClipListFile(saved.store, gState.CustomListPath, writer);
-    EXPECT_EQ(snapshot(), after);
 }
 
-TEST_F(ClipListTest, AClipFileThatCannotBeWrittenIsStillNamed) {
-    gState.CustomListPath = folder / "ro.clp";
+TEST_F(ClipListTest, AFullDiskKeepsTheOldListAndTheUserIsTold) {
+    gState.CustomListPath = folder / "full.clp";
+    storage_test::StoreFixture old;
+    FillTwentyFive(old.store, 1);
+    FillTwentyFive(saved.store, 2);
+    storage::FileWriter writer;
+    ASSERT_FALSE(storage::SaveClipListFile(old.store, gState.CustomListPath, writer));
+    const auto before = FolderFiles(folder.Path());
+    const auto oldClips = Contents(old.store);
+
+    // What a whole save of the new list writes.
+    ScratchFolder measure("measure");
+    ASSERT_FALSE(storage::SaveClipListFile(saved.store, measure / "m.clp", writer));
+    std::uint64_t total = 0;
+    for (const auto& name : FolderFiles(measure.Path()))
+        total += FileBytes(measure / name)->size();
+
+    saved.window.showBoxes = true;
+    for (std::uint64_t room : {std::uint64_t{0}, total / 2, total - 1}) {
+        savedLists.Writer().FailAfterBytes(room);
+        std::string message;
+        DialogAnswer box("Stashwick Error", DialogAnswer::ReadAndClose(&message));
+        EXPECT_FALSE(savedLists.SaveClipList()) << room;
+        EXPECT_TRUE(box.Answered()) << room;
+        EXPECT_TRUE(Contains(message, "could not be saved")) << message;
+        EXPECT_TRUE(Contains(message, SystemText(ERROR_DISK_FULL))) << message;
+        EXPECT_TRUE(Contains(message, gState.CustomListPath + " is kept as it was")) << message;
+        EXPECT_EQ(FolderFiles(folder.Path()), before) << room;
+        EXPECT_EQ(Restart(gState.CustomListPath), oldClips) << room;
+    }
+    EXPECT_EQ(saved.window.saveFailures.size(), 3u); // once for each save
+
+    savedLists.Writer().FailAfterBytes(std::nullopt);
+    EXPECT_TRUE(savedLists.SaveClipList());
+    EXPECT_EQ(Restart(gState.CustomListPath), Contents(saved.store));
+    EXPECT_EQ(saved.window.saveFailures.size(), 3u);
+}
+
+TEST_F(ClipListTest, AListThatCannotBeReplacedStaysAsItWas) {
+    // Wine, run as root, can make neither a folder the user cannot write
+    // nor a read-only file that refuses to be replaced. A list file another
+    // program holds open, and a folder that does not exist, fail the same
+    // way in the system: the side file or the replacement is refused.
+    struct Case {
+        const char* name;
+        std::string list;
+        std::function<void()> lock, unlock;
+    };
+    std::string held = folder / "held.clp";
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    Case cases[] = {
+        {"held open", held,
+         [&] {
+             holder =
+                 CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+         },
+         [&] { CloseHandle(holder); }},
+        {"no folder", folder / "gone\\list.clp", [] {}, [] {}},
+    };
     ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "new"));
-    ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "second"));
-    PutFile(folder / "roTXT0.TXT", "locked\r\n");
-    // Another program holds the file open without sharing it.
-    HANDLE held = CreateFileA((folder / "roTXT0.TXT").c_str(), GENERIC_READ, 0, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    savedLists.SaveClipList();
-    CloseHandle(held);
-    EXPECT_EQ(FileBytes(folder / "roTXT0.TXT"), "locked\r\n");
-    EXPECT_EQ(FileBytes(folder / "roTXT1.TXT"), "second\r\n");
-    EXPECT_EQ(FileBytes(gState.CustomListPath),
-              folder / "roTXT0.TXT\r\n" + folder / "roTXT1.TXT\r\n");
-    EXPECT_FALSE(storage_test::PathExists(storage::SidePath(folder / "roTXT0.TXT")));
+    ASSERT_TRUE(saved.store.AppendPicture(storage_test::MakePicture(3, 2)));
+    storage_test::StoreFixture old;
+    ASSERT_TRUE(old.store.AppendText(ClipKind::Text, "old"));
+    saved.window.showBoxes = true;
+    for (auto& c : cases) {
+        gState.CustomListPath = c.list;
+        storage::FileWriter writer;
+        (void)storage::SaveClipListFile(old.store, c.list, writer);
+        const auto before = FolderFiles(folder.Path());
+        const auto oldClips = Restart(c.list);
+
+        c.lock();
+        std::string message;
+        {
+            DialogAnswer box("Stashwick Error", DialogAnswer::ReadAndClose(&message));
+            EXPECT_FALSE(savedLists.SaveClipList()) << c.name;
+            EXPECT_TRUE(box.Answered()) << c.name;
+        }
+        c.unlock();
+        EXPECT_TRUE(Contains(message, c.list)) << c.name << ": " << message;
+        EXPECT_TRUE(
+            Contains(message, oldClips.empty() ? "No list was written" : "is kept as it was"))
+            << message;
+        EXPECT_EQ(FolderFiles(folder.Path()), before) << c.name;
+        EXPECT_EQ(Restart(c.list), oldClips) << c.name;
+    }
+    // Once the file is free again, the next save goes through.
+    gState.CustomListPath = held;
+    EXPECT_TRUE(savedLists.SaveClipList());
+    EXPECT_EQ(Restart(held), Contents(saved.store));
 }

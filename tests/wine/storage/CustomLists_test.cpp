@@ -33,7 +33,7 @@ class CustomListTest : public ::testing::Test {
             EXPECT_TRUE(other.store.AppendText(ClipKind::Text, t));
         std::string path = folder / name;
         storage::FileWriter writer;
-        storage::SaveClipListFile(other.store, path, writer);
+        EXPECT_FALSE(storage::SaveClipListFile(other.store, path, writer).has_value());
         return path;
     }
 
@@ -225,4 +225,23 @@ TEST_F(CustomListTest, WithoutAutoSaveSwitchingDiscardsChanges) {
     lists.ViewMainList();
     EXPECT_FALSE(storage_test::PathExists(folder / "start.clp"));
     EXPECT_EQ(f.store.Count(), 0);
+}
+
+TEST_F(CustomListTest, AFailedSaveBeforeASwitchKeepsTheCurrentList) {
+    // The clips would be lost with the switch: the list stays current.
+    std::string unwritable = folder / "gone\\start.clp";
+    gState.CustomListPath = unwritable;
+    ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "precious"));
+    std::string other = MakeList("other.hdl", {"o"});
+    lists.Recent().AddRecentFile(other);
+    lists.ViewMainList();
+    lists.OpenRecentList(1);
+    EXPECT_EQ(gState.CustomListPath, unwritable);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"precious"}));
+    EXPECT_EQ(f.window.saveFailures.size(), 2u);
+
+    // A list saved under a name that cannot be written is not remembered.
+    lists.SaveClipListAs(folder / "gone\\new.hdl");
+    EXPECT_EQ(f.window.saveFailures.size(), 3u);
+    EXPECT_EQ(gState.RecentFiles[0], "c:\\stashwickstoragetests\\custom\\other.hdl");
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "StorageTestSupport.h"
-#include "app/MainWindow.h"
 #include "base/ProgramState.h"
 #include "storage/Bmp.h"
 #include "storage/ClipExport.h"
@@ -151,13 +150,19 @@ TEST_F(ExportTest, OtherClipsOpenThroughTheirTemporaryFile) {
     exporter.OpenSelectedClip(0);
     EXPECT_EQ(shell.opened.back(), "C:\\Hoardel\\TEMP6.RTF");
 
-    // Program end takes every one of them away.
-    app::DeleteTemporaryFiles();
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA("C:\\Hoardel\\TEMP*.*", &found);
-    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << found.cFileName;
-    if (find != INVALID_HANDLE_VALUE)
-        FindClose(find);
+    // Program end takes every one of them away, with the side file of a
+    // write cut short, and leaves the user's own files that look alike.
+    storage_test::PutFile("C:\\Hoardel\\TEMP4.TXT.saving", "half");
+    const char* users[] = {"Templates.txt", "temperature log.xlsx", "TEMP 1.TXT",
+                           "TEMP1.TXT.bak", "TEMP99.TXT",           "TEMP.RTF"};
+    for (const char* name : users)
+        storage_test::PutFile(std::string("C:\\Hoardel\\") + name, name);
+    storage::DeleteTemporaryFiles();
+    for (const char* own :
+         {"TEMP0.TXT", "TEMP1.BMP", "TEMP2.TXT", "TEMP5.TXT", "TEMP6.RTF", "TEMP4.TXT.saving"})
+        EXPECT_FALSE(storage_test::PathExists(std::string("C:\\Hoardel\\") + own)) << own;
+    for (const char* name : users)
+        EXPECT_EQ(FileBytes(std::string("C:\\Hoardel\\") + name), name);
 }
 
 TEST_F(ExportTest, WithoutTheDataFolderNothingIsOpened) {

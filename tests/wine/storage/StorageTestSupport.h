@@ -85,6 +85,13 @@ class FakeMainWindow : public storage::ClipListWindow {
     HWND Hwnd() const override { return m_window.hwnd(); }
     void ShowEmptyNotice(bool shown) override { notice = shown; }
     void ClearPreview() override { ++previewClears; }
+    // Kept for the test to read; with `showBoxes` also shown as the program
+    // shows it, for a DialogAnswer to read and close.
+    void ReportSaveFailure(const std::string& message) override {
+        saveFailures.push_back(message);
+        if (showBoxes)
+            ClipListWindow::ReportSaveFailure(message);
+    }
     void ShowRecentEntry(int number, const std::string& caption) override {
         recentCaptions[number] = caption;
     }
@@ -93,6 +100,8 @@ class FakeMainWindow : public storage::ClipListWindow {
 
     std::optional<bool> notice;
     int previewClears = 0;
+    std::vector<std::string> saveFailures;
+    bool showBoxes = false;
     std::map<int, std::string> recentCaptions;
     std::map<int, bool> enabled;
 
