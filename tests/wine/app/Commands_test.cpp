@@ -122,6 +122,54 @@ TEST_F(CommandsTest, RemoveAllClipsDeletesTheListsFilesAndNothingElse) {
     main->ConfirmRemoveAllClips();
 }
 
+namespace {
+
+// Reads and closes the message box titled "Stashwick Error" that this
+// thread shows next, from a timer that runs inside the box's own loop.
+std::string g_boxText;
+void CALLBACK CloseErrorBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = FindWindowA("#32770", "Stashwick Error");
+    if (!box || GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId())
+        return;
+    char text[2048] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text); // the message box's text
+    g_boxText = text;
+    KillTimer(nullptr, timer);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+} // namespace
+
+TEST_F(CommandsTest, ExitTellsOfAFailedSaveAndDeletesOnlyItsOwnTemporaryFiles) {
+    CreateDirectoryA("C:\\Hoardel", nullptr);
+    const char* own[] = {"TEMP0.TXT", "TEMP3.BMP", "TEMP12.RTF", "TEMP5.TXT.saving"};
+    const char* users[] = {"Templates.txt", "temperature log.xlsx", "TEMP 1.TXT", "TEMP1.TXT.bak",
+                           "TEMP77.TXT"};
+    for (const char* name : own)
+        std::ofstream(std::string("C:\\Hoardel\\") + name) << "ours";
+    for (const char* name : users)
+        std::ofstream(std::string("C:\\Hoardel\\") + name) << "the user's";
+    Start();
+    ASSERT_TRUE(SetClipboardText("only in memory"));
+    PumpMessages(30);
+    ASSERT_EQ(main->List().ListCount(), 1);
+    // The list lies in a folder that is not there: its save fails at exit.
+    gState.CustomListPath = "C:\\Clips\\gone\\list.clp";
+
+    g_boxText.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseErrorBox);
+    main->Unload(app::MainWindow::UnloadMode::FromCode);
+    KillTimer(nullptr, timer);
+    EXPECT_NE(g_boxText.find("C:\\Clips\\gone\\listTXT0.TXT"), std::string::npos) << g_boxText;
+    EXPECT_NE(g_boxText.find("No list was written to C:\\Clips\\gone\\list.clp"), std::string::npos)
+        << g_boxText;
+
+    for (const char* name : own)
+        EXPECT_FALSE(Exists((std::string("C:\\Hoardel\\") + name).c_str())) << name;
+    for (const char* name : users)
+        EXPECT_TRUE(Exists((std::string("C:\\Hoardel\\") + name).c_str())) << name;
+}
+
 TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {
     Start();
     HWND hwnd = main->Hwnd();
