@@ -326,6 +326,18 @@ TEST_F(ClipListTest, ADamagedListLoadsWhatItCan) {
     EXPECT_EQ(FileBytes(folder / "againTXT0.TXT"), "written by hand\r\n");
 }
 
+TEST_F(ClipListTest, APictureFileThatDidNotLoadIsNotDeleted) {
+    // It may be the one copy the user can still repair.
+    gState.CustomListPath = folder / "pics.clp";
+    PutFile(folder / "picsPIC0.BMP", "BM cut short");
+    PutFile(gState.CustomListPath, folder / "picsPIC0.BMP\r\n");
+    ASSERT_TRUE(savedLists.LoadClipList());
+    ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "t"));
+    ASSERT_TRUE(savedLists.SaveClipList());
+    EXPECT_EQ(FileBytes(folder / "picsPIC0.BMP"), "BM cut short");
+    EXPECT_EQ(Restart(gState.CustomListPath), (std::vector<std::string>{"PIC", "TXTt"}));
+}
+
 TEST_F(ClipListTest, AClearedStoreKeepsNothingOfTheOldList) {
     FillEveryKind(saved.store);
     savedLists.ClearClipList();
