@@ -226,8 +226,9 @@ TEST_F(RenderTest, OutOfRangeStylePaintsNoFaceButTheCaption) {
     const Pixels blank = Render(0);
     EXPECT_EQ(blank.Count(GetSysColor(COLOR_BTNFACE)), 60 * 24);
     b.SetCaption("W");
-    const Pixels p = Render(0);
-    EXPECT_GT(p.Count(RGB(0, 0, 0)), 5);
+    const gloss_test::CaptionInk ink = gloss_test::InkBetween(blank, Render(0));
+    EXPECT_GT(ink.changed, 0);
+    EXPECT_EQ(ink.lighter, 0);
 }
 
 TEST_F(RenderTest, PicturePlacementUsesTheRadiusOrEight) {
@@ -339,7 +340,10 @@ TEST_F(RenderTest, TheMainWindowsButtonsLoadTheirStoredLook) {
     EXPECT_STREQ(text, "off");
     const Pixels p = Render(0);
     EXPECT_PIXEL(p, 20, 0, kE0);
-    EXPECT_GT(p.Count(RGB(0, 0, 0)), 5); // the caption in black
+    button->SetCaption("");
+    const gloss_test::CaptionInk ink = gloss_test::InkBetween(Render(0), p);
+    EXPECT_GT(ink.changed, 0); // the caption, in black
+    EXPECT_EQ(ink.lighter, 0);
 }
 
 TEST(GlossButtonLifetime, AButtonMayOutliveItsHostWindow) {

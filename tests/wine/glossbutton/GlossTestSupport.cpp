@@ -54,6 +54,22 @@ int Pixels::Count(COLORREF c) const {
     return n;
 }
 
+CaptionInk InkBetween(const Pixels& without, const Pixels& with) {
+    CaptionInk ink;
+    if (without.px.size() != with.px.size())
+        return ink;
+    for (size_t i = 0; i < with.px.size(); ++i) {
+        const COLORREF a = without.px[i], b = with.px[i];
+        if (a == b)
+            continue;
+        ++ink.changed;
+        if (GetRValue(b) > GetRValue(a) || GetGValue(b) > GetGValue(a) ||
+            GetBValue(b) > GetBValue(a))
+            ++ink.lighter;
+    }
+    return ink;
+}
+
 Pixels Capture(HWND window) {
     RECT rc{};
     GetClientRect(window, &rc);

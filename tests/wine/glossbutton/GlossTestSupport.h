@@ -36,6 +36,17 @@ struct Pixels {
     int Count(COLORREF c) const;
 };
 
+// What a black caption changed in a picture: the pixels that differ from the
+// same picture without it, and how many of them got lighter. Which font the
+// machine has, and how it smooths it, decide the caption's shape but not that
+// it only darkens what is under it, so tests compare these instead of
+// counting pure-black pixels.
+struct CaptionInk {
+    int changed = 0;
+    int lighter = 0;
+};
+CaptionInk InkBetween(const Pixels& without, const Pixels& with);
+
 // The button's client area as WM_PRINTCLIENT paints it.
 Pixels Capture(HWND window);
 
