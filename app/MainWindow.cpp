@@ -5,25 +5,25 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/AboutBox.h"
 #include "app/CommandIds.h"
+#include "app/MainWindowLook.h"
 #include "app/resource.h"
+#include "app/RunAtLogon.h"
 #include "base/Handles.h"
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "base/Sound.h"
 #include "capture/CaptureOverlay.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
 #include "clips/ItemIcons.h"
 #include "clips/PasteBack.h"
 #include "clips/PreviewRules.h"
-#include "clips/Sound.h"
-#include "controls/glossbutton/MainWindowButtons.h"
 #include "controls/iconlist/IconListProperties.h"
 #include "hotkeys/HotkeyActions.h"
 #include "hotkeys/HotkeyDialog.h"
-#include "app/RunAtLogon.h"
-#include "app/AboutBox.h"
 #include "storage/ClipExport.h"
 #include "storage/ClipListFiles.h"
 
@@ -127,7 +127,7 @@ void MainWindow::OnLoad() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     m_loading = true;
-    CreateDirectoryA("C:\\Clips", nullptr);
+    CreateDirectoryA(base::kClipsFolder, nullptr);
     CreateControls();
     m_itemIcons.reset(clips::CreateItemImageList());
     m_clipList.SetImageList(m_itemIcons.get());
@@ -174,11 +174,11 @@ void MainWindow::CreateToolbar() {
         b.Create(Hwnd(), base::TwipsRect(left, 6000, 735, 255), id,
                  base::PropertyBag::Parse(stored), nullptr, visible);
     };
-    gloss(m_recordingSwitch[0], ID_RecordingSwitch0, controls::kCmdUnHook0Properties, 120, true);
-    gloss(m_recordingSwitch[1], ID_RecordingSwitch1, controls::kCmdUnHook1Properties, 120, false);
-    gloss(m_paneButtons[0], ID_PaneButton0, controls::kCmdPane0Properties, 960, true);
-    gloss(m_paneButtons[1], ID_PaneButton1, controls::kCmdPane1Properties, 960, false);
-    gloss(m_setHotkeyButton, ID_SetHotkeyButton, controls::kCmdSetHotKeyProperties, 1800, true);
+    gloss(m_recordingSwitch[0], ID_RecordingSwitch0, app::kRecordingOffButtonLook, 120, true);
+    gloss(m_recordingSwitch[1], ID_RecordingSwitch1, app::kRecordingOnButtonLook, 120, false);
+    gloss(m_paneButtons[0], ID_PaneButton0, app::kPaneButton0Look, 960, true);
+    gloss(m_paneButtons[1], ID_PaneButton1, app::kPaneButton1Look, 960, false);
+    gloss(m_setHotkeyButton, ID_SetHotkeyButton, app::kSetHotkeyButtonLook, 1800, true);
 }
 
 void MainWindow::SetViewPane(bool show) {
@@ -193,7 +193,7 @@ void MainWindow::SetViewPane(bool show) {
 
 void MainWindow::CreateControls() {
     CreateToolbar();
-    base::PropertyBag stored = controls::MainListStoredProperties();
+    base::PropertyBag stored = app::ClipListLook();
     m_clipList.Create(Hwnd(), base::TwipsRect(120, 480, 2775, 4920), kListId, &stored);
     m_clipList.SetEvents(this);
 
@@ -288,7 +288,7 @@ void MainWindow::HideToTray() {
 
 void MainWindow::SwitchRecording(int index) {
     if (gState.settings.WySound)
-        clips::PlaySoundFile("\\clickerx.wav");
+        base::PlaySoundFile("\\clickerx.wav");
     if (index != 0 && index != 1)
         return;
     bool on = index == 1;
@@ -567,7 +567,7 @@ void MainWindow::DeleteClip() {
         step([&] { m_clipList.SetFocus(); });
     }
     if (gState.settings.WySound)
-        clips::PlaySoundFile("\\delete.wav");
+        base::PlaySoundFile("\\delete.wav");
 }
 
 void MainWindow::ClearWindowsClipboard() {
@@ -587,7 +587,7 @@ void MainWindow::ConfirmRemoveAllClips() {
 void MainWindow::RemoveAllClips() {
     base::FlagGuard suppress(gState.SuppressCapture);
     if (gState.settings.WySound)
-        clips::PlaySoundFile("\\deleteall.wav");
+        base::PlaySoundFile("\\deleteall.wav");
     // The list file and only the clip files its naming rule gives.
     storage::DeleteListFiles(gState.CustomListPath);
     m_store->Clear();

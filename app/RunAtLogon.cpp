@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "base/Handles.h"
-#include "clips/Sound.h"
+#include "base/Sound.h"
 
 namespace app {
 
@@ -34,7 +34,7 @@ std::string RunValueName() {
 }
 
 std::string RunValueData() {
-    return "\"" + clips::ProgramFolder() + "\\" + RunValueName() + ".exe\"";
+    return "\"" + base::ProgramFolder() + "\\" + RunValueName() + ".exe\"";
 }
 
 bool AddRunAtLogon() {

@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+#include "base/FixedPaths.h"
+
 namespace base {
 
 // One variable per key of the settings file, named like the key; the
@@ -36,7 +38,6 @@ struct Settings {
     bool RunOnStartUp = false;
 };
 
-inline constexpr char kStartupListPath[] = "C:\\Clips\\my_clips.clp";
 inline constexpr int kRecentFileCount = 8;
 
 struct ProgramState {

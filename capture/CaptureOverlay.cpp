@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "base/ProgramState.h"
+#include "base/Sound.h"
 #include "capture/CaptureCursor.h"
 #include "capture/SelectionRect.h"
-#include "clips/Sound.h"
 
 namespace capture {
 
@@ -181,7 +181,7 @@ void CaptureOverlay::OnButtonUp(PixelPoint pt) {
 
 void CaptureOverlay::CompleteCapture(PixelPoint release) {
     if (gState.settings.WySound)
-        clips::PlaySoundFile("\\capture.wav");
+        base::PlaySoundFile("\\capture.wav");
     if (auto sel = SelectionRect(m_start, release)) {
         // cut: the selection cut from the frozen screen, never from the
         // window, so the outline cannot be in it.

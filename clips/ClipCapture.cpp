@@ -2,9 +2,9 @@
 
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
+#include "base/Sound.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
-#include "clips/Sound.h"
 
 namespace clips {
 
@@ -51,7 +51,7 @@ void ClipCapture::CaptureClipboard() {
     }
 
     if (gState.settings.WySound && !gState.ShowMainAfterCapture)
-        PlaySoundFile("\\clipcopied.wav");
+        base::PlaySoundFile("\\clipcopied.wav");
     if (m_store.Count() > kMaxCapturedClips)
         m_store.TrimOldestClip();
     if (m_clipAdded)

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "base/Bmp.h"
 #include "base/Handles.h"
 #include "clips/ClipRules.h"
 #include "clips/FileDrop.h"
-#include "storage/Bmp.h"
 
 namespace clips {
 
@@ -41,7 +41,7 @@ bool PutOne(UINT format, base::GlobalMemory mem) {
 // Where a packed DIB's pixels start, or 0 when it is not one GDI can take
 // safely.
 size_t DibPixelsOffset(const PackedDib& dib) {
-    auto layout = storage::InspectPackedDib(dib);
+    auto layout = base::InspectPackedDib(dib);
     return layout ? layout->pixelOffset : 0;
 }
 

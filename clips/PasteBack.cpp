@@ -2,9 +2,9 @@
 
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
+#include "base/Sound.h"
 #include "clips/ClipboardIO.h"
 #include "clips/FileDrop.h"
-#include "clips/Sound.h"
 
 namespace clips {
 
@@ -71,7 +71,7 @@ void PutClip(ClipStore& store, const std::string& previewText, HWND focusAfter) 
     }
     base::DoEvents();
     if (gState.settings.WySound)
-        PlaySoundFile("\\copyclip.wav");
+        base::PlaySoundFile("\\copyclip.wav");
     if (focusAfter)
         SetFocus(focusAfter);
     gState.WritingClipboard = false;

@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
+#include "base/Bmp.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
-#include "storage/Bmp.h"
 
 namespace clips {
 
@@ -93,7 +93,7 @@ class PreviewPane::ImageView : public base::Window {
 
   private:
     void Paint(HDC dc) {
-        auto layout = m_dib ? storage::InspectPackedDib(*m_dib) : std::nullopt;
+        auto layout = m_dib ? base::InspectPackedDib(*m_dib) : std::nullopt;
         if (!layout)
             return;
         auto info = reinterpret_cast<const BITMAPINFO*>(m_dib->data());

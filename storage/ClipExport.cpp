@@ -106,9 +106,9 @@ void ClipExport::PreviewPictureMouseDown(int button) {
 }
 
 void DeleteTemporaryFiles() {
-    std::string folder = std::string(kTempFolder) + "\\";
+    std::string folder = std::string(base::kTempFolder) + "\\";
     WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + kTempStem + "*").c_str(), &found);
+    HANDLE find = FindFirstFileA((folder + base::kTempStem + "*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE)
         return;
     std::vector<std::string> own;

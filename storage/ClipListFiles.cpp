@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "base/Bmp.h"
 #include "base/MessagePump.h"
-#include "storage/Bmp.h"
 #include "storage/ClipListRules.h"
 
 namespace storage {
@@ -42,7 +42,7 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath) 
         case clips::ClipKind::Picture: {
             clips::PackedDib dib;
             if (auto file = ReadListedBytes(entry.path))
-                dib = DibFromBmpFile(std::move(*file));
+                dib = base::DibFromBmpFile(std::move(*file));
             (void)store.AppendPicture(std::move(dib));
             // The new entry shows before the next file is read.
             base::DoEvents();
@@ -74,7 +74,7 @@ bool WriteClipFile(const clips::ClipStore& store, int position, const std::strin
         auto dib = store.Picture(position);
         if (!dib)
             return false;
-        auto parts = BmpFilePartsFromDib(*dib);
+        auto parts = base::BmpFilePartsFromDib(*dib);
         if (!parts)
             return false;
         std::string_view pieces[] = {AsChars(parts->head), AsChars(parts->pixels)};
@@ -110,7 +110,7 @@ bool HasContent(const clips::ClipStore& store, int position, clips::ClipKind kin
     if (kind != clips::ClipKind::Picture)
         return true;
     auto dib = store.Picture(position);
-    return dib && BmpFilePartsFromDib(*dib).has_value();
+    return dib && base::BmpFilePartsFromDib(*dib).has_value();
 }
 
 // Calls `act` with the full path of every file in the prefix's folder whose

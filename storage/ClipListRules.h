@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FixedPaths.h"
 #include "clips/ClipRules.h"
 
 namespace storage {
@@ -14,9 +15,6 @@ namespace storage {
 // What a crash-safe write names its file while writing it, after the final
 // name; a write cut short leaves it behind.
 inline constexpr char kSideFileSuffix[] = ".saving";
-
-// The main list; no list may be saved under this name with Save As.
-inline constexpr char kMainListPath[] = "C:\\Hoardel\\Hoardel.hdl";
 
 // The list's folder and its file name without the extension (the text
 // from the name's last dot): a list's clip files lie beside it, and lists

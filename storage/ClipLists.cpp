@@ -112,7 +112,7 @@ void ClipLists::OpenListDialog() {
     if (!path || !SaveBeforeLeaving())
         return;
     SwitchTo(*path);
-    if (gState.CustomListPath == kMainListPath) {
+    if (gState.CustomListPath == base::kMainListPath) {
         SetCaption(kMainListCaption);
     } else {
         SetCaption(CustomListCaption(gState.CustomListPath));
@@ -123,7 +123,7 @@ void ClipLists::OpenListDialog() {
 void ClipLists::ViewMainList() {
     if (!SaveBeforeLeaving())
         return;
-    SwitchTo(kMainListPath);
+    SwitchTo(base::kMainListPath);
     SetCaption(kMainListCaption);
 }
 
@@ -143,7 +143,7 @@ void ClipLists::SaveListAsDialog() {
                                   OFN_OVERWRITEPROMPT);
     if (!path)
         return;
-    if (*path == kMainListPath) {
+    if (*path == base::kMainListPath) {
         MessageBoxA(m_window.Hwnd(), "This name is reserved. Try Again.", "Stashwick Error",
                     MB_OK | MB_SYSTEMMODAL);
         return;

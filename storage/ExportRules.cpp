@@ -5,7 +5,7 @@
 namespace storage {
 
 std::string TempFilePath(int position, clips::ClipKind kind) {
-    return std::string(kTempFolder) + "\\" + kTempStem + std::to_string(position) +
+    return std::string(base::kTempFolder) + "\\" + base::kTempStem + std::to_string(position) +
            std::string(ClipFileExtension(kind));
 }
 
@@ -13,7 +13,7 @@ bool IsTempFileName(std::string_view name) {
     constexpr std::string_view kSide = kSideFileSuffix;
     if (name.size() > kSide.size() && SamePath(name.substr(name.size() - kSide.size()), kSide))
         name.remove_suffix(kSide.size());
-    std::string_view stem = kTempStem;
+    std::string_view stem = base::kTempStem;
     if (name.size() < stem.size() || !SamePath(name.substr(0, stem.size()), stem))
         return false;
     name.remove_prefix(stem.size());

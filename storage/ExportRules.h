@@ -6,13 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/FixedPaths.h"
 #include "clips/ClipRules.h"
 
 namespace storage {
-
-// The folder the temporary files lie in, and the start of their names.
-inline constexpr char kTempFolder[] = "C:\\Hoardel";
-inline constexpr char kTempStem[] = "TEMP";
 
 // "C:\Hoardel\TEMP" + position + extension; all of them go at program end.
 std::string TempFilePath(int position, clips::ClipKind kind);

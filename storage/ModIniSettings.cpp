@@ -68,7 +68,7 @@ void SetWindowWidth(HWND hwnd, int twips) {
 std::optional<std::string> ReadProfileKey(const char* section, const std::string& key) {
     std::string buffer(kProfileBufferSize, '\0');
     DWORD length = GetPrivateProfileStringA(section, key.c_str(), kAbsentValue, buffer.data(),
-                                            kProfileBufferSize, kSettingsPath);
+                                            kProfileBufferSize, base::kSettingsPath);
     return PresentValue(buffer, length);
 }
 
@@ -174,7 +174,7 @@ void SaveSettings(HWND mainWindow) {
             break;
         }
         // A missing folder or a read-only file: the settings stay in memory.
-        WritePrivateProfileStringA(kOptionsSection, key.name, value.c_str(), kSettingsPath);
+        WritePrivateProfileStringA(kOptionsSection, key.name, value.c_str(), base::kSettingsPath);
     }
 }
 

@@ -18,7 +18,8 @@ std::string RecentKey(int i) {
 }
 
 void WriteRecent(int i, const std::string& path) {
-    WritePrivateProfileStringA(kRecentSection, RecentKey(i).c_str(), path.c_str(), kSettingsPath);
+    WritePrivateProfileStringA(kRecentSection, RecentKey(i).c_str(), path.c_str(),
+                               base::kSettingsPath);
 }
 
 // Lower case by the system's ANSI rules, as the paths are ANSI.

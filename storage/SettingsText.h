@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/FixedPaths.h"
+
 namespace storage {
 
-inline constexpr char kSettingsPath[] = "C:\\Hoardel\\hoardel.ini";
 inline constexpr char kOptionsSection[] = "Options";
 inline constexpr char kRecentSection[] = "Recent Files";
 // The default text every read passes; coming back, it means "absent".

@@ -60,24 +60,4 @@ int LoadedItemHeight(int storedItemHeight, int lineHeight);
 void SaveIconListProperties(const IconListProperties& props, const base::FontSpec& hostFont,
                             base::PropertyBag& bag);
 
-// What the main window stores for its clip list: an 18-pixel scroll bar,
-// navy text, 36-pixel rows with the icon inset by 2 pixels and the text 27
-// pixels from the left, selection by hovering, and a vertical gradient from
-// the highlight colour to light blue for the selected clip.
-inline constexpr char kMainListStoredProperties[] = "ScrollBarWidth = 18\n"
-                                                    "Font.Font.Name = MS Sans Serif\n"
-                                                    "Font.Font.Size = 8.25\n"
-                                                    "FontNormal = &H00800000\n"
-                                                    "BackSelectedG2 = &H00FFC0C0\n"
-                                                    "HoverSelection = True\n"
-                                                    "ItemHeight = 36\n"
-                                                    "ItemHeightAuto = False\n"
-                                                    "ItemOffset = 2\n"
-                                                    "ItemTextLeft = 25\n"
-                                                    "SelectModeStyle = 2\n";
-
-inline base::PropertyBag MainListStoredProperties() {
-    return base::PropertyBag::Parse(kMainListStoredProperties);
-}
-
 } // namespace controls

@@ -4,24 +4,24 @@
 #include <cstdlib>
 #include <span>
 
-#include "storage/Bmp.h"
+#include "base/Bmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> input(data, size);
 
-    storage::Bytes dib = storage::DibFromBmpFile(input);
+    base::Bytes dib = base::DibFromBmpFile(input);
     // Reading in the file's own buffer gives the same picture.
-    if (storage::DibFromBmpFile(storage::Bytes(input.begin(), input.end())) != dib)
+    if (base::DibFromBmpFile(base::Bytes(input.begin(), input.end())) != dib)
         std::abort();
     if (!dib.empty()) {
-        if (!storage::IsValidPackedDib(dib))
+        if (!base::IsValidPackedDib(dib))
             std::abort();
-        storage::Bytes file = storage::BmpFileFromDib(dib);
-        if (storage::DibFromBmpFile(file) != dib)
+        base::Bytes file = base::BmpFileFromDib(dib);
+        if (base::DibFromBmpFile(file) != dib)
             std::abort();
     }
 
-    if (auto layout = storage::InspectPackedDib(input)) {
+    if (auto layout = base::InspectPackedDib(input)) {
         // Every byte the header promises is there to read.
         volatile std::uint8_t last = 0;
         std::size_t end = layout->pixelOffset + layout->pixelBytes;
@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             last = input[end - 1];
         (void)last;
         // A DIB that passes the check always makes a file the reader takes.
-        storage::Bytes file = storage::BmpFileFromDib(input);
-        if (file.empty() || storage::DibFromBmpFile(file).empty())
+        base::Bytes file = base::BmpFileFromDib(input);
+        if (file.empty() || base::DibFromBmpFile(file).empty())
             std::abort();
     }
     return 0;

@@ -1,11 +1,11 @@
-#include "storage/Bmp.h"
+#include "base/Bmp.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string_view>
 
-using storage::Bytes;
+using base::Bytes;
 
 namespace {
 
@@ -24,7 +24,7 @@ uint32_t Get32(const Bytes& b, size_t at) {
 struct DibSpec {
     int width = 5, height = 3;
     uint16_t bits = 24;
-    uint32_t compression = storage::kBiRgb;
+    uint32_t compression = base::kBiRgb;
     uint32_t clrUsed = 0;
     uint32_t headerSize = 40;
     uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
@@ -33,7 +33,7 @@ struct DibSpec {
 // A packed DIB with a recognisable pattern in its table and pixels.
 Bytes MakeDib(const DibSpec& s) {
     size_t entries = s.bits <= 8 ? (s.clrUsed ? s.clrUsed : 1u << s.bits) : s.clrUsed;
-    size_t masks = s.compression == storage::kBiBitfields && s.headerSize == 40 ? 12 : 0;
+    size_t masks = s.compression == base::kBiBitfields && s.headerSize == 40 ? 12 : 0;
     size_t stride = (static_cast<size_t>(s.width) * s.bits + 31) / 32 * 4;
     size_t rows = static_cast<size_t>(s.height < 0 ? -s.height : s.height);
     Bytes b(s.headerSize + masks + entries * 4 + stride * rows);
@@ -47,7 +47,7 @@ Bytes MakeDib(const DibSpec& s) {
     Put32(b, 24, 2835);
     Put32(b, 28, 2835);
     Put32(b, 32, s.clrUsed);
-    if (s.compression == storage::kBiBitfields)
+    if (s.compression == base::kBiBitfields)
         for (int i = 0; i < 3; ++i)
             Put32(b, 40 + 4 * i, s.masks[i]); // after or inside the header
     for (size_t i = s.headerSize + masks; i < b.size(); ++i)
@@ -57,7 +57,7 @@ Bytes MakeDib(const DibSpec& s) {
 
 // A BMP file around a DIB, with the pixel offset right after the table.
 Bytes MakeFile(const Bytes& dib) {
-    auto layout = storage::InspectPackedDib(dib);
+    auto layout = base::InspectPackedDib(dib);
     Bytes f(14);
     f[0] = 'B';
     f[1] = 'M';
@@ -80,7 +80,7 @@ TEST(Bmp, EveryDepthAndDirectionSurvivesWriteAndRead) {
         }
     DibSpec bf16;
     bf16.bits = 16;
-    bf16.compression = storage::kBiBitfields;
+    bf16.compression = base::kBiBitfields;
     specs.push_back(bf16);
     DibSpec bf32 = bf16;
     bf32.bits = 32;
@@ -97,11 +97,11 @@ TEST(Bmp, EveryDepthAndDirectionSurvivesWriteAndRead) {
 
     for (const auto& s : specs) {
         Bytes dib = MakeDib(s);
-        ASSERT_TRUE(storage::IsValidPackedDib(dib)) << s.bits;
-        Bytes file = storage::BmpFileFromDib(dib);
+        ASSERT_TRUE(base::IsValidPackedDib(dib)) << s.bits;
+        Bytes file = base::BmpFileFromDib(dib);
         ASSERT_EQ(file.size(), 14 + dib.size()) << s.bits;
         EXPECT_EQ(Get32(file, 2), file.size());
-        EXPECT_EQ(storage::DibFromBmpFile(file), dib) << s.bits << "bpp, height " << s.height;
+        EXPECT_EQ(base::DibFromBmpFile(file), dib) << s.bits << "bpp, height " << s.height;
     }
 }
 
@@ -109,7 +109,7 @@ TEST(Bmp, LargerHeadersAreReadAsThePlainOne) {
     DibSpec v5;
     v5.headerSize = 124;
     v5.bits = 32;
-    v5.compression = storage::kBiBitfields;
+    v5.compression = base::kBiBitfields;
     v5.masks[0] = 0xFF0000;
     v5.masks[1] = 0x00FF00;
     v5.masks[2] = 0x0000FF;
@@ -117,15 +117,15 @@ TEST(Bmp, LargerHeadersAreReadAsThePlainOne) {
     Put32(dib, 56, 0x4D424544); // an embedded profile, which the file cannot carry
     Put32(dib, 112, 5000);
     Put32(dib, 116, 100);
-    Bytes file = storage::BmpFileFromDib(dib);
+    Bytes file = base::BmpFileFromDib(dib);
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(Get32(file, 14 + 56), 0x73524742u);
     EXPECT_EQ(Get32(file, 14 + 112), 0u);
 
-    Bytes back = storage::DibFromBmpFile(file);
+    Bytes back = base::DibFromBmpFile(file);
     ASSERT_EQ(back.size(), 40 + 12 + (dib.size() - 124));
     EXPECT_EQ(Get32(back, 0), 40u);
-    EXPECT_EQ(Get32(back, 16), storage::kBiBitfields);
+    EXPECT_EQ(Get32(back, 16), base::kBiBitfields);
     EXPECT_EQ(Get32(back, 40), 0xFF0000u);
     EXPECT_EQ(Get32(back, 48), 0x0000FFu);
     EXPECT_TRUE(std::equal(back.begin() + 52, back.end(), dib.begin() + 124));
@@ -135,7 +135,7 @@ TEST(Bmp, WriterLeavesOutWhatFollowsThePixels) {
     Bytes dib = MakeDib({});
     Bytes padded = dib;
     padded.resize(dib.size() + 13, 0xEE); // clipboard blocks come rounded up
-    EXPECT_EQ(storage::BmpFileFromDib(padded), storage::BmpFileFromDib(dib));
+    EXPECT_EQ(base::BmpFileFromDib(padded), base::BmpFileFromDib(dib));
 }
 
 TEST(Bmp, ReaderHonoursAGapBeforeThePixels) {
@@ -143,14 +143,14 @@ TEST(Bmp, ReaderHonoursAGapBeforeThePixels) {
     Bytes file = MakeFile(dib);
     file.insert(file.begin() + 14 + 40, 6, 0); // padding after the header
     Put32(file, 10, 14 + 40 + 6);
-    EXPECT_EQ(storage::DibFromBmpFile(file), dib);
+    EXPECT_EQ(base::DibFromBmpFile(file), dib);
 }
 
 TEST(Bmp, MalformedFilesGiveAnEmptyPicture) {
     const Bytes good = MakeFile(MakeDib({}));
-    ASSERT_FALSE(storage::DibFromBmpFile(good).empty());
+    ASSERT_FALSE(base::DibFromBmpFile(good).empty());
     const Bytes good8 = MakeFile(MakeDib({.bits = 8}));
-    const Bytes good16bf = MakeFile(MakeDib({.bits = 16, .compression = storage::kBiBitfields}));
+    const Bytes good16bf = MakeFile(MakeDib({.bits = 16, .compression = base::kBiBitfields}));
 
     struct Case {
         const char* name;
@@ -203,7 +203,7 @@ TEST(Bmp, MalformedFilesGiveAnEmptyPicture) {
     for (const auto& c : cases) {
         Bytes f = c.base;
         c.spoil(f);
-        EXPECT_TRUE(storage::DibFromBmpFile(f).empty()) << c.name;
+        EXPECT_TRUE(base::DibFromBmpFile(f).empty()) << c.name;
         // The same header as a clipboard block is refused as well, unless
         // only the file header was spoilt.
         std::string_view name = c.name;
@@ -211,7 +211,7 @@ TEST(Bmp, MalformedFilesGiveAnEmptyPicture) {
                               name == "pixels before the table ends";
         if (f.size() > 14 && !fileHeaderOnly) {
             std::span<const uint8_t> dib(f.data() + 14, f.size() - 14);
-            EXPECT_FALSE(storage::IsValidPackedDib(dib)) << c.name;
+            EXPECT_FALSE(base::IsValidPackedDib(dib)) << c.name;
         }
     }
 }
@@ -222,10 +222,10 @@ TEST(Bmp, ReadingInPlaceGivesTheSamePicture) {
         s.bits = bits;
         s.headerSize = bits == 32 ? 124 : 40;
         Bytes dib = MakeDib(s);
-        Bytes file = storage::BmpFileFromDib(dib);
+        Bytes file = base::BmpFileFromDib(dib);
         Bytes copy = file;
-        EXPECT_EQ(storage::DibFromBmpFile(std::move(copy)), storage::DibFromBmpFile(file)) << bits;
-        auto parts = storage::BmpFilePartsFromDib(dib);
+        EXPECT_EQ(base::DibFromBmpFile(std::move(copy)), base::DibFromBmpFile(file)) << bits;
+        auto parts = base::BmpFilePartsFromDib(dib);
         ASSERT_TRUE(parts);
         Bytes joined = parts->head;
         joined.insert(joined.end(), parts->pixels.begin(), parts->pixels.end());
@@ -233,5 +233,5 @@ TEST(Bmp, ReadingInPlaceGivesTheSamePicture) {
     }
     Bytes bad = MakeFile(MakeDib({}));
     bad.pop_back();
-    EXPECT_TRUE(storage::DibFromBmpFile(std::move(bad)).empty());
+    EXPECT_TRUE(base::DibFromBmpFile(std::move(bad)).empty());
 }

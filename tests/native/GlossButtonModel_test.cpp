@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/glossbutton/MainWindowButtons.h"
+#include "app/MainWindowLook.h"
 
 using controls::GlossButtonModel;
 using controls::GlossEvent;
@@ -321,11 +321,9 @@ TEST(GlossModelStore, MainWindowButtons) {
         const char* text;
         const char* caption;
     } cases[] = {
-        {controls::kCmdUnHook0Properties, "off"},
-        {controls::kCmdUnHook1Properties, "on"},
-        {controls::kCmdPane0Properties, "GlossButton"},
-        {controls::kCmdPane1Properties, "GlossButton"},
-        {controls::kCmdSetHotKeyProperties, "GlossButton"},
+        {app::kRecordingOffButtonLook, "off"},      {app::kRecordingOnButtonLook, "on"},
+        {app::kPaneButton0Look, "GlossButton"},     {app::kPaneButton1Look, "GlossButton"},
+        {app::kSetHotkeyButtonLook, "GlossButton"},
     };
     for (const auto& c : cases) {
         RecordingSink sink;

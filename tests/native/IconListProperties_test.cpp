@@ -1,3 +1,4 @@
+#include "app/MainWindowLook.h"
 #include "controls/iconlist/IconListProperties.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST(IconListProperties, NewInstanceStartsWithTheDefaultsInTheHostsFont) {
 }
 
 TEST(IconListProperties, MainListLoadsItsStoredValuesOverTheDefaults) {
-    const IconListProperties p = LoadIconListProperties(MainListStoredProperties(), HostFont());
+    const IconListProperties p = LoadIconListProperties(app::ClipListLook(), HostFont());
     IconListProperties expected;  // the missing defaults...
     expected.ScrollBarWidth = 18; // ...and what the main window stores
     expected.Font = base::FontSpec{};
@@ -92,7 +93,7 @@ TEST(IconListProperties, SavingWritesOnlyWhatDiffersFromTheMissingDefaults) {
 }
 
 TEST(IconListProperties, MainListSavesBackToWhatItLoadedFrom) {
-    const base::PropertyBag stored = MainListStoredProperties();
+    const base::PropertyBag stored = app::ClipListLook();
     const IconListProperties p = LoadIconListProperties(stored, HostFont());
     base::PropertyBag saved;
     SaveIconListProperties(p, HostFont(), saved);

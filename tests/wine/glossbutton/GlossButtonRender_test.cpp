@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "GlossTestSupport.h"
+#include "app/MainWindowLook.h"
 #include "controls/glossbutton/GlossButton.h"
 #include "controls/glossbutton/GlossGeometry.h"
-#include "controls/glossbutton/MainWindowButtons.h"
+#include "GlossTestSupport.h"
 #include "wine/support/WineTestSupport.h"
 
 using controls::GlossButton;
@@ -331,7 +331,7 @@ TEST_F(RenderTest, ContactSheetOfEveryStyleAndState) {
 TEST_F(RenderTest, TheMainWindowsButtonsLoadTheirStoredLook) {
     button = std::make_unique<GlossButton>();
     ASSERT_TRUE(button->Create(host.hwnd(), RECT{0, 0, 49, 17}, 7,
-                               base::PropertyBag::Parse(controls::kCmdUnHook0Properties)));
+                               base::PropertyBag::Parse(app::kRecordingOffButtonLook)));
     EXPECT_EQ(button->Caption(), "off");
     EXPECT_EQ(button->Font().name, "MS Sans Serif");
     EXPECT_EQ(button->Id(), 7);

@@ -21,7 +21,7 @@ double MicrosecondsSince(Clock::time_point start) {
 TEST(IconListBenchmark, DISABLED_RepaintOfAFullViewOf25Rows) {
     Host host;
     EventLog log;
-    const base::PropertyBag stored = controls::MainListStoredProperties();
+    const base::PropertyBag stored = app::ClipListLook();
     // 25 rows of 36 pixels.
     auto list = MakeList(host, log, &stored, RECT{0, 0, 185, 25 * 36 + 4});
     ASSERT_TRUE(list);
@@ -60,7 +60,7 @@ TEST(IconListBenchmark, DISABLED_RepaintOfAFullViewOf25Rows) {
 TEST(IconListBenchmark, DISABLED_AddItemUpToTheLimit) {
     Host host;
     EventLog log;
-    const base::PropertyBag stored = controls::MainListStoredProperties();
+    const base::PropertyBag stored = app::ClipListLook();
     auto list = MakeList(host, log, &stored);
     ASSERT_TRUE(list);
     constexpr int kBlock = 4096;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MainWindowLook.h"
 #include "base/PropertyBag.h"
 #include "controls/iconlist/IconList.h"
 

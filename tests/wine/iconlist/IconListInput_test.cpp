@@ -16,7 +16,7 @@ namespace {
 class ListInput : public ::testing::Test {
   protected:
     void SetUp() override {
-        stored = controls::MainListStoredProperties();
+        stored = app::ClipListLook();
         list = MakeList(host, log, &stored);
         ASSERT_TRUE(list);
         surface = list->SurfaceHwnd();

@@ -23,8 +23,7 @@ RECT ClientOf(HWND hwnd) {
 class ListLayout : public ::testing::Test {
   protected:
     std::unique_ptr<IconList> Make(const std::string& extra, const RECT& rect = kMainListRect) {
-        bags.push_back(
-            base::PropertyBag::Parse(std::string(controls::kMainListStoredProperties) + extra));
+        bags.push_back(base::PropertyBag::Parse(std::string(app::kClipListLook) + extra));
         return MakeList(host, log, &bags.back(), rect);
     }
     // The line height of the main list's font, as a list with automatic
@@ -153,7 +152,7 @@ TEST_F(ListLayout, SavedPropertiesHoldOnlyWhatDiffersFromTheDefaults) {
     // default "MS Sans Serif" 8.25, the same as stored: saving leaves it out.
     const base::FontSpec hostFont;
     EXPECT_EQ(controls::LoadIconListProperties(main->SaveProperties(), hostFont),
-              controls::LoadIconListProperties(controls::MainListStoredProperties(), hostFont));
+              controls::LoadIconListProperties(app::ClipListLook(), hostFont));
     EXPECT_FALSE(main->SaveProperties().Has("Font.Font.Name"));
     main->SetHoverSelection(false);
     main->SetSelectMode(1);

@@ -37,7 +37,7 @@ int CountColour(const Rendering& r, const PixelRect& area, COLORREF colour) {
 class ListRendering : public ::testing::Test {
   protected:
     void SetUp() override {
-        stored = controls::MainListStoredProperties();
+        stored = app::ClipListLook();
         images.reset(MakeTestImages());
         ASSERT_TRUE(images);
     }

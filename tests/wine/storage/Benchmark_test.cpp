@@ -7,11 +7,11 @@
 #include <chrono>
 #include <cstdio>
 
-#include "StorageTestSupport.h"
+#include "base/Bmp.h"
 #include "base/Handles.h"
 #include "base/ProgramState.h"
-#include "storage/Bmp.h"
 #include "storage/ClipListFiles.h"
+#include "StorageTestSupport.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(StorageBenchmark, DISABLED_SaveAndLoadAgainstPlainFiles) {
     for (int i = 0; i < 25; ++i) {
         std::string bytes;
         if (auto dib = source.store.Picture(i)) {
-            auto bmp = storage::BmpFileFromDib(*dib);
+            auto bmp = base::BmpFileFromDib(*dib);
             bytes.assign(bmp.begin(), bmp.end());
         } else {
             bytes = source.store.Text(i) + "\r\n";

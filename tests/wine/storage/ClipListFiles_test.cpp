@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "StorageTestSupport.h"
+#include "base/Bmp.h"
 #include "base/ProgramState.h"
-#include "storage/Bmp.h"
 #include "storage/ClipListFiles.h"
 #include "storage/ClipListRules.h"
 #include "storage/ClipLists.h"
+#include "StorageTestSupport.h"
 
 using base::gState;
 using clips::ClipKind;
@@ -294,7 +294,7 @@ TEST_F(ClipListTest, AFolderNamedWithFILMakesEveryTextAFileList) {
 TEST_F(ClipListTest, ADamagedListLoadsWhatItCan) {
     PutFile(folder / "notes.txt", "written by hand");
     PutFile(folder / "photo.jpg", "\xFF\xD8\xFF");
-    auto goodBmp = storage::BmpFileFromDib(storage_test::MakePicture(4, 4));
+    auto goodBmp = base::BmpFileFromDib(storage_test::MakePicture(4, 4));
     PutFile(folder / "cut.bmp", std::string(goodBmp.begin(), goodBmp.begin() + 60));
     PutFile(folder / "junk.bmp", "BM this is no picture");
     PutFile(folder / "junk.rtf", "not rich at all");

@@ -3,12 +3,12 @@
 // the real settings file.
 #include <gtest/gtest.h>
 
-#include "StorageTestSupport.h"
 #include "base/ProgramState.h"
 #include "storage/ClipListFiles.h"
 #include "storage/ClipListRules.h"
 #include "storage/ClipLists.h"
 #include "storage/ModIniSettings.h"
+#include "StorageTestSupport.h"
 
 using base::gState;
 using clips::ClipKind;
@@ -90,7 +90,7 @@ TEST_F(CustomListTest, ACancelledDialogChangesNothing) {
 TEST_F(CustomListTest, TheMainListIsNeverARecentList) {
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "current"));
     lists.ViewMainList();
-    EXPECT_EQ(gState.CustomListPath, storage::kMainListPath);
+    EXPECT_EQ(gState.CustomListPath, base::kMainListPath);
     EXPECT_EQ(f.store.Count(), 0);
     EXPECT_EQ(f.window.Caption(), "Stashwick");
 
@@ -101,7 +101,7 @@ TEST_F(CustomListTest, TheMainListIsNeverARecentList) {
 
     std::string work = MakeList("work.hdl", {"w"});
     OpenThroughDialog(work);
-    OpenThroughDialog(storage::kMainListPath);
+    OpenThroughDialog(base::kMainListPath);
     EXPECT_EQ(f.window.Caption(), "Stashwick");
     EXPECT_EQ(Texts(), (std::vector<std::string>{"main"}));
     EXPECT_EQ(gState.RecentFiles[0], "c:\\stashwickstoragetests\\custom\\work.hdl");
@@ -112,14 +112,14 @@ TEST_F(CustomListTest, SaveAsRefusesTheReservedName) {
     gState.settings.WySave = false;
     std::string message;
     DialogAnswer answer("Save Custom Stashwick List As...",
-                        DialogAnswer::ChooseFile(storage::kMainListPath));
+                        DialogAnswer::ChooseFile(base::kMainListPath));
     DialogAnswer box("Stashwick Error", DialogAnswer::ReadAndClose(&message));
     lists.SaveListAsNew();
     EXPECT_TRUE(answer.Answered());
     EXPECT_TRUE(box.Answered());
     EXPECT_EQ(message, "This name is reserved. Try Again.");
     EXPECT_EQ(gState.CustomListPath, folder / "start.clp");
-    EXPECT_FALSE(storage_test::PathExists(storage::kMainListPath));
+    EXPECT_FALSE(storage_test::PathExists(base::kMainListPath));
     EXPECT_TRUE(gState.RecentFiles[0].empty());
 }
 

@@ -2,10 +2,10 @@
 // temporary files in C:\Hoardel.
 #include <gtest/gtest.h>
 
-#include "StorageTestSupport.h"
+#include "base/Bmp.h"
 #include "base/ProgramState.h"
-#include "storage/Bmp.h"
 #include "storage/ClipExport.h"
+#include "StorageTestSupport.h"
 
 using base::gState;
 using clips::ClipKind;
@@ -77,8 +77,8 @@ TEST_F(ExportTest, TheSaveDialogWritesTheClipAsItsKindSays) {
     EXPECT_EQ(FileBytes(folder / "files"), "C:\\a.txt\r\n\r\n");
     auto bmp = FileBytes(folder / "pic.bmp");
     ASSERT_TRUE(bmp);
-    auto dib = storage::DibFromBmpFile(
-        std::span(reinterpret_cast<const uint8_t*>(bmp->data()), bmp->size()));
+    auto dib =
+        base::DibFromBmpFile(std::span(reinterpret_cast<const uint8_t*>(bmp->data()), bmp->size()));
     EXPECT_EQ(dib, *f.store.Picture(1));
     EXPECT_EQ(FileBytes(folder / "rich.rtf"), f.store.RichTextSource(6));
 }

@@ -67,7 +67,7 @@ void PutFile(const std::string& path, const std::string& bytes) {
 }
 
 void FlushProfileCache() {
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, storage::kSettingsPath);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, base::kSettingsPath);
 }
 
 HoardelFolder::HoardelFolder(bool create) {
@@ -89,13 +89,13 @@ HoardelFolder::~HoardelFolder() {
 
 void HoardelFolder::WriteIni(const std::string& text) {
     FlushProfileCache();
-    PutFile(storage::kSettingsPath, text);
+    PutFile(base::kSettingsPath, text);
     FlushProfileCache();
 }
 
 std::string HoardelFolder::ReadIni() {
     FlushProfileCache();
-    return FileBytes(storage::kSettingsPath).value_or("");
+    return FileBytes(base::kSettingsPath).value_or("");
 }
 
 ScratchFolder::ScratchFolder(const std::string& name)

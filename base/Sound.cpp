@@ -1,9 +1,9 @@
-#include "clips/Sound.h"
+#include "base/Sound.h"
 
 #include <windows.h>
 #include <mmsystem.h>
 
-namespace clips {
+namespace base {
 
 std::string ProgramFolder() {
     char path[MAX_PATH];
@@ -18,4 +18,4 @@ void PlaySoundFile(const char* name) {
     sndPlaySoundA(file.c_str(), SND_ASYNC | SND_NODEFAULT);
 }
 
-} // namespace clips
+} // namespace base

@@ -1,10 +1,10 @@
-#include "storage/Bmp.h"
+#include "base/Bmp.h"
 
 #include <bit>
 #include <cstring>
 #include <limits>
 
-namespace storage {
+namespace base {
 
 namespace {
 
@@ -263,4 +263,4 @@ Bytes BmpFileFromDib(std::span<const std::uint8_t> dib) {
     return out;
 }
 
-} // namespace storage
+} // namespace base

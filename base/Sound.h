@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace clips {
+namespace base {
 
 // The folder of the running program, without a trailing backslash.
 std::string ProgramFolder();
@@ -12,4 +12,4 @@ std::string ProgramFolder();
 // silent, never the system's default sound.
 void PlaySoundFile(const char* name);
 
-} // namespace clips
+} // namespace base

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace storage {
+namespace base {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -56,4 +56,4 @@ std::optional<BmpFileParts> BmpFilePartsFromDib(std::span<const std::uint8_t> di
 // The same as one block; empty when the DIB is not valid.
 Bytes BmpFileFromDib(std::span<const std::uint8_t> dib);
 
-} // namespace storage
+} // namespace base
