@@ -1,0 +1,41 @@
+# Fails when a source file includes a header from a folder above its own.
+# Run by CTest: cmake -DSOURCE_DIR=<tree> -P CheckIncludeLayers.cmake
+#
+# The folders from the bottom up, and what each may include besides itself:
+#   base/                          nothing (Win32 helpers and the program-wide state)
+#   controls/                      base (the list control and the gloss button)
+#   clips/                         base, controls (the clip store, capture, paste-back, preview)
+#   storage/ hotkeys/ capture/     base, controls, clips
+#   app/                           everything (the main window ties it together)
+cmake_minimum_required(VERSION 3.20)
+set(allowed_base "base")
+set(allowed_controls "base;controls")
+set(allowed_clips "base;controls;clips")
+set(allowed_storage "base;controls;clips;storage")
+set(allowed_hotkeys "base;controls;clips;hotkeys")
+set(allowed_capture "base;controls;clips;capture")
+set(allowed_app "base;controls;clips;storage;hotkeys;capture;app")
+set(layers base controls clips storage hotkeys capture app)
+
+set(violations "")
+foreach(layer IN LISTS layers)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[a-z]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([a-z]+)/.*$" "\\1" target "${line}")
+      if(NOT target IN_LIST allowed_${layer})
+        file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+        string(STRIP "${line}" line)
+        string(REPLACE ";" ", " may "${allowed_${layer}}")
+        list(APPEND violations "${shown}: ${line} (${layer}/ may include ${may})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n  " shown)
+  message(FATAL_ERROR "Includes that point up a layer:\n  ${shown}")
+endif()
+message(STATUS "Every include points down or across its own folder.")
