@@ -8,6 +8,10 @@ packages=(
     cmake make g++ googletest
     g++-mingw-w64-x86-64 g++-mingw-w64-i686
     wine wine64
+    # The fonts Wine ships itself (among them the MS Sans Serif the windows
+    # ask for): what the program draws text with then does not depend on
+    # which fonts the machine has. Wine without any font crashes in dialogs.
+    fonts-wine
     xvfb openbox x11-utils imagemagick
 )
 
