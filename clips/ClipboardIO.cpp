@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/Handles.h"
+#include "base/TextConvert.h"
 #include "clips/ClipRules.h"
 #include "clips/FileDrop.h"
 #include "storage/Bmp.h"
@@ -13,7 +14,7 @@ namespace clips {
 
 namespace {
 
-std::string ReadAnsi(UINT format) {
+std::string ReadBytes(UINT format) {
     base::ClipboardGuard clip(nullptr);
     if (!clip.IsOpen())
         return {};
@@ -25,6 +26,21 @@ std::string ReadAnsi(UINT format) {
         return {};
     // Stop at the first NUL, and never read past the block.
     return std::string(lock.get(), strnlen(lock.get(), lock.size()));
+}
+
+// CF_UNICODETEXT up to its first NUL, never past the block.
+std::string ReadUnicodeText() {
+    base::ClipboardGuard clip(nullptr);
+    if (!clip.IsOpen())
+        return {};
+    HANDLE h = GetClipboardData(CF_UNICODETEXT);
+    if (!h)
+        return {};
+    base::GlobalLockGuard<const wchar_t> lock(h);
+    if (!lock.get())
+        return {};
+    std::wstring_view text(lock.get(), lock.size() / sizeof(wchar_t));
+    return base::WideToUtf8(text.substr(0, text.find(L'\0')));
 }
 
 bool PutOne(UINT format, base::GlobalMemory mem) {
@@ -91,11 +107,17 @@ bool ClipboardMarkedPrivate() {
 }
 
 std::string ReadClipboardText() {
-    return ReadAnsi(CF_TEXT);
+    // The system offers CF_UNICODETEXT for CF_TEXT too, converted by the
+    // text's own locale; only a clipboard that cannot give it is read as
+    // ANSI.
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT))
+        return ReadUnicodeText();
+    return base::AnsiToUtf8(ReadBytes(CF_TEXT));
 }
 
 std::string ReadClipboardRichText() {
-    return ReadAnsi(RichTextFormat());
+    // RTF is bytes: other alphabets travel inside it as escapes.
+    return ReadBytes(RichTextFormat());
 }
 
 PackedDib ReadClipboardPicture() {
@@ -150,7 +172,10 @@ bool EmptyTheClipboard() {
 }
 
 bool PutTextOnClipboard(const std::string& text) {
-    return PutOne(CF_TEXT, base::GlobalFromBytes(text.c_str(), text.size() + 1));
+    // The system offers CF_TEXT and CF_OEMTEXT from it to older programs.
+    std::wstring wide = base::Utf8ToWide(text);
+    return PutOne(CF_UNICODETEXT,
+                  base::GlobalFromBytes(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)));
 }
 
 HBITMAP BitmapFromDib(const PackedDib& dib) {
