@@ -14,33 +14,19 @@ namespace clips {
 
 namespace {
 
-std::string ReadBytes(UINT format) {
+// The format's text up to its first NUL, never past the block.
+template <typename Char> std::basic_string<Char> ReadString(UINT format) {
     base::ClipboardGuard clip(nullptr);
     if (!clip.IsOpen())
         return {};
     HANDLE h = GetClipboardData(format);
     if (!h)
         return {};
-    base::GlobalLockGuard<const char> lock(h);
+    base::GlobalLockGuard<const Char> lock(h);
     if (!lock.get())
         return {};
-    // Stop at the first NUL, and never read past the block.
-    return std::string(lock.get(), strnlen(lock.get(), lock.size()));
-}
-
-// CF_UNICODETEXT up to its first NUL, never past the block.
-std::string ReadUnicodeText() {
-    base::ClipboardGuard clip(nullptr);
-    if (!clip.IsOpen())
-        return {};
-    HANDLE h = GetClipboardData(CF_UNICODETEXT);
-    if (!h)
-        return {};
-    base::GlobalLockGuard<const wchar_t> lock(h);
-    if (!lock.get())
-        return {};
-    std::wstring_view text(lock.get(), lock.size() / sizeof(wchar_t));
-    return base::WideToUtf8(text.substr(0, text.find(L'\0')));
+    std::basic_string_view<Char> text(lock.get(), lock.size() / sizeof(Char));
+    return std::basic_string<Char>(text.substr(0, text.find(Char{})));
 }
 
 bool PutOne(UINT format, base::GlobalMemory mem) {
@@ -111,13 +97,13 @@ std::string ReadClipboardText() {
     // text's own locale; only a clipboard that cannot give it is read as
     // ANSI.
     if (IsClipboardFormatAvailable(CF_UNICODETEXT))
-        return ReadUnicodeText();
-    return base::AnsiToUtf8(ReadBytes(CF_TEXT));
+        return base::WideToUtf8(ReadString<wchar_t>(CF_UNICODETEXT));
+    return base::AnsiToUtf8(ReadString<char>(CF_TEXT));
 }
 
 std::string ReadClipboardRichText() {
     // RTF is bytes: other alphabets travel inside it as escapes.
-    return ReadBytes(RichTextFormat());
+    return ReadString<char>(RichTextFormat());
 }
 
 PackedDib ReadClipboardPicture() {

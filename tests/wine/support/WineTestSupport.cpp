@@ -33,21 +33,31 @@ bool SetClipboardText(const std::string& text, HWND owner) {
     return true;
 }
 
-std::string GetClipboardText(bool* ok) {
+namespace {
+
+// The format's text up to its first NUL; `ok` tells whether there was any.
+template <typename Char> std::basic_string<Char> ClipboardString(UINT format, bool* ok) {
     if (ok)
         *ok = false;
     base::ClipboardGuard clip(nullptr, 50);
     if (!clip.IsOpen())
         return {};
-    HANDLE h = GetClipboardData(CF_TEXT);
+    HANDLE h = GetClipboardData(format);
     if (!h)
         return {};
-    base::GlobalLockGuard<const char> lock(h);
+    base::GlobalLockGuard<const Char> lock(h);
     if (!lock.get())
         return {};
     if (ok)
         *ok = true;
-    return std::string(lock.get(), strnlen(lock.get(), lock.size()));
+    std::basic_string_view<Char> text(lock.get(), lock.size() / sizeof(Char));
+    return std::basic_string<Char>(text.substr(0, text.find(Char{})));
+}
+
+} // namespace
+
+std::string GetClipboardText(bool* ok) {
+    return ClipboardString<char>(CF_TEXT, ok);
 }
 
 const char* OfferName(TextOffer offer) {
@@ -97,19 +107,7 @@ bool CopyText(const std::string& utf8, TextOffer offer, HWND owner) {
 }
 
 std::string GetClipboardUnicode(bool* ok) {
-    if (ok)
-        *ok = false;
-    base::ClipboardGuard clip(nullptr, 50);
-    if (!clip.IsOpen())
-        return {};
-    HANDLE h = GetClipboardData(CF_UNICODETEXT);
-    base::GlobalLockGuard<const wchar_t> lock(h);
-    if (!h || !lock.get())
-        return {};
-    if (ok)
-        *ok = true;
-    std::wstring_view text(lock.get(), lock.size() / sizeof(wchar_t));
-    return base::WideToUtf8(text.substr(0, text.find(L'\0')));
+    return base::WideToUtf8(ClipboardString<wchar_t>(CF_UNICODETEXT, ok));
 }
 
 const std::vector<TextSample>& TextSamples() {
