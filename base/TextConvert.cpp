@@ -1,5 +1,6 @@
 #include "base/TextConvert.h"
 
+#include <climits>
 #include <vector>
 
 #include "base/Utf8.h"
@@ -26,12 +27,42 @@ std::wstring AnsiToWide(std::string_view ansi) {
 
 } // namespace
 
+// The system's converters are fast, which counts for a text of tens of
+// megabytes inside the clipboard notification; they refuse what is not
+// well-formed (a lone surrogate, stray bytes), which the portable
+// conversion then keeps exactly instead of replacing.
 std::wstring Utf8ToWide(std::string_view utf8) {
+    if (utf8.empty())
+        return {};
+    if (utf8.size() <= static_cast<size_t>(INT_MAX)) {
+        // Never more UTF-16 units than bytes.
+        std::wstring out(utf8.size(), L'\0');
+        int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                    static_cast<int>(utf8.size()), out.data(),
+                                    static_cast<int>(out.size()));
+        if (n > 0) {
+            out.resize(static_cast<size_t>(n));
+            return out;
+        }
+    }
     std::u16string u16 = Utf8ToUtf16(utf8);
     return std::wstring(reinterpret_cast<const wchar_t*>(u16.data()), u16.size());
 }
 
 std::string WideToUtf8(std::wstring_view wide) {
+    if (wide.empty())
+        return {};
+    if (wide.size() <= static_cast<size_t>(INT_MAX)) {
+        int length = static_cast<int>(wide.size());
+        int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, nullptr, 0,
+                                    nullptr, nullptr);
+        if (n > 0) {
+            std::string out(static_cast<size_t>(n), '\0');
+            WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, out.data(), n,
+                                nullptr, nullptr);
+            return out;
+        }
+    }
     return Utf16ToUtf8(AsU16(wide));
 }
 

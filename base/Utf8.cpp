@@ -59,22 +59,24 @@ Decoded DecodeAt(std::string_view s, std::size_t at) {
     return {value, length};
 }
 
-void Append(std::string& out, char32_t c) {
+// Writes the character's UTF-8 form at `p`; returns the end.
+char* Encode(char* p, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *p++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *p++ = static_cast<char>(0xC0 | (c >> 6));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *p++ = static_cast<char>(0xE0 | (c >> 12));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *p++ = static_cast<char>(0xF0 | (c >> 18));
+        *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return p;
 }
 
 bool IsHighSurrogate(char16_t c) {
@@ -86,36 +88,49 @@ bool IsLowSurrogate(char16_t c) {
 
 } // namespace
 
+// Both conversions run inside the clipboard notification for texts of tens
+// of megabytes: plain ASCII takes a short path, and the output is written
+// in place rather than appended.
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
+    std::u16string out(utf8.size(), u'\0'); // never more units than bytes
+    char16_t* p = out.data();
     for (std::size_t at = 0; at < utf8.size();) {
+        auto byte = static_cast<unsigned char>(utf8[at]);
+        if (byte < 0x80) {
+            *p++ = byte;
+            ++at;
+            continue;
+        }
         Decoded d = DecodeAt(utf8, at);
         at += d.length;
         if (d.value < 0x10000) {
-            out += static_cast<char16_t>(d.value);
+            *p++ = static_cast<char16_t>(d.value);
         } else {
             char32_t v = d.value - 0x10000;
-            out += static_cast<char16_t>(0xD800 + (v >> 10));
-            out += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+            *p++ = static_cast<char16_t>(0xD800 + (v >> 10));
+            *p++ = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
         }
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
     return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
-    std::string out;
-    out.reserve(utf16.size());
+    std::string out(utf16.size() * 3, '\0'); // a pair's four bytes stand for two units
+    char* p = out.data();
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         char16_t c = utf16[i];
-        if (IsHighSurrogate(c) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
-            Append(out,
-                   0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+        } else if (IsHighSurrogate(c) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
+            p = Encode(p, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
+                              (utf16[i + 1] - 0xDC00));
             ++i;
         } else {
-            Append(out, c);
+            p = Encode(p, c);
         }
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
     return out;
 }
 

@@ -85,3 +85,17 @@ TEST_F(UnicodeTextTest, RichTextIsCaptionedByItsPlainTextInAnyAlphabet) {
     // The holder copied itself, Unicode text included.
     EXPECT_EQ(GetClipboardUnicode().rfind(plain, 0), 0u);
 }
+
+TEST_F(UnicodeTextTest, MalformedUnicodeTextComesBackAsItWasCopied) {
+    // A program that cut a text in the middle of a surrogate pair: what it
+    // copied is still what is pasted.
+    const std::wstring copied = L"cut \xD83D here, and \xDE42 there";
+    {
+        ClipboardWriter w;
+        w.Put(CF_UNICODETEXT, copied.c_str(), (copied.size() + 1) * sizeof(wchar_t));
+    }
+    PumpMessages(40);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(base::Utf8ToWide(store->Text(0)), copied);
+    EXPECT_EQ(base::Utf8ToWide(GetClipboardUnicode()), copied);
+}
