@@ -14,6 +14,10 @@ std::u16string_view AsU16(std::wstring_view w) {
     return {reinterpret_cast<const char16_t*>(w.data()), w.size()};
 }
 
+// Every byte of a single-byte code page such as 1252 reads as a character
+// that converts back to the same byte. Only in a double-byte code page can a
+// stray lead byte read as the code page's default character: such a file
+// was no well-formed text to begin with.
 std::wstring AnsiToWide(std::string_view ansi) {
     if (ansi.empty())
         return {};

@@ -3,7 +3,6 @@
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
-#include "base/Utf8.h"
 #include "storage/SafeFile.h"
 #include "storage/SettingsText.h"
 #include "storage/TextEncoding.h"
@@ -56,7 +55,7 @@ std::wstring SettingsPathW() {
     return base::Utf8ToWide(kSettingsPath);
 }
 
-// The mark that makes the profile functions keep a file in UTF-16.
+// The marks that make the profile functions keep a file in UTF-16.
 constexpr std::string_view kUtf16Bom = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianBom = "\xFE\xFF";
 
