@@ -4,15 +4,16 @@
 
 #include "base/Handles.h"
 #include "base/Sound.h"
+#include "base/TextConvert.h"
 
 namespace app {
 
 namespace {
 
 std::string ProgramFileName() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string file(path, n < MAX_PATH ? n : 0);
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::string file = base::WideToUtf8(std::wstring_view(path, n < MAX_PATH ? n : 0));
     size_t slash = file.find_last_of("\\/");
     return slash == std::string::npos ? file : file.substr(slash + 1);
 }
@@ -39,15 +40,18 @@ std::string RunValueData() {
 
 bool AddRunAtLogon() {
     base::RegKey key = OpenRunKey();
-    std::string data = RunValueData();
-    return key && RegSetValueExA(key.get(), RunValueName().c_str(), 0, REG_SZ,
-                                 reinterpret_cast<const BYTE*>(data.c_str()),
-                                 static_cast<DWORD>(data.size() + 1)) == ERROR_SUCCESS;
+    // Wide, so that a program in a folder of any alphabet is found at logon.
+    std::wstring data = base::Utf8ToWide(RunValueData());
+    return key &&
+           RegSetValueExW(key.get(), base::Utf8ToWide(RunValueName()).c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(data.c_str()),
+                          static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool RemoveRunAtLogon() {
     base::RegKey key = OpenRunKey();
-    return key && RegDeleteValueA(key.get(), RunValueName().c_str()) == ERROR_SUCCESS;
+    return key &&
+           RegDeleteValueW(key.get(), base::Utf8ToWide(RunValueName()).c_str()) == ERROR_SUCCESS;
 }
 
 } // namespace app

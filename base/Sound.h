@@ -5,7 +5,7 @@
 
 namespace base {
 
-// The folder of the running program, without a trailing backslash.
+// The folder of the running program (UTF-8), without a trailing backslash.
 std::string ProgramFolder();
 
 // Plays ProgramFolder() + name (name starts with '\'); a missing file is

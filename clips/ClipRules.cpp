@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "base/Utf8.h"
+
 namespace clips {
 
 std::string_view KindTag(ClipKind kind) {
@@ -41,9 +43,10 @@ int KindIcon(ClipKind kind) {
 }
 
 std::string ClipCaption(std::string_view text) {
-    if (text.size() <= kCaptionLength)
+    std::size_t cut = base::Utf8PrefixBytes(text, kCaptionLength);
+    if (cut == text.size())
         return std::string(text);
-    return std::string(text.substr(0, kCaptionLength)) + "...";
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 std::string FormClipKey(ClipKind kind, int slot) {

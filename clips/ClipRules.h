@@ -24,8 +24,9 @@ inline constexpr char kPictureCaption[] = "<Graphic Image Clip>";
 inline constexpr int kMaxCapturedClips = 25;
 inline constexpr int kClipKeyPositions = 51;
 
-// The first 40 characters and "..." when the text is longer; line breaks
-// stay as they are.
+// The first 40 characters and "..." when the UTF-8 text is longer; line
+// breaks stay as they are. A character is a code point, so a cut never
+// splits one, nor a surrogate pair.
 std::string ClipCaption(std::string_view text);
 
 // Key of a clip: the kind's tag, a blank for a non-negative slot (a minus

@@ -6,6 +6,7 @@
 
 #include "base/Bmp.h"
 #include "base/Handles.h"
+#include "base/TextConvert.h"
 #include "clips/ClipRules.h"
 #include "clips/FileDrop.h"
 
@@ -13,18 +14,19 @@ namespace clips {
 
 namespace {
 
-std::string ReadAnsi(UINT format) {
+// The format's text up to its first NUL, never past the block.
+template <typename Char> std::basic_string<Char> ReadString(UINT format) {
     base::ClipboardGuard clip(nullptr);
     if (!clip.IsOpen())
         return {};
     HANDLE h = GetClipboardData(format);
     if (!h)
         return {};
-    base::GlobalLockGuard<const char> lock(h);
+    base::GlobalLockGuard<const Char> lock(h);
     if (!lock.get())
         return {};
-    // Stop at the first NUL, and never read past the block.
-    return std::string(lock.get(), strnlen(lock.get(), lock.size()));
+    std::basic_string_view<Char> text(lock.get(), lock.size() / sizeof(Char));
+    return std::basic_string<Char>(text.substr(0, text.find(Char{})));
 }
 
 bool PutOne(UINT format, base::GlobalMemory mem) {
@@ -91,11 +93,17 @@ bool ClipboardMarkedPrivate() {
 }
 
 std::string ReadClipboardText() {
-    return ReadAnsi(CF_TEXT);
+    // The system offers CF_UNICODETEXT for CF_TEXT too, converted by the
+    // text's own locale; only a clipboard that cannot give it is read as
+    // ANSI.
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT))
+        return base::WideToUtf8(ReadString<wchar_t>(CF_UNICODETEXT));
+    return base::AnsiToUtf8(ReadString<char>(CF_TEXT));
 }
 
 std::string ReadClipboardRichText() {
-    return ReadAnsi(RichTextFormat());
+    // RTF is bytes: other alphabets travel inside it as escapes.
+    return ReadString<char>(RichTextFormat());
 }
 
 PackedDib ReadClipboardPicture() {
@@ -150,7 +158,10 @@ bool EmptyTheClipboard() {
 }
 
 bool PutTextOnClipboard(const std::string& text) {
-    return PutOne(CF_TEXT, base::GlobalFromBytes(text.c_str(), text.size() + 1));
+    // The system offers CF_TEXT and CF_OEMTEXT from it to older programs.
+    std::wstring wide = base::Utf8ToWide(text);
+    return PutOne(CF_UNICODETEXT,
+                  base::GlobalFromBytes(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)));
 }
 
 HBITMAP BitmapFromDib(const PackedDib& dib) {

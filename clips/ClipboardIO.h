@@ -27,7 +27,10 @@ bool ClipboardHasFileDrop();
 // "CanIncludeInClipboardHistory" holding the 32-bit value 0.
 bool ClipboardMarkedPrivate();
 
+// The clipboard's text as UTF-8, every character kept: CF_UNICODETEXT, or
+// CF_TEXT read in the ANSI code page when no Unicode text can be had.
 std::string ReadClipboardText();
+// The RTF document's bytes.
 std::string ReadClipboardRichText();
 // The clipboard's picture as a packed DIB; empty when there is none or it
 // is malformed.
@@ -37,7 +40,8 @@ PackedDib ReadClipboardPicture();
 // the clipboard beside the file drop, without emptying it.
 std::string ReadFileDropList();
 
-// Empty the clipboard and put one format on it.
+// Empty the clipboard and put one format on it. Text (UTF-8) goes on as
+// CF_UNICODETEXT.
 bool PutTextOnClipboard(const std::string& text);
 bool PutPictureOnClipboard(const PackedDib& dib);
 // Empties the clipboard, then puts the names on it as a file drop; false

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/Handles.h"
+#include "base/TextConvert.h"
 
 namespace clips {
 
@@ -90,12 +91,16 @@ std::string RichTextHolder::Rtf() const {
 }
 
 std::string RichTextHolder::PlainText() const {
-    std::string out;
+    // As UTF-16: plain ANSI text would lose every character the code page
+    // lacks.
+    std::string bytes;
     EDITSTREAM es{};
-    es.dwCookie = reinterpret_cast<DWORD_PTR>(&out);
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&bytes);
     es.pfnCallback = StreamToString;
-    SendMessageA(m_hwnd, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&es));
-    return out;
+    SendMessageA(m_hwnd, EM_STREAMOUT, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
+    std::wstring wide(bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(wide.data(), bytes.data(), wide.size() * sizeof(wchar_t));
+    return base::WideToUtf8(wide);
 }
 
 void RichTextHolder::Select(long start, long length) {
@@ -108,8 +113,8 @@ void RichTextHolder::Copy() {
 }
 
 bool RichTextHolder::LoadFile(const std::string& path) {
-    base::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                0, nullptr));
+    base::File file(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file)
         return false;
     EDITSTREAM es{};
@@ -120,8 +125,8 @@ bool RichTextHolder::LoadFile(const std::string& path) {
 }
 
 bool RichTextHolder::SaveFile(const std::string& path) const {
-    base::File file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    base::File file(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, 0, nullptr));
     if (!file)
         return false;
     EDITSTREAM es{};

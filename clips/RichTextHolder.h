@@ -19,6 +19,7 @@ class RichTextHolder {
 
     void SetRtf(const std::string& rtf);
     std::string Rtf() const;
+    // UTF-8.
     std::string PlainText() const;
     void Select(long start, long length);
     // The control puts the selection on the clipboard itself, as rich text

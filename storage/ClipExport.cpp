@@ -3,9 +3,8 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include <vector>
-
 #include "base/Handles.h"
+#include "base/TextConvert.h"
 #include "storage/BusyCursor.h"
 #include "storage/ClipListFiles.h"
 #include "storage/ExportRules.h"
@@ -13,24 +12,26 @@
 namespace storage {
 
 void ShellLauncher::Open(const std::string& target) {
-    ShellExecuteA(nullptr, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, nullptr, base::Utf8ToWide(target).c_str(), nullptr, nullptr,
+                  SW_SHOWNORMAL);
 }
 
 void ShellLauncher::OpenWith(const std::string& target) {
-    char dir[MAX_PATH];
-    UINT n = GetSystemDirectoryA(dir, MAX_PATH);
+    wchar_t dir[MAX_PATH];
+    UINT n = GetSystemDirectoryW(dir, MAX_PATH);
     if (n == 0 || n >= MAX_PATH)
         return;
+    std::string systemDir = base::WideToUtf8(std::wstring_view(dir, n));
     // Named by its full path, so no rundll32 in the current folder or on
     // the search path can stand in for the system's.
-    std::string app = std::string(dir) + "\\rundll32.exe";
-    std::string line = OpenWithCommandLine(dir, target);
-    STARTUPINFOA si{};
+    std::wstring app = base::Utf8ToWide(systemDir + "\\rundll32.exe");
+    std::wstring line = base::Utf8ToWide(OpenWithCommandLine(systemDir, target));
+    STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION pi{};
-    if (CreateProcessA(app.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+    if (CreateProcessW(app.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                        &pi)) {
         base::Handle process(pi.hProcess);
         base::Handle thread(pi.hThread);
@@ -107,18 +108,9 @@ void ClipExport::PreviewPictureMouseDown(int button) {
 
 void DeleteTemporaryFiles() {
     std::string folder = std::string(base::kTempFolder) + "\\";
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + base::kTempStem + "*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return;
-    std::vector<std::string> own;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsTempFileName(found.cFileName))
-            own.push_back(folder + found.cFileName);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    for (const auto& path : own)
-        DeleteFileA(path.c_str());
+    for (const auto& name : FindFileNames(folder + base::kTempStem + "*"))
+        if (IsTempFileName(name))
+            RemoveFile(folder + name);
 }
 
 } // namespace storage

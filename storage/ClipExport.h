@@ -17,7 +17,7 @@ namespace storage {
 class ShellLauncher {
   public:
     virtual ~ShellLauncher() = default;
-    // ShellExecuteA with the default verb; the result is not used.
+    // ShellExecute with the default verb; the result is not used.
     virtual void Open(const std::string& target);
     // The Open With dialog, through rundll32 from the system folder.
     virtual void OpenWith(const std::string& target);

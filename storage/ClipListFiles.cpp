@@ -5,6 +5,7 @@
 #include "base/Bmp.h"
 #include "base/MessagePump.h"
 #include "storage/ClipListRules.h"
+#include "storage/TextEncoding.h"
 
 namespace storage {
 
@@ -16,12 +17,12 @@ constexpr char kEmptyRtf[] = "{\\rtf1}";
 
 // A line naming another machine or a device reads as a missing file:
 // loading a list never connects anywhere or waits on a device.
-std::optional<std::string> ReadListedText(const std::string& path) {
+std::optional<std::string> ReadListedBytes(const std::string& path) {
     if (NamesRemoteOrDevice(path))
         return std::nullopt;
     return ReadWholeFile(path);
 }
-std::optional<std::vector<std::uint8_t>> ReadListedBytes(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> ReadListedPicture(const std::string& path) {
     if (NamesRemoteOrDevice(path))
         return std::nullopt;
     return ReadWholeFileBytes(path);
@@ -37,11 +38,11 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath) 
         return ListLoad::EmptyFile;
 
     int room = clips::kClipKeyPositions - store.Count();
-    for (const ListEntry& entry : ParseClipList(*list, std::max(room, 0))) {
+    for (const ListEntry& entry : ParseClipList(TextFromFileBytes(*list), std::max(room, 0))) {
         switch (entry.kind) {
         case clips::ClipKind::Picture: {
             clips::PackedDib dib;
-            if (auto file = ReadListedBytes(entry.path))
+            if (auto file = ReadListedPicture(entry.path))
                 dib = base::DibFromBmpFile(std::move(*file));
             (void)store.AppendPicture(std::move(dib));
             // The new entry shows before the next file is read.
@@ -50,12 +51,13 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath) 
         }
         case clips::ClipKind::Text:
         case clips::ClipKind::FileList: {
-            auto content = ReadListedText(entry.path);
-            (void)store.AppendText(entry.kind, content ? TextFromFileContent(*content) : "");
+            auto content = ReadListedBytes(entry.path);
+            (void)store.AppendText(entry.kind,
+                                   content ? TextFromFileContent(TextFromFileBytes(*content)) : "");
             break;
         }
         case clips::ClipKind::RichText: {
-            auto content = ReadListedText(entry.path);
+            auto content = ReadListedBytes(entry.path);
             (void)store.AppendRichText(content ? *content : kEmptyRtf);
             break;
         }
@@ -82,7 +84,7 @@ bool WriteClipFile(const clips::ClipStore& store, int position, const std::strin
     }
     case clips::ClipKind::Text:
     case clips::ClipKind::FileList:
-        return writer.Write(path, TextFileContent(store.Text(position)));
+        return writer.Write(path, TextToFileBytes(TextFileContent(store.Text(position))));
     case clips::ClipKind::RichText:
         return writer.Write(path, store.RichTextSource(position));
     }
@@ -95,14 +97,14 @@ namespace {
 std::vector<std::string> CurrentListLines(const std::string& listPath) {
     std::vector<std::string> lines;
     if (auto list = ReadWholeFile(listPath))
-        for (ListEntry& entry : ParseClipList(*list, std::numeric_limits<int>::max()))
+        for (ListEntry& entry :
+             ParseClipList(TextFromFileBytes(*list), std::numeric_limits<int>::max()))
             lines.push_back(std::move(entry.path));
     return lines;
 }
 
-bool PathPresent(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
-           GetFileAttributesA(SidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+bool NameInUse(const std::string& path) {
+    return PathPresent(path) || PathPresent(SidePath(path));
 }
 
 // A picture that never loaded has no bytes to write.
@@ -118,18 +120,8 @@ bool HasContent(const clips::ClipStore& store, int position, clips::ClipKind kin
 template <typename Act> void ForEachFileStartingWith(const std::string& prefix, Act&& act) {
     size_t slash = prefix.find_last_of("\\/:");
     std::string folder = slash == std::string::npos ? "" : prefix.substr(0, slash + 1);
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((prefix + "*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return;
-    std::vector<std::string> paths;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            paths.push_back(folder + found.cFileName);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    for (const auto& path : paths)
-        act(path);
+    for (const auto& name : FindFileNames(prefix + "*"))
+        act(folder + name);
 }
 
 // The final name a side file stands for; empty for any other path.
@@ -151,7 +143,7 @@ std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
         for (const auto& line : oldLines)
             if (SamePath(line, name))
                 return true;
-        return PathPresent(name);
+        return NameInUse(name);
     };
 
     std::vector<std::string> lines;
@@ -181,7 +173,7 @@ std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
         lines.push_back(std::move(name));
     }
     // Every clip is on the disk: now the list, in one step.
-    if (!writer.Write(listPath, FormatClipList(lines)))
+    if (!writer.Write(listPath, TextToFileBytes(FormatClipList(lines))))
         return giveUp({listPath, writer.LastError()});
 
     for (const auto& old : FilesToRetire(prefix, oldLines, lines)) {
@@ -195,23 +187,23 @@ std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
 }
 
 void DeleteListFiles(const std::string& listPath) {
-    DeleteFileA(listPath.c_str());
-    DeleteFileA(SidePath(listPath).c_str());
+    RemoveFile(listPath);
+    RemoveFile(SidePath(listPath));
     std::string prefix = ListPrefix(listPath);
     ForEachFileStartingWith(prefix, [&](const std::string& path) {
         std::string target = SideFileTarget(path);
         if (IsClipFileOf(prefix, target.empty() ? path : target))
-            DeleteFileA(path.c_str());
+            RemoveFile(path);
     });
 }
 
 void DeleteLeftoverSideFiles(const std::string& listPath) {
-    DeleteFileA(SidePath(listPath).c_str());
+    RemoveFile(SidePath(listPath));
     std::string prefix = ListPrefix(listPath);
     ForEachFileStartingWith(prefix, [&](const std::string& path) {
         std::string target = SideFileTarget(path);
         if (!target.empty() && IsClipFileOf(prefix, target))
-            DeleteFileA(path.c_str());
+            RemoveFile(path);
     });
 }
 

@@ -1,5 +1,7 @@
 // Reading and writing a clip list: the list file names one file per clip,
 // and each clip file holds the clip in a standard format (BMP, text, RTF).
+// The list and the text files are ANSI when the code page holds all they
+// say, else UTF-8 behind a byte-order mark (storage/TextEncoding.h).
 #pragma once
 
 #include <cstdint>

@@ -86,7 +86,7 @@ struct ListEntry {
 std::vector<ListEntry> ParseClipList(std::string_view file,
                                      int maxClips = clips::kClipKeyPositions);
 
-// The list file's bytes: every path followed by CR LF; nothing for no paths.
+// The list file's text: every path followed by CR LF; nothing for no paths.
 std::string FormatClipList(const std::vector<std::string>& paths);
 
 // A text clip's file is its text and one CR LF; reading drops that one.

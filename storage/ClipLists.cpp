@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "base/ProgramState.h"
+#include "base/TextConvert.h"
 #include "storage/BusyCursor.h"
 #include "storage/ClipListFiles.h"
 #include "storage/ClipListRules.h"
@@ -18,11 +19,11 @@ constexpr char kListFilter[] =
 
 // The system's description of an error code, without its line end.
 std::string SystemErrorText(std::uint32_t error) {
-    char* buffer = nullptr;
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+    wchar_t* buffer = nullptr;
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                  FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, error, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text = n && buffer ? std::string(buffer, n) : "";
+                             nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::string text = n && buffer ? base::WideToUtf8(std::wstring_view(buffer, n)) : "";
     LocalFree(buffer);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
@@ -53,13 +54,13 @@ bool ClipLists::LoadClipList() {
 }
 
 void ClipListWindow::ReportSaveFailure(const std::string& message) {
-    MessageBoxA(Hwnd(), message.c_str(), "Stashwick Error", MB_OK | MB_ICONEXCLAMATION);
+    base::MessageBoxUtf8(Hwnd(), message, "Stashwick Error", MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool ClipLists::Save(const std::string& path) {
     std::optional<SaveFailure> failure;
     // Present, even if another program holds it open.
-    bool listExisted = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    bool listExisted = PathPresent(path);
     {
         BusyCursor busy;
         failure = SaveClipListFile(m_store, path, m_writer);
@@ -97,7 +98,7 @@ void ClipLists::ClearClipList() {
 }
 
 void ClipLists::SetCaption(const std::string& caption) {
-    SetWindowTextA(m_window.Hwnd(), caption.c_str());
+    base::SetWindowTextUtf8(m_window.Hwnd(), caption);
 }
 
 void ClipLists::SwitchTo(const std::string& path) {
@@ -144,8 +145,8 @@ void ClipLists::SaveListAsDialog() {
     if (!path)
         return;
     if (*path == base::kMainListPath) {
-        MessageBoxA(m_window.Hwnd(), "This name is reserved. Try Again.", "Stashwick Error",
-                    MB_OK | MB_SYSTEMMODAL);
+        base::MessageBoxUtf8(m_window.Hwnd(), "This name is reserved. Try Again.",
+                             "Stashwick Error", MB_OK | MB_SYSTEMMODAL);
         return;
     }
     gState.CustomListPath = *path;
@@ -168,8 +169,8 @@ void ClipLists::OpenRecentList(int number) {
         SetCaption(CustomListCaption(path));
         m_recent.AddRecentFile(path);
     } else {
-        MessageBoxA(m_window.Hwnd(), (path + " no longer available!").c_str(),
-                    "Clip List Not Found", MB_OK);
+        base::MessageBoxUtf8(m_window.Hwnd(), path + " no longer available!", "Clip List Not Found",
+                             MB_OK);
     }
 }
 

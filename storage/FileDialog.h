@@ -13,7 +13,8 @@ namespace storage {
 
 class FileDialog {
   public:
-    // The name shown when the dialog opens; the chosen one afterwards.
+    // The name shown when the dialog opens; the chosen one afterwards
+    // (UTF-8, as every path in the program).
     std::string FileName;
 
     // nullopt when the user cancels. `filter` separates its parts with '|'.

@@ -2,7 +2,10 @@
 
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "base/TextConvert.h"
+#include "storage/SafeFile.h"
 #include "storage/SettingsText.h"
+#include "storage/TextEncoding.h"
 
 namespace storage {
 
@@ -48,6 +51,14 @@ const OptionKey kOptionKeys[] = {
 constexpr int kPaneWidthTwips = 6000;
 constexpr int kNoPaneWidthTwips = 2960;
 
+std::wstring SettingsPathW() {
+    return base::Utf8ToWide(base::kSettingsPath);
+}
+
+// The marks that make the profile functions keep a file in UTF-16.
+constexpr std::string_view kUtf16Bom = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianBom = "\xFE\xFF";
+
 void MoveWindowEdge(HWND hwnd, KeyKind edge, int twips) {
     RECT r;
     GetWindowRect(hwnd, &r);
@@ -66,10 +77,41 @@ void SetWindowWidth(HWND hwnd, int twips) {
 } // namespace
 
 std::optional<std::string> ReadProfileKey(const char* section, const std::string& key) {
-    std::string buffer(kProfileBufferSize, '\0');
-    DWORD length = GetPrivateProfileStringA(section, key.c_str(), kAbsentValue, buffer.data(),
-                                            kProfileBufferSize, base::kSettingsPath);
-    return PresentValue(buffer, length);
+    std::wstring buffer(kProfileBufferSize, L'\0');
+    DWORD length =
+        GetPrivateProfileStringW(base::Utf8ToWide(section).c_str(), base::Utf8ToWide(key).c_str(),
+                                 base::Utf8ToWide(kAbsentValue).c_str(), buffer.data(),
+                                 kProfileBufferSize, SettingsPathW().c_str());
+    return PresentValue(base::WideToUtf8(buffer), length);
+}
+
+void FlushSettingsCache() {
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, SettingsPathW().c_str());
+}
+
+bool MakeSettingsFileUnicode() {
+    FlushSettingsCache();
+    auto bytes = ReadWholeFile(base::kSettingsPath);
+    if (bytes && (bytes->starts_with(kUtf16Bom) || bytes->starts_with(kUtf16BigEndianBom)))
+        return true;
+    // Everything the file held, now as UTF-16: ANSI (or UTF-8 after its
+    // mark, which some editors write) read by the rule of the clip files.
+    std::wstring text = base::Utf8ToWide(bytes ? TextFromFileBytes(*bytes) : std::string());
+    std::string content(kUtf16Bom);
+    content.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    bool made = WriteFileReplacing(base::kSettingsPath, content);
+    FlushSettingsCache();
+    return made;
+}
+
+bool WriteProfileKey(const char* section, const std::string& key, const std::string& value) {
+    // In a file without the UTF-16 mark the profile functions write ANSI, and
+    // a character the code page lacks would come back as "?".
+    if (!base::Utf8ToAnsiExact(value) && !MakeSettingsFileUnicode())
+        return false;
+    return WritePrivateProfileStringW(base::Utf8ToWide(section).c_str(),
+                                      base::Utf8ToWide(key).c_str(),
+                                      base::Utf8ToWide(value).c_str(), SettingsPathW().c_str());
 }
 
 void LoadSettings(HWND mainWindow) {
@@ -174,7 +216,7 @@ void SaveSettings(HWND mainWindow) {
             break;
         }
         // A missing folder or a read-only file: the settings stay in memory.
-        WritePrivateProfileStringA(kOptionsSection, key.name, value.c_str(), base::kSettingsPath);
+        (void)WriteProfileKey(kOptionsSection, key.name, value);
     }
 }
 

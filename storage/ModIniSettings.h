@@ -37,9 +37,25 @@ class SettingsTarget {
     virtual void CheckRunOnStart(bool checked) = 0;
 };
 
-// One key of the settings file by the rule every read follows: a 255-byte
-// buffer, "Not Used" as the default, absent when empty or "Not Used".
+// One key of the settings file by the rule every read follows: a buffer of
+// 255 characters, "Not Used" as the default, absent when empty or "Not
+// Used". UTF-8, every character as the file holds it.
 std::optional<std::string> ReadProfileKey(const char* section, const std::string& key);
+
+// Writes one key (UTF-8). A value the ANSI code page cannot hold first turns
+// the file into UTF-16 with its byte-order mark, keeping all it held: only
+// in such a file do the profile functions keep every character. A file
+// whose values ANSI holds stays as it is. False when the write failed.
+bool WriteProfileKey(const char* section, const std::string& key, const std::string& value);
+
+// The settings file in UTF-16 with its byte-order mark, all it held kept
+// (an ANSI file is read in the ANSI code page). False when it could not be
+// written.
+[[nodiscard]] bool MakeSettingsFileUnicode();
+
+// Settles the profile functions' cached copy of the settings file with the
+// disk.
+void FlushSettingsCache();
 
 // Reads the 21 keys in order into base::gState.settings; the position goes
 // straight to `mainWindow`. Stops at a Boolean it cannot read, leaving that

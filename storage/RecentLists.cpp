@@ -4,6 +4,8 @@
 #include <shlwapi.h>
 
 #include "base/ProgramState.h"
+#include "base/TextConvert.h"
+#include "base/Utf8.h"
 #include "storage/ModIniSettings.h"
 #include "storage/SettingsText.h"
 
@@ -18,15 +20,15 @@ std::string RecentKey(int i) {
 }
 
 void WriteRecent(int i, const std::string& path) {
-    WritePrivateProfileStringA(kRecentSection, RecentKey(i).c_str(), path.c_str(),
-                               base::kSettingsPath);
+    (void)WriteProfileKey(kRecentSection, RecentKey(i), path);
 }
 
-// Lower case by the system's ANSI rules, as the paths are ANSI.
-std::string Lower(std::string text) {
-    if (!text.empty())
-        CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
-    return text;
+// Lower case by the system's rules, every alphabet included.
+std::string Lower(const std::string& text) {
+    std::wstring wide = base::Utf8ToWide(text);
+    if (!wide.empty())
+        CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    return base::WideToUtf8(wide);
 }
 
 } // namespace
@@ -86,11 +88,12 @@ void RecentLists::PushRecentFile(const std::string& path) {
 }
 
 std::string CompactPath(const std::string& path, int width) {
-    char buffer[MAX_PATH] = {};
+    wchar_t buffer[MAX_PATH] = {};
     if (width < 0 || width >= MAX_PATH ||
-        !PathCompactPathExA(buffer, path.c_str(), static_cast<UINT>(width + 1), 0))
-        return path.substr(0, static_cast<size_t>(std::max(width, 0)));
-    return std::string(TrimAtNull(std::string_view(buffer, MAX_PATH)));
+        !PathCompactPathExW(buffer, base::Utf8ToWide(path).c_str(), static_cast<UINT>(width + 1),
+                            0))
+        return path.substr(0, base::Utf8PrefixBytes(path, static_cast<size_t>(std::max(width, 0))));
+    return std::string(TrimAtNull(base::WideToUtf8(std::wstring_view(buffer, MAX_PATH))));
 }
 
 } // namespace storage

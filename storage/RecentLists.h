@@ -41,7 +41,8 @@ class RecentLists {
 
 inline constexpr int kRecentCaptionWidth = 30;
 
-// The path shortened with an ellipsis to at most `width` characters.
+// The path shortened with an ellipsis to at most `width` characters (UTF-16
+// units, as the system counts them).
 std::string CompactPath(const std::string& path, int width);
 
 } // namespace storage

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/Handles.h"
+#include "base/TextConvert.h"
 #include "storage/ClipListRules.h"
 
 namespace storage {
@@ -21,8 +22,8 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 }
 
 base::File CreateSideFile(const std::string& side) {
-    return base::File(CreateFileA(side.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    return base::File(CreateFileW(base::Utf8ToWide(side).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 } // namespace
@@ -30,8 +31,8 @@ base::File CreateSideFile(const std::string& side) {
 namespace {
 
 template <typename Buffer> std::optional<Buffer> ReadWhole(const std::string& path) {
-    base::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    base::File file(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file)
         return std::nullopt;
     LARGE_INTEGER size;
@@ -66,9 +67,31 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFileBytes(const std::string& p
 bool FileExists(const std::string& path) {
     if (path.empty())
         return false;
-    base::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                0, nullptr));
+    base::File file(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                nullptr, OPEN_EXISTING, 0, nullptr));
     return static_cast<bool>(file);
+}
+
+bool PathPresent(const std::string& path) {
+    return GetFileAttributesW(base::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void RemoveFile(const std::string& path) {
+    DeleteFileW(base::Utf8ToWide(path).c_str());
+}
+
+std::vector<std::string> FindFileNames(const std::string& pattern) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW(base::Utf8ToWide(pattern).c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(base::WideToUtf8(found.cFileName));
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    return names;
 }
 
 std::string SidePath(const std::string& path) {
@@ -80,7 +103,7 @@ namespace {
 // Removes a failed write's side file without losing the reason it failed.
 void DropSideFile(const std::string& side) {
     DWORD error = GetLastError();
-    DeleteFileA(side.c_str());
+    RemoveFile(side);
     SetLastError(error);
 }
 
@@ -122,7 +145,7 @@ bool WriteFileReplacing(const std::string& path, FilePieces pieces) {
     }
     // The rename replaces the directory entry at once: whoever opens the
     // final name sees the old file or the new one.
-    if (!MoveFileExA(side.c_str(), path.c_str(),
+    if (!MoveFileExW(base::Utf8ToWide(side).c_str(), base::Utf8ToWide(path).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DropSideFile(side);
         return false;
@@ -145,7 +168,7 @@ bool FileWriter::Write(const std::string& path, FilePieces pieces) {
         // removed by the failed write.
         std::string side = SidePath(path);
         WriteFront(side, pieces, static_cast<size_t>(*m_room));
-        DeleteFileA(side.c_str());
+        RemoveFile(side);
         m_room = 0;
         m_lastError = ERROR_DISK_FULL;
         return false;
@@ -162,7 +185,7 @@ bool FileWriter::Write(const std::string& path, FilePieces pieces) {
 void FileWriter::Delete(const std::string& path) {
     ++m_count;
     if (!Stopped())
-        DeleteFileA(path.c_str());
+        RemoveFile(path);
 }
 
 } // namespace storage

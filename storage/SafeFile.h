@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe writes for everything the storage keeps:
 // a save cut short by a crash or a power cut leaves each file either as it
-// was or as it was meant to become, never empty or half-written.
+// was or as it was meant to become, never empty or half-written. Paths are
+// UTF-8, as everywhere in the program.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,12 @@ inline std::string_view AsChars(std::span<const std::uint8_t> bytes) {
 
 // True when the file can be opened for reading (and is closed again).
 bool FileExists(const std::string& path);
+// True when anything is at the path, even a file another program holds.
+bool PathPresent(const std::string& path);
+void RemoveFile(const std::string& path);
+// The names (no folder) of the files, not folders, that `pattern` (a path
+// whose last part may hold wildcards) finds.
+std::vector<std::string> FindFileNames(const std::string& pattern);
 
 // Where a file is written before it replaces its final name. It lies in the
 // same folder, so the replacement is a rename on one volume.

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "base/Screen.h"
+#include "base/Utf8.h"
 
 namespace controls {
 
@@ -19,27 +20,12 @@ constexpr UINT_PTR kEditorSubclassId = 1;
 constexpr int kScrollBarId = 1;
 constexpr int kEditorId = 2;
 
-std::u16string ToUtf16(std::string_view ansi) {
-    if (ansi.empty())
-        return {};
-    const int n =
-        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::u16string out(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
-                        reinterpret_cast<wchar_t*>(out.data()), n);
-    return out;
+std::u16string ToUtf16(std::string_view utf8) {
+    return base::Utf8ToUtf16(utf8);
 }
 
-std::string ToAnsi(std::u16string_view text) {
-    if (text.empty())
-        return {};
-    const auto* w = reinterpret_cast<const wchar_t*>(text.data());
-    const int n = WideCharToMultiByte(CP_ACP, 0, w, static_cast<int>(text.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, w, static_cast<int>(text.size()), out.data(), n, nullptr,
-                        nullptr);
-    return out;
+std::string ToUtf8(std::u16string_view text) {
+    return base::Utf16ToUtf8(text);
 }
 
 RECT ToRect(const PixelRect& r) {
@@ -1000,7 +986,7 @@ void IconList::Order() {
 }
 
 std::string IconList::ItemText(int index) const {
-    return ToAnsi(m_model.ItemText(index));
+    return ToUtf8(m_model.ItemText(index));
 }
 
 void IconList::SetItemText(int index, std::string_view text) {

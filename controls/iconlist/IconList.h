@@ -8,7 +8,7 @@
 // The control is three child windows of its own: the drawing surface that
 // shows the rows and takes the mouse, a vertical scroll bar whose position
 // is TopIndex, and a borderless edit box for editing an item's text in
-// place. Texts cross this interface in the system's ANSI code page.
+// place. Texts cross this interface as UTF-8.
 #pragma once
 
 #include <windows.h>

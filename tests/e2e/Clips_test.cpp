@@ -1,7 +1,7 @@
 // A user's day with Stashwick, driven from another program: copies become
 // clips, the clip-list hotkey brings them up, a click pastes one into the
 // window that was under the mouse, F9 captures a piece of the screen, and the
-// list survives a restart.
+// list survives a restart, in any alphabet.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,8 +12,12 @@
 #include "wine/support/WineTestSupport.h"
 
 using namespace e2e;
+using testing_support::CopyText;
+using testing_support::GetClipboardUnicode;
+using testing_support::LossyAnsi;
 using testing_support::PumpMessages;
-using testing_support::SetClipboardText;
+using testing_support::TextOffer;
+using testing_support::TextSamples;
 
 namespace {
 
@@ -37,8 +41,8 @@ class UserTest : public ::testing::Test {
 
     // Copies text as another program does and waits until the program has
     // put its own copy back (the clipboard's owner changes).
-    void Copy(const std::string& text) {
-        ASSERT_TRUE(SetClipboardText(text));
+    void Copy(const std::string& text, TextOffer offer = TextOffer::AnsiOnly) {
+        ASSERT_TRUE(CopyText(text, offer));
         WaitUntil([&] { return GetClipboardOwner() != nullptr; }, 300);
         PumpMessages(300);
     }
@@ -54,13 +58,33 @@ class UserTest : public ::testing::Test {
         PumpMessages(200);
     }
 
+    // The toolbar's Edit button, then the menu's first item ("Paste Selected
+    // Clip to Clipboard") by keyboard.
+    void PutSelectedClipBack(HWND main) {
+        HWND button = nullptr;
+        for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            char text[32] = {};
+            GetWindowTextA(child, text, sizeof text);
+            if (std::string(text) == "Edit")
+                button = child;
+        }
+        ASSERT_TRUE(button);
+        RECT br;
+        GetWindowRect(button, &br);
+        ClickAt((br.left + br.right) / 2, (br.top + br.bottom) / 2);
+        ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
+            << "the Edit menu did not open";
+        PressKeys({VK_DOWN});
+        PressKeys({VK_RETURN});
+    }
+
     StashwickProcess app;
 };
 
 } // namespace
 
 TEST_F(UserTest, CopiesBecomeClipsAndSurviveARestart) {
-    ASSERT_TRUE(SetClipboardText("on the clipboard before the start"));
+    ASSERT_TRUE(testing_support::SetClipboardText("on the clipboard before the start"));
     ASSERT_TRUE(app.Start());
     Copy("first copy");
     Copy("http://example.org/");
@@ -147,26 +171,39 @@ TEST_F(UserTest, TheEditButtonsMenuPutsTheSelectedClipBack) {
     ClipListHotkey(); // the first clip is selected
     ASSERT_EQ(testing_support::GetClipboardText(), "newest clip");
 
-    // The toolbar's Edit button, then the menu's first item by keyboard.
-    RECT main;
-    GetWindowRect(app.MainWindow(), &main);
-    POINT edit{0, 0};
-    HWND button = nullptr;
-    for (HWND child = GetWindow(app.MainWindow(), GW_CHILD); child;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        char text[32] = {};
-        GetWindowTextA(child, text, sizeof text);
-        if (std::string(text) == "Edit")
-            button = child;
-    }
-    ASSERT_TRUE(button);
-    RECT br;
-    GetWindowRect(button, &br);
-    edit = {(br.left + br.right) / 2, (br.top + br.bottom) / 2};
-    ClickAt(edit.x, edit.y);
-    ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
-        << "the Edit menu did not open";
-    PressKeys({VK_DOWN});
-    PressKeys({VK_RETURN});
+    PutSelectedClipBack(app.MainWindow());
     EXPECT_TRUE(WaitUntil([] { return testing_support::GetClipboardText() == "older clip"; }));
+}
+
+TEST_F(UserTest, EveryAlphabetSurvivesCopyRestartAndPasteBack) {
+    ASSERT_TRUE(app.Start());
+    // Last first, so that a mix of alphabets is the first clip.
+    std::vector<testing_support::TextSample> samples(TextSamples().rbegin(), TextSamples().rend());
+    for (const auto& s : samples) {
+        Copy(s.text, TextOffer::UnicodeOnly);
+        EXPECT_EQ(GetClipboardUnicode(), s.text) << s.name << ": the user's copy was changed";
+    }
+    // An older program's ANSI copy stays as it was, for it and for others.
+    const std::string western = TextSamples()[1].text;
+    Copy(western);
+    EXPECT_EQ(testing_support::GetClipboardText(), LossyAnsi(western));
+    EXPECT_EQ(GetClipboardUnicode(), western);
+
+    ASSERT_TRUE(app.ExitMe());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const auto& s = samples[i];
+        EXPECT_EQ(ReadFile(("C:\\Clips\\my_clipsTXT" + std::to_string(i) + ".TXT").c_str()),
+                  (s.ansiHolds ? LossyAnsi(s.text) : "\xEF\xBB\xBF" + s.text) + "\r\n")
+            << s.name;
+    }
+
+    StashwickProcess again;
+    ASSERT_TRUE(again.Start());
+    PressKeys({VK_CONTROL, 'Q'});
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(again.MainWindow()) != 0; }));
+    PumpMessages(200);
+    PutSelectedClipBack(again.MainWindow());
+    EXPECT_TRUE(WaitUntil([&] { return GetClipboardUnicode() == samples[0].text; }))
+        << GetClipboardUnicode();
+    EXPECT_TRUE(again.ExitMe());
 }

@@ -14,6 +14,25 @@ TEST(ClipRules, CaptionKeepsFortyCharactersAndLineBreaks) {
     EXPECT_EQ(ClipCaption("a\r\nb"), "a\r\nb");
 }
 
+TEST(ClipRules, CaptionCountsCharactersAndNeverSplitsOne) {
+    const std::string cyrillic = "\xD0\x96";      // Ж, two bytes
+    const std::string emoji = "\xF0\x9F\x99\x82"; // a surrogate pair in UTF-16
+    struct Case {
+        const char* name;
+        std::string unit; // repeated to 40 characters, then one more
+    } cases[] = {{"Cyrillic", cyrillic}, {"CJK", "\xE4\xBD\xA0"}, {"emoji", emoji}};
+    for (const auto& c : cases) {
+        std::string forty;
+        for (int i = 0; i < 40; ++i)
+            forty += c.unit;
+        EXPECT_EQ(ClipCaption(forty), forty) << c.name;
+        EXPECT_EQ(ClipCaption(forty + c.unit), forty + "...") << c.name;
+    }
+    // An emoji that begins at the 40th character stays whole.
+    std::string text = std::string(39, 'x') + emoji + "tail";
+    EXPECT_EQ(ClipCaption(text), std::string(39, 'x') + emoji + "...");
+}
+
 TEST(ClipRules, KeysAreFormedAndReadBack) {
     EXPECT_EQ(FormClipKey(ClipKind::Text, 0), "TXT 0");
     EXPECT_EQ(FormClipKey(ClipKind::Picture, 12), "PIC 12");

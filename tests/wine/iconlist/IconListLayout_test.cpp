@@ -192,13 +192,16 @@ TEST_F(ListLayout, DisabledListIgnoresInputButPaintsTheSame) {
     EXPECT_TRUE(IsWindowEnabled(list->Hwnd()));
 }
 
-TEST_F(ListLayout, TextsCrossInTheAnsiCodePageAndSearchLowersThemAsTheSystemDoes) {
+TEST_F(ListLayout, TextsCrossAsUtf8AndSearchLowersThemAsTheSystemDoes) {
     auto list = Make("");
-    list->AddItem("Caf\xC9 au lait");
-    list->AddItem("\xC9t\xE9");
-    EXPECT_EQ(list->ItemText(0), "Caf\xC9 au lait");
-    EXPECT_EQ(list->FindFirst("\xE9t\xC9", 0, true), 1);
-    EXPECT_EQ(list->FindFirst("caf\xE9"), 0);
+    list->AddItem("Caf\xC3\x89 au lait");                       // CafÉ
+    list->AddItem("\xC3\x89t\xC3\xA9");                         // Été
+    list->AddItem("\xD0\x9F\xD1\x80\xD0\xB8 \xF0\x9F\x99\x82"); // При 🙂
+    EXPECT_EQ(list->ItemText(0), "Caf\xC3\x89 au lait");
+    EXPECT_EQ(list->ItemText(2), "\xD0\x9F\xD1\x80\xD0\xB8 \xF0\x9F\x99\x82");
+    EXPECT_EQ(list->FindFirst("\xC3\xA9t\xC3\x89", 0, true), 1);
+    EXPECT_EQ(list->FindFirst("caf\xC3\xA9"), 0);
+    EXPECT_EQ(list->FindFirst("\xD0\xBF\xD1\x80\xD0\xB8"), 2); // при
     list->ModifyItem(0, std::string("0"));
     EXPECT_EQ(list->ItemText(0), "0");
     list->ModifyItem(0);

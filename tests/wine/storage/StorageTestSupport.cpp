@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Handles.h"
+#include "base/TextConvert.h"
 #include "storage/SettingsText.h"
 
 namespace storage_test {
@@ -19,34 +20,36 @@ std::vector<DialogAnswer*> gAnswers;
 } // namespace
 
 bool PathExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(base::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void RemoveTree(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    std::wstring wide = base::Utf8ToWide(path);
+    DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
+        SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(wide.c_str());
         return;
     }
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((wide + L"\\*").c_str(), &found);
     if (find != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = found.cFileName;
-            if (name != "." && name != "..")
-                RemoveTree(path + "\\" + name);
-        } while (FindNextFileA(find, &found));
+            std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..")
+                RemoveTree(path + "\\" + base::WideToUtf8(name));
+        } while (FindNextFileW(find, &found));
         FindClose(find);
     }
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(wide.c_str());
 }
 
 std::optional<std::string> FileBytes(const std::string& path) {
-    base::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, 0, nullptr));
+    base::File file(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                nullptr));
     if (!file)
         return std::nullopt;
     std::string bytes;
@@ -58,8 +61,8 @@ std::optional<std::string> FileBytes(const std::string& path) {
 }
 
 void PutFile(const std::string& path, const std::string& bytes) {
-    base::File file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    base::File file(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, 0, nullptr));
     ASSERT_TRUE(file) << path;
     DWORD written = 0;
     ASSERT_TRUE(
@@ -111,9 +114,7 @@ ScratchFolder::~ScratchFolder() {
 }
 
 std::string FakeMainWindow::Caption() const {
-    char text[512] = {};
-    GetWindowTextA(Hwnd(), text, sizeof text);
-    return text;
+    return base::WindowTextUtf8(Hwnd());
 }
 
 clips::PackedDib MakePicture(int width, int height, int seed) {
@@ -184,7 +185,7 @@ std::function<void(HWND)> DialogAnswer::ChooseFile(const std::string& path) {
         HWND name = GetDlgItem(dialog, 0x47c);
         if (!name)
             name = GetDlgItem(dialog, 0x480);
-        SetWindowTextA(name, path.c_str());
+        SetWindowTextW(name, base::Utf8ToWide(path).c_str());
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     };
 }
@@ -195,9 +196,9 @@ std::function<void(HWND)> DialogAnswer::Cancel() {
 
 std::function<void(HWND)> DialogAnswer::ReadAndClose(std::string* text) {
     return [text](HWND box) {
-        char buffer[1024] = {};
-        GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer); // a message box's text
-        *text = buffer;
+        wchar_t buffer[1024] = {};
+        GetDlgItemTextW(box, 0xFFFF, buffer, 1024); // a message box's text
+        *text = base::WideToUtf8(buffer);
         PostMessageA(box, WM_COMMAND, IDOK, 0);
     };
 }

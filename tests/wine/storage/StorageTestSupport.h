@@ -49,6 +49,7 @@ class ScratchFolder {
     std::string m_path;
 };
 
+// Paths are UTF-8.
 void RemoveTree(const std::string& path);
 bool PathExists(const std::string& path);
 // The file's bytes, or nullopt when there is none.
@@ -127,7 +128,7 @@ class DialogAnswer {
     ~DialogAnswer();
     bool Answered() const { return m_answered; }
 
-    // Types a file name into a file dialog and presses its OK button.
+    // Types a file name (UTF-8) into a file dialog and presses its OK button.
     static std::function<void(HWND)> ChooseFile(const std::string& path);
     static std::function<void(HWND)> Cancel();
     // Keeps a message box's text, then presses OK.

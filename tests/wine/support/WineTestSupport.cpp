@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/Handles.h"
+#include "base/TextConvert.h"
 
 namespace testing_support {
 
@@ -32,21 +33,97 @@ bool SetClipboardText(const std::string& text, HWND owner) {
     return true;
 }
 
-std::string GetClipboardText(bool* ok) {
+namespace {
+
+// The format's text up to its first NUL; `ok` tells whether there was any.
+template <typename Char> std::basic_string<Char> ClipboardString(UINT format, bool* ok) {
     if (ok)
         *ok = false;
     base::ClipboardGuard clip(nullptr, 50);
     if (!clip.IsOpen())
         return {};
-    HANDLE h = GetClipboardData(CF_TEXT);
+    HANDLE h = GetClipboardData(format);
     if (!h)
         return {};
-    base::GlobalLockGuard<const char> lock(h);
+    base::GlobalLockGuard<const Char> lock(h);
     if (!lock.get())
         return {};
     if (ok)
         *ok = true;
-    return std::string(lock.get(), strnlen(lock.get(), lock.size()));
+    std::basic_string_view<Char> text(lock.get(), lock.size() / sizeof(Char));
+    return std::basic_string<Char>(text.substr(0, text.find(Char{})));
+}
+
+} // namespace
+
+std::string GetClipboardText(bool* ok) {
+    return ClipboardString<char>(CF_TEXT, ok);
+}
+
+const char* OfferName(TextOffer offer) {
+    switch (offer) {
+    case TextOffer::UnicodeOnly:
+        return "Unicode only";
+    case TextOffer::AnsiOnly:
+        return "ANSI only";
+    case TextOffer::Both:
+        return "Unicode and ANSI";
+    }
+    return "";
+}
+
+std::string LossyAnsi(const std::string& utf8) {
+    std::wstring wide = base::Utf8ToWide(utf8);
+    int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+}
+
+bool CopyText(const std::string& utf8, TextOffer offer, HWND owner) {
+    base::ClipboardGuard clip(owner, 50);
+    if (!clip.IsOpen())
+        return false;
+    EmptyClipboard();
+    auto put = [](UINT format, const void* data, size_t size) {
+        base::GlobalMemory mem = base::GlobalFromBytes(data, size);
+        if (!mem || !SetClipboardData(format, mem.get()))
+            return false;
+        (void)mem.release(); // the clipboard owns it now
+        return true;
+    };
+    bool ok = true;
+    if (offer != TextOffer::AnsiOnly) {
+        std::wstring wide = base::Utf8ToWide(utf8);
+        ok = put(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    }
+    if (offer != TextOffer::UnicodeOnly) {
+        std::string ansi = LossyAnsi(utf8);
+        ok = ok && put(CF_TEXT, ansi.c_str(), ansi.size() + 1);
+    }
+    return ok;
+}
+
+std::string GetClipboardUnicode(bool* ok) {
+    return base::WideToUtf8(ClipboardString<wchar_t>(CF_UNICODETEXT, ok));
+}
+
+const std::vector<TextSample>& TextSamples() {
+    static const std::vector<TextSample> samples = {
+        {"ASCII", "plain text, 42", true},
+        {"Western European", "Gr\u00FC\u00DFe, caf\u00E9 \u2014 na\u00EFve", true},
+        {"Cyrillic", "\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440", false},
+        {"CJK", "\u4F60\u597D\uFF0C\u4E16\u754C", false},
+        {"emoji (a surrogate pair)", "smile \U0001F642 ok", false},
+        {"right-to-left", "\u05E9\u05DC\u05D5\u05DD \u0639\u0644\u064A\u0643\u0645", false},
+        {"a mix",
+         "Gr\u00FC\u00DFe \u2014 \u041F\u0440\u0438\u0432\u0435\u0442 \u4F60\u597D "
+         "\u2713 \U0001F642 caf\u00E9",
+         false},
+    };
+    return samples;
 }
 
 void ResetUserFiles() {

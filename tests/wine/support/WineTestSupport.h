@@ -28,6 +28,31 @@ bool SetClipboardText(const std::string& text, HWND owner = nullptr);
 // The clipboard's CF_TEXT, or nullopt-like empty with ok=false.
 std::string GetClipboardText(bool* ok = nullptr);
 
+// How a copying program offers its text.
+enum class TextOffer { UnicodeOnly, AnsiOnly, Both };
+inline constexpr TextOffer kTextOffers[] = {TextOffer::UnicodeOnly, TextOffer::AnsiOnly,
+                                            TextOffer::Both};
+const char* OfferName(TextOffer offer);
+
+// Puts UTF-8 text on the clipboard as another program would: CF_UNICODETEXT,
+// CF_TEXT in the ANSI code page (converted as such a program converts, with
+// "?" for what the code page lacks), or both.
+bool CopyText(const std::string& utf8, TextOffer offer, HWND owner = nullptr);
+// The clipboard's CF_UNICODETEXT as UTF-8.
+std::string GetClipboardUnicode(bool* ok = nullptr);
+// The text in the ANSI code page, "?" for what it lacks, as a program that
+// knows no other has it.
+std::string LossyAnsi(const std::string& utf8);
+
+// Texts a user copies, in several alphabets (UTF-8); `ansiHolds` when the
+// test prefix's ANSI code page (1252) holds every character.
+struct TextSample {
+    const char* name;
+    std::string text;
+    bool ansiHolds;
+};
+const std::vector<TextSample>& TextSamples();
+
 // Removes what the program keeps on disk (the start-up clip list and its
 // clip files, the settings folder), so every test starts as a new user.
 void ResetUserFiles();

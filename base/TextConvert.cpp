@@ -1,0 +1,115 @@
+#include "base/TextConvert.h"
+
+#include <climits>
+#include <vector>
+
+#include "base/Utf8.h"
+
+namespace base {
+
+namespace {
+
+// wchar_t is UTF-16 on this platform, so the two views share their bytes.
+std::u16string_view AsU16(std::wstring_view w) {
+    return {reinterpret_cast<const char16_t*>(w.data()), w.size()};
+}
+
+// Every byte of a single-byte code page such as 1252 reads as a character
+// that converts back to the same byte. Only in a double-byte code page can a
+// stray lead byte read as the code page's default character: such a file
+// was no well-formed text to begin with.
+std::wstring AnsiToWide(std::string_view ansi) {
+    if (ansi.empty())
+        return {};
+    int length = static_cast<int>(ansi.size());
+    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
+    std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, out.data(), n);
+    return out;
+}
+
+} // namespace
+
+// The system's converters are fast, which counts for a text of tens of
+// megabytes inside the clipboard notification; they refuse what is not
+// well-formed (a lone surrogate, stray bytes), which the portable
+// conversion then keeps exactly instead of replacing.
+std::wstring Utf8ToWide(std::string_view utf8) {
+    if (utf8.empty())
+        return {};
+    if (utf8.size() <= static_cast<size_t>(INT_MAX)) {
+        // Never more UTF-16 units than bytes.
+        std::wstring out(utf8.size(), L'\0');
+        int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                    static_cast<int>(utf8.size()), out.data(),
+                                    static_cast<int>(out.size()));
+        if (n > 0) {
+            out.resize(static_cast<size_t>(n));
+            return out;
+        }
+    }
+    std::u16string u16 = Utf8ToUtf16(utf8);
+    return std::wstring(reinterpret_cast<const wchar_t*>(u16.data()), u16.size());
+}
+
+std::string WideToUtf8(std::wstring_view wide) {
+    if (wide.empty())
+        return {};
+    if (wide.size() <= static_cast<size_t>(INT_MAX)) {
+        int length = static_cast<int>(wide.size());
+        int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, nullptr, 0,
+                                    nullptr, nullptr);
+        if (n > 0) {
+            std::string out(static_cast<size_t>(n), '\0');
+            WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, out.data(), n,
+                                nullptr, nullptr);
+            return out;
+        }
+    }
+    return Utf16ToUtf8(AsU16(wide));
+}
+
+std::string AnsiToUtf8(std::string_view ansi) {
+    return WideToUtf8(AnsiToWide(ansi));
+}
+
+std::optional<std::string> WideToAnsiExact(std::wstring_view wide) {
+    if (wide.empty())
+        return std::string();
+    int length = static_cast<int>(wide.size());
+    int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    if (n <= 0)
+        return std::nullopt;
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), length, out.data(), n, nullptr, nullptr);
+    // Exact only when the bytes read back as the same text: a character the
+    // code page lacks comes back as "?" or as its best-fit look-alike.
+    if (AnsiToWide(out) != wide)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> Utf8ToAnsiExact(std::string_view utf8) {
+    return WideToAnsiExact(Utf8ToWide(utf8));
+}
+
+void SetWindowTextUtf8(HWND hwnd, std::string_view text) {
+    std::wstring wide = Utf8ToWide(text);
+    if (IsWindowUnicode(hwnd))
+        SetWindowTextW(hwnd, wide.c_str());
+    else
+        DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+std::string WindowTextUtf8(HWND hwnd) {
+    std::vector<wchar_t> buffer(1024, L'\0');
+    int n = InternalGetWindowText(hwnd, buffer.data(), static_cast<int>(buffer.size()));
+    return WideToUtf8(std::wstring_view(buffer.data(), static_cast<size_t>(n > 0 ? n : 0)));
+}
+
+int MessageBoxUtf8(HWND owner, std::string_view text, std::string_view title, UINT type) {
+    return MessageBoxW(owner, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(), type);
+}
+
+} // namespace base
