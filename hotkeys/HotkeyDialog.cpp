@@ -29,11 +29,11 @@ struct Section {
     int checkTop, checkStep;
 };
 
-// Frame2 starts below the client area: only the capture section is seen.
+// The clip-list section starts below the client area: only the capture section is seen.
 constexpr Section kSections[] = {
-    {HotkeyDialog::ID_CaptureGroup, HotkeyDialog::ID_cmbCapture, HotkeyDialog::ID_CaptureEnabled,
+    {HotkeyDialog::ID_CaptureGroup, HotkeyDialog::ID_CaptureKeyBox, HotkeyDialog::ID_CaptureEnabled,
      "Hotkey for Screen Capture", 120, 120, 2415, 2535, 960, 360},
-    {HotkeyDialog::ID_ClipGroup, HotkeyDialog::ID_cmbClip, HotkeyDialog::ID_ClipEnabled,
+    {HotkeyDialog::ID_ClipGroup, HotkeyDialog::ID_ClipKeyBox, HotkeyDialog::ID_ClipEnabled,
      "Hotkey for Wylist", 1440, 3360, 2295, 2535, 900, 360},
 };
 
@@ -106,12 +106,12 @@ void HotkeyDialog::CreateControls() {
                        kCheckWidthTwips, kCheckHeightTwips);
     }
     AddControl("BUTTON", "Okay", BS_DEFPUSHBUTTON | WS_TABSTOP, ID_Okay, 2880, 240, 1035, 375);
-    AddControl("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, ID_Command2, 2880, 960, 1035, 375);
+    AddControl("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, ID_Cancel, 2880, 960, 1035, 375);
 }
 
 void HotkeyDialog::LoadKeys() {
-    HWND capture = GetDlgItem(Hwnd(), ID_cmbCapture);
-    HWND clip = GetDlgItem(Hwnd(), ID_cmbClip);
+    HWND capture = GetDlgItem(Hwnd(), ID_CaptureKeyBox);
+    HWND clip = GetDlgItem(Hwnd(), ID_ClipKeyBox);
     for (const std::string& name : HotkeyKeyNames()) {
         SendMessageA(capture, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         SendMessageA(clip, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -146,10 +146,10 @@ void HotkeyDialog::DisplaySection(int comboId, int firstCheckId, const std::stri
 
 void HotkeyDialog::DisplayOptions() {
     const auto& s = gState.settings;
-    DisplaySection(ID_cmbCapture, ID_CaptureEnabled, s.CapHotKey, s.CapCtrlKey, s.CapShiftKey,
+    DisplaySection(ID_CaptureKeyBox, ID_CaptureEnabled, s.CapHotKey, s.CapCtrlKey, s.CapShiftKey,
                    s.CapAltKey, s.CapWinKey);
     m_hotkeys.ApplyCaptureSettings();
-    DisplaySection(ID_cmbClip, ID_ClipEnabled, s.ClipHotKey, s.ClipCtrlKey, s.ClipShiftKey,
+    DisplaySection(ID_ClipKeyBox, ID_ClipEnabled, s.ClipHotKey, s.ClipCtrlKey, s.ClipShiftKey,
                    s.ClipAltKey, s.ClipWinKey);
     m_hotkeys.ApplyClipListSettings();
 }
@@ -174,12 +174,12 @@ std::string HotkeyDialog::ComboText(int id) const {
 
 void HotkeyDialog::ApplyAndClose() {
     auto& s = gState.settings;
-    s.CapHotKey = ComboText(ID_cmbCapture);
+    s.CapHotKey = ComboText(ID_CaptureKeyBox);
     s.CapCtrlKey = Ticked(ID_CaptureEnabled + 0);
     s.CapShiftKey = Ticked(ID_CaptureEnabled + 1);
     s.CapAltKey = Ticked(ID_CaptureEnabled + 2);
     s.CapWinKey = Ticked(ID_CaptureEnabled + 3);
-    s.ClipHotKey = ComboText(ID_cmbClip);
+    s.ClipHotKey = ComboText(ID_ClipKeyBox);
     s.ClipCtrlKey = Ticked(ID_ClipEnabled + 0);
     s.ClipShiftKey = Ticked(ID_ClipEnabled + 1);
     s.ClipAltKey = Ticked(ID_ClipEnabled + 2);
@@ -208,7 +208,7 @@ LRESULT HotkeyDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             case ID_Okay:
                 ApplyAndClose();
                 return 0;
-            case ID_Command2:
+            case ID_Cancel:
                 Close();
                 return 0;
             }

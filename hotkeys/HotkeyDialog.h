@@ -23,13 +23,13 @@ class HotkeyDialog : public base::Window {
     // Control ids. The check boxes of a section are numbered 0 to 3 from
     // the first id: Control, Shift, Alt, WinKey.
     static constexpr int ID_CaptureGroup = 100;
-    static constexpr int ID_cmbCapture = 101;
+    static constexpr int ID_CaptureKeyBox = 101;
     static constexpr int ID_CaptureEnabled = 110;
     static constexpr int ID_ClipGroup = 200;
-    static constexpr int ID_cmbClip = 201;
+    static constexpr int ID_ClipKeyBox = 201;
     static constexpr int ID_ClipEnabled = 210;
-    static constexpr int ID_Okay = IDOK;         // "Okay"
-    static constexpr int ID_Command2 = IDCANCEL; // "Cancel"
+    static constexpr int ID_Okay = IDOK;       // "Okay"
+    static constexpr int ID_Cancel = IDCANCEL; // "Cancel"
 
     // `saveSettings` writes the settings file after "Okay".
     HotkeyDialog(HotkeySet& hotkeys, std::function<void()> saveSettings);

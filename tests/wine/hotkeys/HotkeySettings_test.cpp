@@ -214,13 +214,13 @@ TEST_F(HotkeySettingsTest, TheDialogShowsTheSettingsInItsLayout) {
         int left, top;
     } places[] = {
         {HotkeyDialog::ID_CaptureGroup, "Hotkey for Screen Capture", 120, 120},
-        {HotkeyDialog::ID_cmbCapture, "F9", 600, 540},
+        {HotkeyDialog::ID_CaptureKeyBox, "F9", 600, 540},
         {HotkeyDialog::ID_CaptureEnabled + 0, "Control", 720, 1080},
         {HotkeyDialog::ID_CaptureEnabled + 3, "WinKey", 720, 2160},
         {HotkeyDialog::ID_ClipGroup, "Hotkey for Wylist", 1440, 3360},
         {HotkeyDialog::ID_ClipEnabled + 1, "Shift", 2040, 4620},
         {HotkeyDialog::ID_Okay, "Okay", 2880, 240},
-        {HotkeyDialog::ID_Command2, "Cancel", 2880, 960},
+        {HotkeyDialog::ID_Cancel, "Cancel", 2880, 960},
     };
     for (const auto& p : places) {
         SCOPED_TRACE(p.text);
@@ -231,9 +231,9 @@ TEST_F(HotkeySettingsTest, TheDialogShowsTheSettingsInItsLayout) {
     }
     EXPECT_GT(ClientRectIn(dlg, Item(HotkeyDialog::ID_ClipGroup)).top, client.bottom);
 
-    EXPECT_EQ(SendMessageA(Item(HotkeyDialog::ID_cmbCapture), CB_GETCOUNT, 0, 0), 38);
-    EXPECT_EQ(SendMessageA(Item(HotkeyDialog::ID_cmbClip), CB_GETCOUNT, 0, 0), 38);
-    EXPECT_EQ(Text(HotkeyDialog::ID_cmbClip), "Q");
+    EXPECT_EQ(SendMessageA(Item(HotkeyDialog::ID_CaptureKeyBox), CB_GETCOUNT, 0, 0), 38);
+    EXPECT_EQ(SendMessageA(Item(HotkeyDialog::ID_ClipKeyBox), CB_GETCOUNT, 0, 0), 38);
+    EXPECT_EQ(Text(HotkeyDialog::ID_ClipKeyBox), "Q");
     const bool captureTicks[] = {false, true, false, true};
     const bool clipTicks[] = {true, false, false, false};
     for (int i = 0; i < 4; ++i) {
@@ -249,7 +249,7 @@ TEST_F(HotkeySettingsTest, TheDialogShowsTheSettingsInItsLayout) {
 
 TEST_F(HotkeySettingsTest, OkayRegistersTheNewCaptureHotkeyAtOnceAndSaves) {
     OpenDialog();
-    HWND combo = Item(HotkeyDialog::ID_cmbCapture);
+    HWND combo = Item(HotkeyDialog::ID_CaptureKeyBox);
     SendMessageA(combo, CB_SETCURSEL,
                  SendMessageA(combo, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("F8")), 0);
     Tick(HotkeyDialog::ID_CaptureEnabled + 0, true);
@@ -280,7 +280,7 @@ TEST_F(HotkeySettingsTest, ATypedKeyNameIsKeptAsTypedAndShownAgain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         OpenDialog();
-        SetWindowTextA(Item(HotkeyDialog::ID_cmbCapture), c.typed);
+        SetWindowTextA(Item(HotkeyDialog::ID_CaptureKeyBox), c.typed);
         Click(HotkeyDialog::ID_Okay);
         EXPECT_EQ(gState.settings.CapHotKey, c.typed);
         EXPECT_EQ(hotkeys.CaptureHotkey().VKey(), c.captureCode);
@@ -289,8 +289,8 @@ TEST_F(HotkeySettingsTest, ATypedKeyNameIsKeptAsTypedAndShownAgain) {
         // Reopened: the name is in the box's field, no entry is selected,
         // and "Okay" without changes keeps it.
         OpenDialog();
-        EXPECT_EQ(Text(HotkeyDialog::ID_cmbCapture), c.typed);
-        EXPECT_EQ(SendMessageA(Item(HotkeyDialog::ID_cmbCapture), CB_GETCURSEL, 0, 0), CB_ERR);
+        EXPECT_EQ(Text(HotkeyDialog::ID_CaptureKeyBox), c.typed);
+        EXPECT_EQ(SendMessageA(Item(HotkeyDialog::ID_CaptureKeyBox), CB_GETCURSEL, 0, 0), CB_ERR);
         Click(HotkeyDialog::ID_Okay);
         EXPECT_EQ(gState.settings.CapHotKey, c.typed);
     }
@@ -301,12 +301,12 @@ TEST_F(HotkeySettingsTest, CancelAndClosingChangeNothing) {
     for (bool byFrame : {false, true}) {
         SCOPED_TRACE(byFrame);
         HWND dlg = OpenDialog();
-        SetWindowTextA(Item(HotkeyDialog::ID_cmbCapture), "F3");
+        SetWindowTextA(Item(HotkeyDialog::ID_CaptureKeyBox), "F3");
         Tick(HotkeyDialog::ID_ClipEnabled + 0, false);
         if (byFrame)
             SendMessageA(dlg, WM_CLOSE, 0, 0);
         else
-            Click(HotkeyDialog::ID_Command2);
+            Click(HotkeyDialog::ID_Cancel);
         EXPECT_FALSE(IsWindow(dlg));
         EXPECT_EQ(gState.settings.CapHotKey, "F9");
         EXPECT_TRUE(gState.settings.ClipCtrlKey);
@@ -334,7 +334,7 @@ void CALLBACK InspectAndCancel(HWND, UINT, UINT_PTR id, DWORD) {
     gModalProbe.recording = gState.CaptureOn;
     gModalProbe.ownerTopmost = GetWindowLongPtrA(gModalProbe.owner, GWL_EXSTYLE) & WS_EX_TOPMOST;
     gModalProbe.ownerEnabled = IsWindowEnabled(gModalProbe.owner);
-    SendMessageA(GetDlgItem(dlg, HotkeyDialog::ID_Command2), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(dlg, HotkeyDialog::ID_Cancel), BM_CLICK, 0, 0);
 }
 } // namespace
 
