@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/AboutBox.h"
@@ -84,8 +85,6 @@ void DisableClose(HWND hwnd, bool disable) {
 MainWindow::MainWindow() = default;
 
 MainWindow::~MainWindow() {
-    if (m_accelerators)
-        DestroyAcceleratorTable(m_accelerators);
     if (Hwnd() && !m_unloading) {
         // Destroyed without an unload (a test's window): still leave the chain.
         clips::LeaveViewerChain(Hwnd());
@@ -223,7 +222,7 @@ void MainWindow::CreateControls() {
     m_hotkeys.Create(
         Hwnd(), [this] { OnClipListHotkey(); }, [this] { OnCaptureHotkey(); });
     m_menus = MainMenus::Create();
-    m_accelerators = CreateMainAccelerators();
+    m_accelerators.reset(CreateMainAccelerators());
     m_taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
     m_notifyIcon.Add(Hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_STASHWICK)),
                      "Stashwick");
@@ -362,10 +361,10 @@ constexpr OptionBoxPlace kOptionBoxes[] = {
     {storage::OptionBox::Sound, "Sound On", true},
 };
 
-LRESULT CALLBACK ForwardCommands(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+std::optional<LRESULT> ForwardCommands(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_COMMAND)
         return SendMessageA(GetParent(hwnd), msg, wp, lp);
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    return std::nullopt;
 }
 
 } // namespace
@@ -391,7 +390,7 @@ void MainWindow::CreateOptionBoxes() {
         m_optionBoxes[static_cast<int>(place.box)] = box;
     }
     // m_optionsFrame is a static control: let its boxes' clicks reach the window.
-    SetWindowSubclass(m_optionsFrame, ForwardCommands, 1, 0);
+    m_optionsFrameForwarding.Install(m_optionsFrame, ForwardCommands);
 }
 
 HWND MainWindow::OptionBoxWindow(storage::OptionBox box) const {

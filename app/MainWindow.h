@@ -12,6 +12,7 @@
 #include "app/NotifyIcon.h"
 #include "base/Handles.h"
 #include "base/Window.h"
+#include "base/WindowSubclass.h"
 #include "clips/ClipCapture.h"
 #include "clips/ClipStore.h"
 #include "clips/PreviewPane.h"
@@ -51,7 +52,7 @@ class MainWindow : public base::Window,
     bool Unload(UnloadMode mode);
     // When set, the window's end ends the message loop (the real program).
     void SetQuitOnDestroy(bool quit) { m_quitOnDestroy = quit; }
-    HACCEL Accelerators() const { return m_accelerators; }
+    HACCEL Accelerators() const { return m_accelerators.get(); }
 
     bool LoadingMainWindow() const { return m_loading; }
 
@@ -146,11 +147,12 @@ class MainWindow : public base::Window,
     std::unique_ptr<storage::ClipLists> m_lists;
     std::unique_ptr<storage::ClipExport> m_export;
     HWND m_optionsFrame = nullptr;
+    base::WindowSubclass m_optionsFrameForwarding;
     HWND m_optionBoxes[7] = {};
     MainMenus m_menus;
     base::Menu m_trayMenu; // built on the first right click on the icon
     NotifyIcon m_notifyIcon;
-    HACCEL m_accelerators = nullptr;
+    base::Accelerators m_accelerators;
     UINT m_taskbarCreated = 0;
 
     bool m_loading = false;

@@ -73,6 +73,9 @@ inline void CloseCursor(HCURSOR h) {
 inline void CloseImageList(HIMAGELIST h) {
     ImageList_Destroy(h);
 }
+inline void CloseAccelerators(HACCEL h) {
+    DestroyAcceleratorTable(h);
+}
 
 struct FileTraits {
     using type = HANDLE;
@@ -95,6 +98,15 @@ using ImageList = UniqueHandle<HandleTraits<HIMAGELIST, CloseImageList>>;
 using Handle = UniqueHandle<HandleTraits<HANDLE, CloseFile>>;
 // CreateFile's handle: INVALID_HANDLE_VALUE, not null, owns nothing.
 using File = UniqueHandle<FileTraits>;
+using Accelerators = UniqueHandle<HandleTraits<HACCEL, CloseAccelerators>>;
+
+struct FindTraits {
+    using type = HANDLE;
+    static HANDLE Null() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { FindClose(h); }
+};
+// FindFirstFile's search, ended with FindClose.
+using FileSearch = UniqueHandle<FindTraits>;
 
 // A window's DC from GetDC, given back with ReleaseDC.
 class WindowDC {

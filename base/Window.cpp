@@ -1,5 +1,7 @@
 #include "base/Window.h"
 
+#include "base/HandlerGuard.h"
+
 namespace base {
 
 namespace {
@@ -59,7 +61,8 @@ LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     if (!self)
         return DefWindowProcA(hwnd, msg, wp, lp);
 
-    LRESULT result = self->HandleMessage(msg, wp, lp);
+    LRESULT result =
+        CallHandlerGuarded(hwnd, msg, [&] { return self->HandleMessage(msg, wp, lp); });
     if (msg == WM_NCDESTROY) {
         RemovePropA(hwnd, kObjectProp);
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);

@@ -1,5 +1,6 @@
 // The base of every window class of the program: binds the C++ object to its
-// HWND at WM_NCCREATE and routes messages through one HandleMessage.
+// HWND at WM_NCCREATE and routes messages through one HandleMessage, where
+// an exception a handler lets out ends (base/HandlerGuard.h).
 #pragma once
 
 #include <windows.h>

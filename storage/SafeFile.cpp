@@ -83,14 +83,13 @@ void RemoveFile(const std::string& path) {
 std::vector<std::string> FindFileNames(const std::string& pattern) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW(base::Utf8ToWide(pattern).c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
+    base::FileSearch search(FindFirstFileW(base::Utf8ToWide(pattern).c_str(), &found));
+    if (!search)
         return names;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             names.push_back(base::WideToUtf8(found.cFileName));
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
+    } while (FindNextFileW(search.get(), &found));
     return names;
 }
 

@@ -1,0 +1,36 @@
+// A subclass on a window of another class (a system EDIT, a frame) for as
+// long as this object lives: the handler sees each message first and gives
+// back a result, or nothing to let the window's own procedure answer. The
+// subclass is removed when the object ends or the window is destroyed,
+// whichever comes first.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+namespace base {
+
+class WindowSubclass {
+  public:
+    using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
+
+    WindowSubclass() = default;
+    WindowSubclass(const WindowSubclass&) = delete;
+    WindowSubclass& operator=(const WindowSubclass&) = delete;
+    ~WindowSubclass() { Remove(); }
+
+    bool Install(HWND hwnd, Handler handler);
+    void Remove();
+    HWND Hwnd() const { return m_hwnd; }
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                 DWORD_PTR self);
+
+    HWND m_hwnd = nullptr;
+    Handler m_handler;
+};
+
+} // namespace base
