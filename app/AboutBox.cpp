@@ -7,6 +7,7 @@
 
 #include "app/ProductLinks.h"
 #include "app/resource.h"
+#include "base/Fonts.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 
@@ -47,14 +48,10 @@ constexpr ElementSpec kElements[AboutBox::kElementCount] = {
 };
 
 base::Font MakeFont(int weight, bool underline) {
-    // "MS Sans Serif" 8.25 points, at the screen's DPI.
-    LOGFONTA lf{};
-    lf.lfHeight = -MulDiv(825, base::ScreenDpiY(), 7200);
-    lf.lfWeight = weight;
-    lf.lfUnderline = underline ? TRUE : FALSE;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, "MS Sans Serif", LF_FACESIZE);
-    return base::Font(CreateFontIndirectA(&lf));
+    base::FontSpec spec; // "MS Sans Serif" 8.25 points
+    spec.bold = weight >= FW_BOLD;
+    spec.underline = underline;
+    return base::CreateFontFromSpec(spec);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "base/Fonts.h"
 #include "base/Screen.h"
 
 namespace app {
@@ -44,12 +45,7 @@ bool FlatButton::Create(HWND parent, int id, const char* caption, const RECT& r,
     m_backOver = Resolve(stored.ReadColor("backover", 0x80000014));
     m_border = Resolve(stored.ReadColor("bordercolor", 0x80000010));
     m_borderMedium = Resolve(stored.ReadColor("bordercolormedium", m_border));
-    // "MS Sans Serif" 8.25 points, at the screen's DPI.
-    LOGFONTA lf{};
-    lf.lfHeight = -MulDiv(825, base::ScreenDpiY(), 7200);
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, "MS Sans Serif", LF_FACESIZE);
-    m_font.reset(CreateFontIndirectA(&lf));
+    m_font = base::CreateFontFromSpec(base::FontSpec{}); // "MS Sans Serif" 8.25 points
 
     RegisterWindowClass(kClassName);
     return CreateWindowFor(kClassName, caption, WS_CHILD | WS_VISIBLE, 0, r.left, r.top,

@@ -2,10 +2,10 @@
 
 #include <windowsx.h>
 
-#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "base/Fonts.h"
 #include "base/Screen.h"
 #include "controls/glossbutton/GlossGeometry.h"
 #include "controls/glossbutton/GlossPainters.h"
@@ -15,34 +15,6 @@ namespace controls {
 using gloss::TranslateColor;
 
 namespace {
-
-base::FontSpec FontSpecOf(HFONT font) {
-    LOGFONTA lf{};
-    if (!font || !GetObjectA(font, sizeof lf, &lf))
-        return base::FontSpec{};
-    base::FontSpec f;
-    f.name = lf.lfFaceName;
-    const int dpi = base::ScreenDpiY();
-    if (lf.lfHeight != 0 && dpi > 0)
-        f.size = (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight) * 72.0 / dpi;
-    f.bold = lf.lfWeight >= FW_BOLD;
-    f.italic = lf.lfItalic != 0;
-    f.underline = lf.lfUnderline != 0;
-    f.strikethrough = lf.lfStrikeOut != 0;
-    return f;
-}
-
-base::Font FontFromSpec(const base::FontSpec& f) {
-    LOGFONTA lf{};
-    lf.lfHeight = -gloss::RoundHalfEven(f.size * base::ScreenDpiY() / 72.0);
-    lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = f.italic;
-    lf.lfUnderline = f.underline;
-    lf.lfStrikeOut = f.strikethrough;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    std::strncpy(lf.lfFaceName, f.name.c_str(), LF_FACESIZE - 1);
-    return base::Font(CreateFontIndirectA(&lf));
-}
 
 // The background of the window that contains the button: its class brush,
 // a system colour or a solid brush; none when it has neither.
@@ -164,7 +136,7 @@ bool GlossButton::CreateWith(HWND host, const RECT& rect, int id, GlossButtonEve
     if (!RegisterWindowClass(kClassName, wc))
         return false;
     m_events = events;
-    m_hostFont = FontSpecOf(reinterpret_cast<HFONT>(SendMessageA(host, WM_GETFONT, 0, 0)));
+    m_hostFont = base::FontSpecOf(reinterpret_cast<HFONT>(SendMessageA(host, WM_GETFONT, 0, 0)));
     if (!CreateWindowFor(kClassName, "", WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS, 0, rect.left,
                          rect.top, rect.right - rect.left, rect.bottom - rect.top, host,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id))))
@@ -172,7 +144,7 @@ bool GlossButton::CreateWith(HWND host, const RECT& rect, int id, GlossButtonEve
 
     init();
     SetWindowTextA(Hwnd(), m_model.Caption().c_str());
-    m_font = FontFromSpec(m_model.Font());
+    m_font = base::CreateFontFromSpec(m_model.Font());
     m_cursor = LoadCursorA(nullptr, m_model.DisplayHand() ? reinterpret_cast<LPCSTR>(IDC_HAND)
                                                           : reinterpret_cast<LPCSTR>(IDC_ARROW));
     MakeImage(); // applies the font and the fore colour to the drawing surface
@@ -367,7 +339,7 @@ void GlossButton::ApplyForeColor() {
 }
 
 void GlossButton::ApplyFont() {
-    base::Font font = FontFromSpec(m_model.Font());
+    base::Font font = base::CreateFontFromSpec(m_model.Font());
     if (!font)
         return;
     // Select the new font before the old one is deleted.

@@ -3,9 +3,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
+#include "base/Fonts.h"
 #include "base/Screen.h"
 #include "base/Utf8.h"
 
@@ -67,34 +67,6 @@ int ShiftFromKeys(WPARAM keys) {
     if (GetKeyState(VK_MENU) < 0)
         shift |= kAltMask;
     return shift;
-}
-
-base::FontSpec FontSpecOf(HFONT handle) {
-    base::FontSpec font;
-    LOGFONTA lf{};
-    if (!handle || !GetObjectA(handle, sizeof lf, &lf))
-        return font;
-    font.name = lf.lfFaceName;
-    const int dpi = base::ScreenDpiY();
-    if (lf.lfHeight != 0 && dpi > 0)
-        font.size = std::abs(lf.lfHeight) * 72.0 / dpi;
-    font.bold = lf.lfWeight >= FW_BOLD;
-    font.italic = lf.lfItalic != 0;
-    font.underline = lf.lfUnderline != 0;
-    font.strikethrough = lf.lfStrikeOut != 0;
-    return font;
-}
-
-HFONT CreateFontFrom(const base::FontSpec& font, bool underline) {
-    LOGFONTA lf{};
-    lf.lfHeight = -static_cast<LONG>(std::lround(font.size * base::ScreenDpiY() / 72.0));
-    lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = font.italic;
-    lf.lfUnderline = underline;
-    lf.lfStrikeOut = font.strikethrough;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, font.name.c_str(), LF_FACESIZE);
-    return CreateFontIndirectA(&lf);
 }
 
 LPCSTR CursorForPointer(int pointer) {
@@ -204,7 +176,7 @@ IconList::~IconList() {
 bool IconList::Create(HWND parent, const RECT& rect, int id, const base::PropertyBag* stored) {
     if (!RegisterWindowClass(kClassName))
         return false;
-    m_hostFont = FontSpecOf(reinterpret_cast<HFONT>(SendMessageA(parent, WM_GETFONT, 0, 0)));
+    m_hostFont = base::FontSpecOf(reinterpret_cast<HFONT>(SendMessageA(parent, WM_GETFONT, 0, 0)));
     // The row height waits for the font, which needs the surface: see
     // OnCreate.
     m_props =
@@ -532,8 +504,11 @@ bool IconList::SurfaceShown() const {
 }
 
 void IconList::ApplyFont() {
-    m_font.reset(CreateFontFrom(m_props.Font, false));
-    m_fontUnderlined.reset(CreateFontFrom(m_props.Font, true));
+    base::FontSpec plain = m_props.Font, underlined = m_props.Font;
+    plain.underline = false;
+    underlined.underline = true;
+    m_font = base::CreateFontFromSpec(plain);
+    m_fontUnderlined = base::CreateFontFromSpec(underlined);
     base::WindowDC dc(SurfaceHwnd());
     base::SelectObjectGuard select(dc, m_font.get());
     TEXTMETRICA tm{};
