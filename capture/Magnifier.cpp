@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "base/PaintBuffer.h"
 #include "base/Screen.h"
 
 namespace capture {
@@ -265,52 +266,51 @@ void Magnifier::OnLButtonDblClk(POINT pt) {
 void Magnifier::Paint(HDC target) {
     RECT client;
     GetClientRect(Hwnd(), &client);
-    base::MemoryDC dc(CreateCompatibleDC(target));
-    base::Bitmap bitmap(CreateCompatibleBitmap(target, client.right, client.bottom));
-    if (!dc || !bitmap)
+    base::PaintBuffer buffer(target, client);
+    if (!buffer.ok())
         return;
-    base::SelectObjectGuard selectBitmap(dc.get(), bitmap.get());
-    FillRect(dc.get(), &client, GetSysColorBrush(COLOR_BTNFACE));
+    const HDC dc = buffer.dc();
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
     if (m_layout) {
         const MagnifyLayout& l = *m_layout;
         const PixelRect& v = l.view;
         if (m_viewDC)
-            BitBlt(dc.get(), v.left, v.top, v.width, v.height, m_viewDC.get(), 0, 0, SRCCOPY);
+            BitBlt(dc, v.left, v.top, v.width, v.height, m_viewDC.get(), 0, 0, SRCCOPY);
 
         // The marks belong to the view and end at its border.
-        const int saved = SaveDC(dc.get());
-        IntersectClipRect(dc.get(), v.left, v.top, v.left + v.width, v.top + v.height);
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, v.left, v.top, v.left + v.width, v.top + v.height);
         {
             base::Pen pen(CreatePen(PS_SOLID, m_thickness, GetSysColor(COLOR_WINDOWTEXT)));
-            base::SelectObjectGuard selectPen(dc.get(), pen.get());
-            MoveToEx(dc.get(), l.line1Left, l.line1Y, nullptr);
-            LineTo(dc.get(), l.line1Right, l.line1Y);
-            MoveToEx(dc.get(), l.line2X, l.line2Top, nullptr);
-            LineTo(dc.get(), l.line2X, l.line2Bottom);
+            base::SelectObjectGuard selectPen(dc, pen.get());
+            MoveToEx(dc, l.line1Left, l.line1Y, nullptr);
+            LineTo(dc, l.line1Right, l.line1Y);
+            MoveToEx(dc, l.line2X, l.line2Top, nullptr);
+            LineTo(dc, l.line2X, l.line2Bottom);
         }
         if (m_markerVisible) {
             base::Pen red(CreatePen(PS_SOLID, 1, RGB(255, 0, 0)));
-            base::SelectObjectGuard selectPen(dc.get(), red.get());
-            base::SelectObjectGuard selectBrush(dc.get(), GetStockObject(NULL_BRUSH));
+            base::SelectObjectGuard selectPen(dc, red.get());
+            base::SelectObjectGuard selectBrush(dc, GetStockObject(NULL_BRUSH));
             const PixelRect& m = l.marker;
-            Rectangle(dc.get(), m.left, m.top, m.left + m.width, m.top + m.height);
+            Rectangle(dc, m.left, m.top, m.left + m.width, m.top + m.height);
         }
-        RestoreDC(dc.get(), saved);
+        RestoreDC(dc, saved);
 
-        base::SelectObjectGuard selectFont(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
-        SetBkMode(dc.get(), TRANSPARENT);
-        SetTextColor(dc.get(), GetSysColor(COLOR_BTNTEXT));
+        base::SelectObjectGuard selectFont(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         // The coordinates may be wider than their label; they run on into
         // the free space rather than wrap out of sight.
         RECT label1{0, l.label1Top, base::TwipsX(kLabel1WidthTwips),
                     l.label1Top + base::TwipsY(kLabel1HeightTwips)};
-        DrawTextA(dc.get(), m_label1.c_str(), -1, &label1, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
+        DrawTextA(dc, m_label1.c_str(), -1, &label1, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
         RECT label2{l.label2.x, l.label2.y, l.label2.x + base::TwipsX(kLabel2WidthTwips),
                     l.label2.y + base::TwipsY(kLabel2HeightTwips)};
-        DrawTextA(dc.get(), m_label2.c_str(), -1, &label2, DT_RIGHT | DT_SINGLELINE);
+        DrawTextA(dc, m_label2.c_str(), -1, &label2, DT_RIGHT | DT_SINGLELINE);
     }
-    BitBlt(target, 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
+    buffer.Blit();
 }
 
 LRESULT Magnifier::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "base/Fonts.h"
+#include "base/PaintBuffer.h"
 #include "base/Screen.h"
 #include "base/Utf8.h"
 
@@ -102,33 +103,6 @@ LPCSTR CursorForPointer(int pointer) {
         return IDC_ARROW;
     }
 }
-
-// An off-screen bitmap to paint an area into before one blit to its target;
-// it takes coordinates of the target's space.
-class Offscreen {
-  public:
-    Offscreen(HDC target, const RECT& area)
-        : m_target(target), m_area(area), m_dc(CreateCompatibleDC(target)),
-          m_bitmap(CreateCompatibleBitmap(target, std::max<LONG>(area.right - area.left, 1),
-                                          std::max<LONG>(area.bottom - area.top, 1))),
-          m_select(m_dc.get(), m_bitmap.get()) {
-        SetViewportOrgEx(m_dc.get(), -area.left, -area.top, nullptr);
-    }
-    HDC dc() const { return m_dc.get(); }
-    bool ok() const { return m_dc && m_bitmap; }
-    void Blit() {
-        SetViewportOrgEx(m_dc.get(), 0, 0, nullptr);
-        BitBlt(m_target, m_area.left, m_area.top, m_area.right - m_area.left,
-               m_area.bottom - m_area.top, m_dc.get(), 0, 0, SRCCOPY);
-    }
-
-  private:
-    HDC m_target;
-    RECT m_area;
-    base::MemoryDC m_dc;
-    base::Bitmap m_bitmap;
-    base::SelectObjectGuard m_select;
-};
 
 } // namespace
 
@@ -770,7 +744,7 @@ void IconList::PaintAll(HDC dc, int width, int height) {
 void IconList::PaintSurface(HDC dc) {
     RECT rc{};
     GetClientRect(SurfaceHwnd(), &rc);
-    Offscreen off(dc, rc);
+    base::PaintBuffer off(dc, rc);
     if (!off.ok())
         return;
     PaintAll(off.dc(), rc.right, rc.bottom);
@@ -783,7 +757,7 @@ void IconList::DrawItem(int index) {
         index >= m_model.ListCount() || m_rects.rows.empty())
         return;
     base::WindowDC dc(SurfaceHwnd());
-    Offscreen off(dc, ToRect(m_rects.rows[static_cast<size_t>(index - top)]));
+    base::PaintBuffer off(dc, ToRect(m_rects.rows[static_cast<size_t>(index - top)]));
     if (!off.ok())
         return;
     PaintItem(off.dc(), index);
