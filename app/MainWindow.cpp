@@ -499,7 +499,7 @@ void MainWindow::ListIndexChange() {
 
 void MainWindow::MouseDown(int button, int, int, int) {
     if (m_store->Count() > 0 && button == controls::kButtonLeft && m_clipList.HoverSelection())
-        clips::PasteDirect(*m_store, m_preview->ShownText(), m_preview->PaneWindow(), Hwnd());
+        clips::PasteDirect(*m_store, m_preview->PaneWindow(), Hwnd());
     if (button == controls::kButtonRight)
         ShowEditMenu();
 }
@@ -534,7 +534,7 @@ void MainWindow::SetListIndex(int index) {
 
 void MainWindow::PutSelectedClipBack() {
     if (m_clipList.ListIndex() >= 0)
-        clips::PutClip(*m_store, m_preview->ShownText(), m_preview->PaneWindow());
+        clips::PutClip(*m_store, m_preview->PaneWindow());
 }
 
 void MainWindow::RemoveSelectedClip() {
@@ -646,7 +646,7 @@ void MainWindow::OnCommand(unsigned id) {
         PutSelectedClipBack();
         break;
     case ID_PasteToProgram:
-        clips::PasteDirect(*m_store, m_preview->ShownText(), m_preview->PaneWindow(), Hwnd());
+        clips::PasteDirect(*m_store, m_preview->PaneWindow(), Hwnd());
         break;
     case ID_RemoveClip:
         RemoveSelectedClip();

@@ -39,7 +39,7 @@ class SharedInputQueue {
 
 } // namespace
 
-void PutClip(ClipStore& store, const std::string& previewText, HWND focusAfter) {
+void PutClip(ClipStore& store, HWND focusAfter) {
     int position = store.List().ListIndex();
     if (position < 0)
         position = 0;
@@ -54,7 +54,10 @@ void PutClip(ClipStore& store, const std::string& previewText, HWND focusAfter) 
                 PutPictureOnClipboard(*dib);
             break;
         case ClipKind::FileList:
-            PutFileDropList(FileDropNames(previewText));
+            // From the clip itself: the preview is not kept up to date while
+            // the window is hidden.
+            if (const std::string* names = store.TextHolder(position))
+                PutFileDropList(FileDropNames(*names));
             break;
         case ClipKind::Text:
             if (const std::string* text = store.TextHolder(position))
@@ -78,11 +81,10 @@ void PutClip(ClipStore& store, const std::string& previewText, HWND focusAfter) 
     gState.SuppressCapture = false;
 }
 
-void PasteDirect(ClipStore& store, const std::string& previewText, HWND focusAfter,
-                 HWND mainWindow) {
+void PasteDirect(ClipStore& store, HWND focusAfter, HWND mainWindow) {
     if (store.Count() == 0)
         return;
-    PutClip(store, previewText, focusAfter);
+    PutClip(store, focusAfter);
     HWND target = gState.TargetWindow;
     if (!target)
         return;
