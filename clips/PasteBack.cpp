@@ -45,8 +45,10 @@ void PutClip(ClipStore& store, HWND focusAfter) {
         position = 0;
     auto ref = store.At(position);
 
-    gState.WritingClipboard = true;
-    gState.SuppressCapture = true;
+    // Restored, not cleared: a click handled inside another write's message
+    // pump must not switch that write's suppression off.
+    base::FlagGuard writing(gState.WritingClipboard);
+    base::FlagGuard suppress(gState.SuppressCapture);
     if (ref) {
         switch (ref->kind) {
         case ClipKind::Picture:
@@ -77,8 +79,6 @@ void PutClip(ClipStore& store, HWND focusAfter) {
         PlaySoundFile("\\copyclip.wav");
     if (focusAfter)
         SetFocus(focusAfter);
-    gState.WritingClipboard = false;
-    gState.SuppressCapture = false;
 }
 
 void PasteDirect(ClipStore& store, HWND focusAfter, HWND mainWindow) {

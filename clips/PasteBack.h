@@ -10,7 +10,8 @@ namespace clips {
 
 // Puts the selected clip (or clip 0) on the clipboard in its own format.
 // A file list goes back as the names the clip recorded. Nothing it writes
-// is recorded as a new clip. The focus goes to `focusAfter`.
+// is recorded as a new clip: both recording flags are raised while it works
+// and then restored. The focus goes to `focusAfter`.
 void PutClip(ClipStore& store, HWND focusAfter);
 
 // PutClip, then activates TargetWindow and types Ctrl+V into it; hides the

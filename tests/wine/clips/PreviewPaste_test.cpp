@@ -109,6 +109,14 @@ TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
     EXPECT_EQ(store->Count(), 3) << "paste-back must not come back as new clips";
     EXPECT_FALSE(gState.SuppressCapture);
     EXPECT_FALSE(gState.WritingClipboard);
+
+    // Inside another write (its message pump runs a click): the flags that
+    // write raised are still up afterwards.
+    gState.SuppressCapture = true;
+    gState.WritingClipboard = true;
+    PutClip(*store, pane->PaneWindow());
+    EXPECT_TRUE(gState.SuppressCapture);
+    EXPECT_TRUE(gState.WritingClipboard);
 }
 
 TEST_F(PreviewTest, FileListGoesBackAsExactlyItsFiles) {
