@@ -492,8 +492,10 @@ void MainWindow::ListIndexChange() {
         return;
     UpdateEmptyNotice();
     int position = std::max(m_clipList.ListIndex(), 0);
-    if (!IsIconic(Hwnd()) && position > 0)
-        ::SetFocus(Hwnd());
+    // Brings the window forward (a clip chosen by hovering from another
+    // program); the keyboard focus stays on the list, where the arrows work.
+    if (!IsIconic(Hwnd()) && position > 0 && GetForegroundWindow() != Hwnd())
+        SetForegroundWindow(Hwnd());
     m_preview->ShowClip(position);
 }
 
@@ -738,6 +740,12 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_COMMAND:
         OnCommand(LOWORD(wp));
+        return 0;
+    case WM_SETFOCUS:
+        // The window itself takes no keys: activating it (which gives it the
+        // focus) hands the keyboard to the clip list.
+        if (m_clipList.Hwnd())
+            m_clipList.SetFocus();
         return 0;
     case WM_CLOSE:
         // The frame's close only hides the window; the program keeps running.

@@ -54,6 +54,22 @@ class UserTest : public ::testing::Test {
         PumpMessages(200);
     }
 
+    // The screen point at the centre of the main window's child with this
+    // caption; (0, 0) when there is none.
+    POINT ToolbarButtonCentre(const char* caption) {
+        for (HWND child = GetWindow(app.MainWindow(), GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            char text[64] = {};
+            GetWindowTextA(child, text, sizeof text);
+            if (std::string(text) == caption && IsWindowVisible(child)) {
+                RECT r;
+                GetWindowRect(child, &r);
+                return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            }
+        }
+        return {0, 0};
+    }
+
     StashwickProcess app;
 };
 
@@ -140,6 +156,27 @@ TEST_F(UserTest, F9CapturesADraggedRectangleAsAPictureClip) {
     EXPECT_EQ(Label(), "Picture Clip - Item 1 of 1");
 }
 
+TEST_F(UserTest, ArrowKeysWalkTheListAndTheEditMenuActsOnTheChosenClip) {
+    ASSERT_TRUE(app.Start());
+    for (const char* text : {"clip one", "clip two", "clip three", "clip four", "clip five"})
+        Copy(text);
+    MoveMouse(5, 5); // away from the list, which selects by hovering
+    ClipListHotkey();
+    ASSERT_EQ(Label(), "Text Clip - Item 1 of 5");
+
+    PressKeys({VK_DOWN});
+    PressKeys({VK_DOWN});
+    PressKeys({VK_DOWN});
+    EXPECT_EQ(Label(), "Text Clip - Item 4 of 5") << "each arrow moves one clip on";
+
+    ClickAt(ToolbarButtonCentre("Edit").x, ToolbarButtonCentre("Edit").y);
+    ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
+        << "the Edit menu did not open";
+    PressKeys({VK_DOWN});
+    PressKeys({VK_RETURN});
+    EXPECT_TRUE(WaitUntil([] { return testing_support::GetClipboardText() == "clip four"; }));
+}
+
 TEST_F(UserTest, TheEditButtonsMenuPutsTheSelectedClipBack) {
     ASSERT_TRUE(app.Start());
     Copy("older clip");
@@ -148,21 +185,8 @@ TEST_F(UserTest, TheEditButtonsMenuPutsTheSelectedClipBack) {
     ASSERT_EQ(testing_support::GetClipboardText(), "newest clip");
 
     // The toolbar's Edit button, then the menu's first item by keyboard.
-    RECT main;
-    GetWindowRect(app.MainWindow(), &main);
-    POINT edit{0, 0};
-    HWND button = nullptr;
-    for (HWND child = GetWindow(app.MainWindow(), GW_CHILD); child;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        char text[32] = {};
-        GetWindowTextA(child, text, sizeof text);
-        if (std::string(text) == "Edit")
-            button = child;
-    }
-    ASSERT_TRUE(button);
-    RECT br;
-    GetWindowRect(button, &br);
-    edit = {(br.left + br.right) / 2, (br.top + br.bottom) / 2};
+    POINT edit = ToolbarButtonCentre("Edit");
+    ASSERT_NE(edit.x, 0);
     ClickAt(edit.x, edit.y);
     ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
         << "the Edit menu did not open";
