@@ -137,7 +137,6 @@ void MainWindow::OnLoad() {
     gState.settings = base::Settings{};
     gState.CustomListPath = base::kStartupListPath;
     gState.CaptureOn = true;
-    SetWindowTextA(m_emptyNoticeText, kEmptyNotice);
     UpdateEmptyNotice();
 
     m_lists->Recent().LoadRecentFiles();
@@ -198,15 +197,13 @@ void MainWindow::CreateControls() {
     m_clipList.SetEvents(this);
 
     // The empty-list notice lies over the list while it has no items.
-    m_emptyNotice =
-        CreateChild("STATIC", "", SS_WHITERECT, base::TwipsRect(240, 1080, 2475, 1515), Hwnd());
-    m_emptyNoticeText = CreateChild("STATIC", "", WS_VISIBLE | SS_CENTER,
-                                    base::TwipsRect(240, 600, 2355, 435), m_emptyNotice);
+    m_emptyNotice.Create(Hwnd(), base::TwipsRect(240, 1080, 2475, 1515),
+                         base::TwipsRect(240, 600, 2355, 435), kEmptyNotice);
 
     m_store =
         std::make_unique<clips::ClipStore>(Hwnd(), static_cast<clips::ClipListControl&>(*this));
     m_capture = std::make_unique<clips::ClipCapture>(
-        Hwnd(), *m_store, [this] { ShowWindow(m_emptyNotice, SW_HIDE); });
+        Hwnd(), *m_store, [this] { ShowWindow(m_emptyNotice.Hwnd(), SW_HIDE); });
     m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store);
     m_lists = std::make_unique<storage::ClipLists>(
         *m_store, static_cast<storage::ClipListWindow&>(*this), m_fileDialog);
@@ -230,9 +227,7 @@ void MainWindow::CreateControls() {
 }
 
 void MainWindow::UpdateEmptyNotice() {
-    ShowWindow(m_emptyNotice, m_store->Count() == 0 ? SW_SHOW : SW_HIDE);
-    if (m_store->Count() == 0)
-        SetWindowPos(m_emptyNotice, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ShowEmptyNotice(m_store->Count() == 0);
 }
 
 bool MainWindow::OnQueryUnload(UnloadMode mode) {
@@ -464,7 +459,11 @@ void MainWindow::CheckRunOnStart(bool checked) {
 }
 
 void MainWindow::ShowEmptyNotice(bool shown) {
-    ShowWindow(m_emptyNotice, shown ? SW_SHOW : SW_HIDE);
+    // Above the list, which it covers.
+    if (shown)
+        SetWindowPos(m_emptyNotice.Hwnd(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(m_emptyNotice.Hwnd(), shown ? SW_SHOW : SW_HIDE);
 }
 
 void MainWindow::ClearPreview() {

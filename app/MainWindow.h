@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/EmptyNotice.h"
 #include "app/FlatButton.h"
 #include "app/MainMenus.h"
 #include "app/NotifyIcon.h"
@@ -78,7 +79,7 @@ class MainWindow : public base::Window,
     clips::PreviewPane& Preview() { return *m_preview; }
     controls::IconList& List() { return m_clipList; }
     hotkeys::HotkeySet& Hotkeys() { return m_hotkeys; }
-    bool EmptyNoticeVisible() const { return IsWindowVisible(m_emptyNotice) != 0; }
+    bool EmptyNoticeVisible() const { return IsWindowVisible(m_emptyNotice.Hwnd()) != 0; }
     storage::ClipLists& Lists() { return *m_lists; }
     bool OptionBoxTicked(storage::OptionBox box) const;
 
@@ -138,8 +139,7 @@ class MainWindow : public base::Window,
     std::unique_ptr<clips::ClipStore> m_store;
     std::unique_ptr<clips::ClipCapture> m_capture;
     std::unique_ptr<clips::PreviewPane> m_preview;
-    HWND m_emptyNotice = nullptr;
-    HWND m_emptyNoticeText = nullptr;
+    EmptyNotice m_emptyNotice;
     hotkeys::HotkeySet m_hotkeys;
     storage::FileDialog m_fileDialog;
     storage::ShellLauncher m_shell;

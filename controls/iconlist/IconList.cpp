@@ -224,7 +224,8 @@ bool IconList::Create(HWND parent, const RECT& rect, int id, const base::Propert
     m_props =
         stored ? LoadIconListProperties(*stored, m_hostFont) : NewInstanceProperties(m_hostFont, 0);
     m_stored = stored;
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP;
+    // Clips its siblings: a host may lay a window over the list (a notice).
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP;
     DWORD exStyle = 0;
     if (m_props.BorderStyle == 1) {
         if (m_props.Appearance == 1)

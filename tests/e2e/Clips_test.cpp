@@ -17,6 +17,27 @@ using testing_support::SetClipboardText;
 
 namespace {
 
+// The first descendant of `parent` whose text begins with `prefix`.
+HWND FindChildWithText(HWND parent, const char* prefix) {
+    struct Args {
+        const char* prefix;
+        HWND found;
+    } args{prefix, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* a = reinterpret_cast<Args*>(lp);
+            char text[128] = {};
+            GetWindowTextA(hwnd, text, sizeof text);
+            if (std::string(text).rfind(a->prefix, 0) != 0)
+                return TRUE;
+            a->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&args));
+    return args.found;
+}
+
 constexpr char kLabelClass[] = "StashwickInfoLabel";
 
 std::string ReadFile(const char* path) {
@@ -99,6 +120,33 @@ TEST_F(UserTest, CopiesBecomeClipsAndSurviveARestart) {
     PumpMessages(200);
     EXPECT_EQ(ChildText(again.MainWindow(), kLabelClass), "Text Clip - Item 1 of 3");
     EXPECT_TRUE(again.ExitMe());
+}
+
+TEST_F(UserTest, ANewUserSeesThatTheClipboardIsEmpty) {
+    ASSERT_TRUE(app.Start());
+    ClipListHotkey();
+    PumpMessages(300);
+
+    HWND notice = FindChildWithText(app.MainWindow(), "Clipboard is empty.");
+    ASSERT_TRUE(notice) << "no notice window";
+    ASSERT_TRUE(IsWindowVisible(notice));
+
+    // Letters are dark on the notice's white: whatever the font, a line of
+    // text leaves dozens of dark pixels where it lies.
+    RECT r;
+    GetWindowRect(notice, &r);
+    HDC screen = GetDC(nullptr);
+    int dark = 0, white = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            COLORREF c = GetPixel(screen, x, y);
+            int level = (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+            dark += level < 100;
+            white += level > 240;
+        }
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(dark, 30) << "no text is seen in the notice";
+    EXPECT_GT(white, (r.right - r.left) * (r.bottom - r.top) / 2) << "the notice is not white";
 }
 
 TEST_F(UserTest, AClickPastesIntoTheWindowUnderTheMouse) {
