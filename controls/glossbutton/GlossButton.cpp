@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Screen.h"
+#include "base/StoredPicture.h"
 #include "controls/glossbutton/GlossGeometry.h"
 #include "controls/glossbutton/GlossPainters.h"
 
@@ -186,8 +187,14 @@ bool GlossButton::CreateWith(HWND host, const RECT& rect, int id, GlossButtonEve
 
 bool GlossButton::Create(HWND host, const RECT& rect, int id, const base::PropertyBag& stored,
                          GlossButtonEvents* events, bool visible) {
-    return CreateWith(host, rect, id, events, visible,
-                      [&] { m_model.ReadProperties(stored, m_hostFont); });
+    return CreateWith(host, rect, id, events, visible, [&] {
+        m_model.ReadProperties(stored, m_hostFont);
+        const std::vector<std::uint8_t> picture = stored.ReadBytes("Picture");
+        if (base::StoredPictureIsBitmap(picture))
+            m_Picture = ButtonPicture::FromBitmap(base::LoadStoredBitmap(picture));
+        else if (!picture.empty())
+            m_Picture = ButtonPicture::FromIcon(base::LoadStoredIcon(picture));
+    });
 }
 
 bool GlossButton::CreateNew(HWND host, const RECT& rect, int id, std::string_view instanceName,
@@ -198,7 +205,12 @@ bool GlossButton::CreateNew(HWND host, const RECT& rect, int id, std::string_vie
 }
 
 base::PropertyBag GlossButton::SaveProperties() const {
-    return m_model.WriteProperties(m_hostFont);
+    base::PropertyBag bag = m_model.WriteProperties(m_hostFont);
+    if (m_Picture.bitmap())
+        bag.WriteBytes("Picture", base::StoreBitmap(m_Picture.bitmap()));
+    else if (m_Picture.icon())
+        bag.WriteBytes("Picture", base::StoreIcon(m_Picture.icon(), false));
+    return bag;
 }
 
 int GlossButton::Id() const {

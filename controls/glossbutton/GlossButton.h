@@ -74,7 +74,7 @@ class GlossButton : public base::Window, private GlossButtonModel::Sink, private
     // A newly placed button: the defaults, captioned with its instance name.
     bool CreateNew(HWND host, const RECT& rect, int id, std::string_view instanceName,
                    GlossButtonEvents* events = nullptr, bool visible = true);
-    // The stored form of the current properties (the picture is not stored).
+    // The stored form of the current properties, the picture included.
     base::PropertyBag SaveProperties() const;
     int Id() const;
 

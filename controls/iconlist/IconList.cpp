@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "base/Screen.h"
+#include "base/StoredPicture.h"
 
 namespace controls {
 
@@ -263,6 +264,15 @@ bool IconList::OnCreate() {
             static_cast<std::int16_t>(LoadedItemHeight(m_props.ItemHeight, m_lineHeight));
     else
         m_props.ItemHeight = static_cast<std::int16_t>(m_lineHeight);
+    // The stored pictures become handles the control owns.
+    m_ownedSelectionPicture = base::LoadStoredBitmap(m_props.SelectionPicture);
+    if (m_ownedSelectionPicture)
+        m_selectionPicture = m_ownedSelectionPicture.get();
+    m_ownedMouseIcon = base::LoadStoredIcon(m_props.MouseIcon);
+    if (m_ownedMouseIcon)
+        m_mouseIcon = m_ownedMouseIcon.get();
+    m_props.SelectionPicture.clear();
+    m_props.MouseIcon.clear();
     m_model.LoadProperties(m_props.SelectMode, m_props.HoverSelection, m_props.OrderType);
     m_model.ResetListIndex();
     ResolveColours();
@@ -1182,6 +1192,8 @@ base::PropertyBag IconList::SaveProperties() const {
     p.SelectMode = m_model.SelectMode();
     p.HoverSelection = m_model.HoverSelection();
     p.OrderType = m_model.OrderType();
+    p.SelectionPicture = base::StoreBitmap(m_selectionPicture);
+    p.MouseIcon = base::StoreIcon(m_mouseIcon, true);
     base::PropertyBag bag;
     SaveIconListProperties(p, m_hostFont, bag);
     return bag;

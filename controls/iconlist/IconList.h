@@ -252,6 +252,9 @@ class IconList : public base::Window, private IconListView {
     HIMAGELIST m_imageList = nullptr;
     HBITMAP m_selectionPicture = nullptr;
     HCURSOR m_mouseIcon = nullptr;
+    // The pictures read from the stored properties, which the control owns.
+    base::Bitmap m_ownedSelectionPicture;
+    base::Icon m_ownedMouseIcon;
 
     bool m_leftPressed = false; // a left press on the surface awaits its release
     int m_wheelRemainder = 0;
