@@ -195,6 +195,11 @@ void MainWindow::CreateControls() {
     base::PropertyBag stored = controls::MainListStoredProperties();
     m_clipList.Create(Hwnd(), base::TwipsRect(120, 480, 2775, 4920), kListId, &stored);
     m_clipList.SetEvents(this);
+    // Its name and its items' kinds, for screen readers.
+    SetWindowTextA(m_clipList.Hwnd(), "Clips");
+    m_clipList.SetItemAccessibility(
+        {[this](int position) { return ClipKindName(position); }, "Put on Clipboard",
+         [this](int) { PutSelectedClipBack(); }});
 
     // The empty-list notice lies over the list while it has no items.
     m_emptyNotice.Create(Hwnd(), base::TwipsRect(240, 1080, 2475, 1515),
@@ -531,6 +536,19 @@ void MainWindow::SetListIndex(int index) {
     m_clipList.SetListIndex(index);
 }
 
+std::string MainWindow::ClipKindName(int position) const {
+    auto ref = m_store->At(position);
+    if (!ref)
+        return {};
+    bool web = false;
+    if (ref->kind == clips::ClipKind::Text)
+        if (const std::string* text = m_store->TextHolder(position))
+            web = clips::IsWebAddress(*text);
+    if (ref->kind == clips::ClipKind::RichText)
+        web = clips::IsWebAddress(m_store->Text(position));
+    return clips::KindName(ref->kind, web);
+}
+
 // Edit commands -------------------------------------------------------------
 
 void MainWindow::PutSelectedClipBack() {
@@ -778,6 +796,8 @@ int StartProgram() {
     base::Handle instance(CreateMutexA(nullptr, FALSE, kInstanceMutex));
     if (!instance || GetLastError() == ERROR_ALREADY_EXISTS)
         return 0;
+    // Assistive technology reaches the windows' accessible objects through COM.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 
     MainWindow main;
     main.SetQuitOnDestroy(true);
@@ -795,6 +815,8 @@ int StartProgram() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    if (com)
+        CoUninitialize();
     return static_cast<int>(msg.wParam);
 }
 

@@ -96,6 +96,8 @@ class MainWindow : public base::Window,
     void OnCommand(unsigned id);
     void OnNotification(UINT code);
     void ShowEditMenu();
+    // What the clip at `position` is ("Text Clip", "Picture Clip", ...).
+    std::string ClipKindName(int position) const;
     void UpdateEmptyNotice();
     void ShowMainWindow();
     void OnClipListHotkey();

@@ -558,8 +558,22 @@ LRESULT GlossButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KILLFOCUS:
         m_model.OnLostFocus();
         return 0;
+    case WM_GETOBJECT:
+        if (LRESULT answer = m_accessible.Answer(wp, lp, [this] {
+                return new base::PushButtonAccessible(Hwnd(), [this] { return Checked(); });
+            }))
+            return answer;
+        break;
+    case WM_DESTROY:
+        m_accessible.Reset();
+        break;
     default:
         break;
+    }
+    // Pressed by assistive technology: as a click.
+    if (msg == base::DefaultActionMessage()) {
+        m_model.OnClick();
+        return 0;
     }
     return DefaultProc(msg, wp, lp);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Accessible.h"
 #include "base/Handles.h"
 #include "base/PropertyBag.h"
 #include "base/Window.h"
@@ -196,6 +197,7 @@ class GlossButton : public base::Window, private GlossButtonModel::Sink, private
     bool m_leftPressed = false;
     int m_buttonsDown = 0;
     bool m_destroying = false;
+    base::AccessibleHolder<base::PushButtonAccessible> m_accessible;
 };
 
 } // namespace controls

@@ -324,12 +324,20 @@ LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
-        case WM_SETFOCUS:
+        case WM_SETFOCUS: {
             m_model.GotFocus();
+            const int current = m_model.ListIndex();
+            NotifyAccessibility(EVENT_OBJECT_FOCUS, current >= 0 ? current + 1 : CHILDID_SELF);
             return 0;
+        }
         case WM_KILLFOCUS:
             m_model.LostFocus();
             return 0;
+        case WM_GETOBJECT:
+            if (LRESULT answer = m_accessible.Answer(
+                    wp, lp, [this] { return new IconListAccessible(*this); }))
+                return answer;
+            break;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_KEYDOWN:
@@ -338,9 +346,16 @@ LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_KEYUP:
             m_model.KeyUp(static_cast<int>(wp), ShiftState());
             return 0;
-        case WM_CHAR:
+        case WM_CHAR: {
             m_model.KeyPress(static_cast<int>(wp));
+            // The window is an ANSI one: its characters are in the system's
+            // code page.
+            const char byte = static_cast<char>(wp);
+            wchar_t ch = 0;
+            if (wp < 0x100 && MultiByteToWideChar(CP_ACP, 0, &byte, 1, &ch, 1) == 1)
+                m_model.TypeAhead(static_cast<char16_t>(ch), GetTickCount());
             return 0;
+        }
         case WM_SYSKEYDOWN:
             // Alt combinations reach the host too; the system still gets
             // them for menus and window commands.
@@ -371,6 +386,7 @@ LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ENABLE:
             return 0;
         case WM_DESTROY:
+            m_accessible.Reset();
             m_model.CancelButtonDown();
             if (m_editor)
                 RemoveWindowSubclass(m_editor, EditorProc, kEditorSubclassId);
@@ -379,6 +395,10 @@ LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     } catch (const std::exception&) {
         // An error from the host's own event handler cannot travel through
         // the system's message dispatch; the message ends here.
+        return 0;
+    }
+    if (msg == base::DefaultActionMessage()) {
+        OnDefaultAction(static_cast<int>(wp) - 1);
         return 0;
     }
     return DefaultProc(msg, wp, lp);
@@ -956,6 +976,38 @@ LRESULT IconList::OnEditorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0; // see HandleMessage
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+// ------------------------------------------------------ accessibility
+
+void IconList::NotifyAccessibility(DWORD event, LONG child) {
+    if (Hwnd())
+        NotifyWinEvent(event, Hwnd(), OBJID_CLIENT, child);
+}
+
+void IconList::ItemsChanged() {
+    NotifyAccessibility(EVENT_OBJECT_REORDER, CHILDID_SELF);
+}
+
+void IconList::ItemTextChanged(int index) {
+    NotifyAccessibility(EVENT_OBJECT_NAMECHANGE, index + 1);
+}
+
+void IconList::CurrentItemChanged(int index) {
+    if (index < 0)
+        return;
+    if (m_model.SelectMode() == 0)
+        NotifyAccessibility(EVENT_OBJECT_SELECTION, index + 1);
+    if (Hwnd() && GetFocus() == Hwnd())
+        NotifyAccessibility(EVENT_OBJECT_FOCUS, index + 1);
+}
+
+void IconList::OnDefaultAction(int item) {
+    // The item may have gone since the client asked.
+    if (item < 0 || item >= m_model.ListCount() || !m_itemAccess.action)
+        return;
+    m_model.SetListIndex(item);
+    m_itemAccess.action(item);
 }
 
 void IconList::StartEdit() {
