@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "base/Handles.h"
-#include "e2e/StashwickProcess.h"
+#include "e2e/UserSession.h"
 #include "wine/support/WineTestSupport.h"
 
 using namespace e2e;
@@ -17,82 +17,12 @@ using testing_support::SetClipboardText;
 
 namespace {
 
-// The first descendant of `parent` whose text begins with `prefix`.
-HWND FindChildWithText(HWND parent, const char* prefix) {
-    struct Args {
-        const char* prefix;
-        HWND found;
-    } args{prefix, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* a = reinterpret_cast<Args*>(lp);
-            char text[128] = {};
-            GetWindowTextA(hwnd, text, sizeof text);
-            if (std::string(text).rfind(a->prefix, 0) != 0)
-                return TRUE;
-            a->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&args));
-    return args.found;
-}
-
-constexpr char kLabelClass[] = "StashwickInfoLabel";
-
 std::string ReadFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
-
-class UserTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ResetUserFiles(); }
-    void TearDown() override {
-        if (app.IsRunning())
-            app.ExitMe();
-        ResetUserFiles();
-    }
-
-    // Copies text as another program does and waits until the program has
-    // put its own copy back (the clipboard's owner changes).
-    void Copy(const std::string& text) {
-        ASSERT_TRUE(SetClipboardText(text));
-        WaitUntil([&] { return GetClipboardOwner() != nullptr; }, 300);
-        PumpMessages(300);
-    }
-
-    std::string Label() { return ChildText(app.MainWindow(), kLabelClass); }
-
-    // Ctrl+Q: the list comes up with the first clip selected.
-    void ClipListHotkey() {
-        PressKeys({VK_CONTROL, 'Q'});
-        ASSERT_TRUE(WaitUntil([&] {
-            return IsWindowVisible(app.MainWindow()) && !IsIconic(app.MainWindow());
-        })) << "the clip-list hotkey did not bring the window up";
-        PumpMessages(200);
-    }
-
-    // The screen point at the centre of the main window's child with this
-    // caption; (0, 0) when there is none.
-    POINT ToolbarButtonCentre(const char* caption) {
-        for (HWND child = GetWindow(app.MainWindow(), GW_CHILD); child;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            char text[64] = {};
-            GetWindowTextA(child, text, sizeof text);
-            if (std::string(text) == caption && IsWindowVisible(child)) {
-                RECT r;
-                GetWindowRect(child, &r);
-                return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-            }
-        }
-        return {0, 0};
-    }
-
-    StashwickProcess app;
-};
 
 } // namespace
 

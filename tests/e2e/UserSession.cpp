@@ -1,0 +1,55 @@
+#include "e2e/UserSession.h"
+
+namespace e2e {
+
+using testing_support::PumpMessages;
+
+HWND FindChildWithText(HWND parent, const char* prefix) {
+    struct Args {
+        const char* prefix;
+        HWND found;
+    } args{prefix, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* a = reinterpret_cast<Args*>(lp);
+            char text[128] = {};
+            GetWindowTextA(hwnd, text, sizeof text);
+            if (std::string(text).rfind(a->prefix, 0) != 0)
+                return TRUE;
+            a->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&args));
+    return args.found;
+}
+
+void UserTest::Copy(const std::string& text) {
+    ASSERT_TRUE(testing_support::SetClipboardText(text));
+    WaitUntil([&] { return GetClipboardOwner() != nullptr; }, 300);
+    PumpMessages(300);
+}
+
+void UserTest::ClipListHotkey() {
+    PressKeys({VK_CONTROL, 'Q'});
+    ASSERT_TRUE(WaitUntil(
+        [&] { return IsWindowVisible(app.MainWindow()) && !IsIconic(app.MainWindow()); }))
+        << "the clip-list hotkey did not bring the window up";
+    PumpMessages(200);
+}
+
+POINT UserTest::ToolbarButtonCentre(const char* caption) {
+    for (HWND child = GetWindow(app.MainWindow(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[64] = {};
+        GetWindowTextA(child, text, sizeof text);
+        if (std::string(text) == caption && IsWindowVisible(child)) {
+            RECT r;
+            GetWindowRect(child, &r);
+            return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        }
+    }
+    return {0, 0};
+}
+
+} // namespace e2e
