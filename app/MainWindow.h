@@ -81,6 +81,8 @@ class MainWindow : public base::Window,
     hotkeys::HotkeySet& Hotkeys() { return m_hotkeys; }
     bool EmptyNoticeVisible() const { return IsWindowVisible(m_emptyNotice.Hwnd()) != 0; }
     storage::ClipLists& Lists() { return *m_lists; }
+    HMENU OptionsMenu() const { return m_menus.Options.get(); }
+    HMENU TrayMenu() const { return m_trayMenu.get(); } // null until first shown
     bool OptionBoxTicked(storage::OptionBox box) const;
 
   protected:
