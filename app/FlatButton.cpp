@@ -125,6 +125,20 @@ LRESULT FlatButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         InvalidateRect(Hwnd(), nullptr, FALSE);
         return r;
     }
+    case WM_GETOBJECT:
+        if (LRESULT answer = m_accessible.Answer(
+                wp, lp, [this] { return new base::PushButtonAccessible(Hwnd()); }))
+            return answer;
+        break;
+    case WM_DESTROY:
+        m_accessible.Reset();
+        break;
+    }
+    // Pressed by assistive technology: as a click.
+    if (msg == base::DefaultActionMessage()) {
+        SendMessageA(GetParent(Hwnd()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Hwnd()), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(Hwnd()));
+        return 0;
     }
     return DefaultProc(msg, wp, lp);
 }

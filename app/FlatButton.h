@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "base/Accessible.h"
 #include "base/Handles.h"
 #include "base/PropertyBag.h"
 #include "base/Window.h"
@@ -36,6 +37,7 @@ class FlatButton : public base::Window {
     bool m_hover = false;
     bool m_pressed = false;
     base::Font m_font;
+    base::AccessibleHolder<base::PushButtonAccessible> m_accessible;
 };
 
 // The toolbar's stored settings: every button but "Turn On", then "Turn On".

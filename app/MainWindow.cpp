@@ -136,7 +136,6 @@ void MainWindow::OnLoad() {
     gState.settings = base::Settings{};
     gState.CustomListPath = base::kStartupListPath;
     gState.CaptureOn = true;
-    SetWindowTextA(m_emptyNoticeText, kEmptyNotice);
     UpdateEmptyNotice();
 
     m_lists->Recent().LoadRecentFiles();
@@ -195,17 +194,20 @@ void MainWindow::CreateControls() {
     base::PropertyBag stored = app::ClipListLook();
     m_clipList.Create(Hwnd(), base::TwipsRect(120, 480, 2775, 4920), kListId, &stored);
     m_clipList.SetEvents(this);
+    // Its name and its items' kinds, for screen readers.
+    SetWindowTextA(m_clipList.Hwnd(), "Clips");
+    m_clipList.SetItemAccessibility(
+        {[this](int position) { return ClipKindName(position); }, "Put on Clipboard",
+         [this](int) { PutSelectedClipBack(); }});
 
     // The empty-list notice lies over the list while it has no items.
-    m_emptyNotice =
-        CreateChild("STATIC", "", SS_WHITERECT, base::TwipsRect(240, 1080, 2475, 1515), Hwnd());
-    m_emptyNoticeText = CreateChild("STATIC", "", WS_VISIBLE | SS_CENTER,
-                                    base::TwipsRect(240, 600, 2355, 435), m_emptyNotice);
+    m_emptyNotice.Create(Hwnd(), base::TwipsRect(240, 1080, 2475, 1515),
+                         base::TwipsRect(240, 600, 2355, 435), kEmptyNotice);
 
     m_store =
         std::make_unique<clips::ClipStore>(Hwnd(), static_cast<clips::ClipListControl&>(*this));
     m_capture = std::make_unique<clips::ClipCapture>(
-        Hwnd(), *m_store, [this] { ShowWindow(m_emptyNotice, SW_HIDE); });
+        Hwnd(), *m_store, [this] { ShowWindow(m_emptyNotice.Hwnd(), SW_HIDE); });
     m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store);
     m_lists = std::make_unique<storage::ClipLists>(
         *m_store, static_cast<storage::ClipListWindow&>(*this), m_fileDialog);
@@ -229,9 +231,7 @@ void MainWindow::CreateControls() {
 }
 
 void MainWindow::UpdateEmptyNotice() {
-    ShowWindow(m_emptyNotice, m_store->Count() == 0 ? SW_SHOW : SW_HIDE);
-    if (m_store->Count() == 0)
-        SetWindowPos(m_emptyNotice, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ShowEmptyNotice(m_store->Count() == 0);
 }
 
 bool MainWindow::OnQueryUnload(UnloadMode mode) {
@@ -463,7 +463,11 @@ void MainWindow::CheckRunOnStart(bool checked) {
 }
 
 void MainWindow::ShowEmptyNotice(bool shown) {
-    ShowWindow(m_emptyNotice, shown ? SW_SHOW : SW_HIDE);
+    // Above the list, which it covers.
+    if (shown)
+        SetWindowPos(m_emptyNotice.Hwnd(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(m_emptyNotice.Hwnd(), shown ? SW_SHOW : SW_HIDE);
 }
 
 void MainWindow::ClearPreview() {
@@ -491,14 +495,16 @@ void MainWindow::ListIndexChange() {
         return;
     UpdateEmptyNotice();
     int position = std::max(m_clipList.ListIndex(), 0);
-    if (!IsIconic(Hwnd()) && position > 0)
-        ::SetFocus(Hwnd());
+    // Brings the window forward (a clip chosen by hovering from another
+    // program); the keyboard focus stays on the list, where the arrows work.
+    if (!IsIconic(Hwnd()) && position > 0 && GetForegroundWindow() != Hwnd())
+        SetForegroundWindow(Hwnd());
     m_preview->ShowClip(position);
 }
 
 void MainWindow::MouseDown(int button, int, int, int) {
     if (m_store->Count() > 0 && button == controls::kButtonLeft && m_clipList.HoverSelection())
-        clips::PasteDirect(*m_store, m_preview->ShownText(), m_preview->PaneWindow(), Hwnd());
+        clips::PasteDirect(*m_store, m_preview->PaneWindow(), Hwnd());
     if (button == controls::kButtonRight)
         ShowEditMenu();
 }
@@ -529,11 +535,24 @@ void MainWindow::SetListIndex(int index) {
     m_clipList.SetListIndex(index);
 }
 
+std::string MainWindow::ClipKindName(int position) const {
+    auto ref = m_store->At(position);
+    if (!ref)
+        return {};
+    bool web = false;
+    if (ref->kind == clips::ClipKind::Text)
+        if (const std::string* text = m_store->TextHolder(position))
+            web = clips::IsWebAddress(*text);
+    if (ref->kind == clips::ClipKind::RichText)
+        web = clips::IsWebAddress(m_store->Text(position));
+    return clips::KindName(ref->kind, web);
+}
+
 // Edit commands -------------------------------------------------------------
 
 void MainWindow::PutSelectedClipBack() {
     if (m_clipList.ListIndex() >= 0)
-        clips::PutClip(*m_store, m_preview->ShownText(), m_preview->PaneWindow());
+        clips::PutClip(*m_store, m_preview->PaneWindow());
 }
 
 void MainWindow::RemoveSelectedClip() {
@@ -645,7 +664,7 @@ void MainWindow::OnCommand(unsigned id) {
         PutSelectedClipBack();
         break;
     case ID_PasteToProgram:
-        clips::PasteDirect(*m_store, m_preview->ShownText(), m_preview->PaneWindow(), Hwnd());
+        clips::PasteDirect(*m_store, m_preview->PaneWindow(), Hwnd());
         break;
     case ID_RemoveClip:
         RemoveSelectedClip();
@@ -738,6 +757,12 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
         OnCommand(LOWORD(wp));
         return 0;
+    case WM_SETFOCUS:
+        // The window itself takes no keys: activating it (which gives it the
+        // focus) hands the keyboard to the clip list.
+        if (m_clipList.Hwnd())
+            m_clipList.SetFocus();
+        return 0;
     case WM_CLOSE:
         // The frame's close only hides the window; the program keeps running.
         Unload(UnloadMode::FromFrame);
@@ -770,6 +795,8 @@ int StartProgram() {
     base::Handle instance(CreateMutexA(nullptr, FALSE, kInstanceMutex));
     if (!instance || GetLastError() == ERROR_ALREADY_EXISTS)
         return 0;
+    // Assistive technology reaches the windows' accessible objects through COM.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 
     MainWindow main;
     main.SetQuitOnDestroy(true);
@@ -787,6 +814,8 @@ int StartProgram() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    if (com)
+        CoUninitialize();
     return static_cast<int>(msg.wParam);
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/EmptyNotice.h"
 #include "app/FlatButton.h"
 #include "app/MainMenus.h"
 #include "app/NotifyIcon.h"
@@ -79,8 +80,10 @@ class MainWindow : public base::Window,
     clips::PreviewPane& Preview() { return *m_preview; }
     controls::IconList& List() { return m_clipList; }
     hotkeys::HotkeySet& Hotkeys() { return m_hotkeys; }
-    bool EmptyNoticeVisible() const { return IsWindowVisible(m_emptyNotice) != 0; }
+    bool EmptyNoticeVisible() const { return IsWindowVisible(m_emptyNotice.Hwnd()) != 0; }
     storage::ClipLists& Lists() { return *m_lists; }
+    HMENU OptionsMenu() const { return m_menus.Options.get(); }
+    HMENU TrayMenu() const { return m_trayMenu.get(); } // null until first shown
     bool OptionBoxTicked(storage::OptionBox box) const;
 
   protected:
@@ -96,6 +99,8 @@ class MainWindow : public base::Window,
     void OnCommand(unsigned id);
     void OnNotification(UINT code);
     void ShowEditMenu();
+    // What the clip at `position` is ("Text Clip", "Picture Clip", ...).
+    std::string ClipKindName(int position) const;
     void UpdateEmptyNotice();
     void ShowMainWindow();
     void OnClipListHotkey();
@@ -139,8 +144,7 @@ class MainWindow : public base::Window,
     std::unique_ptr<clips::ClipStore> m_store;
     std::unique_ptr<clips::ClipCapture> m_capture;
     std::unique_ptr<clips::PreviewPane> m_preview;
-    HWND m_emptyNotice = nullptr;
-    HWND m_emptyNoticeText = nullptr;
+    EmptyNotice m_emptyNotice;
     hotkeys::HotkeySet m_hotkeys;
     storage::FileDialog m_fileDialog;
     storage::ShellLauncher m_shell;

@@ -12,8 +12,8 @@ namespace app {
 // colours; the three without a stored caption show "GlossButton".
 
 #define STASHWICK_MAIN_BUTTON_COMMON                                                               \
-    ".Font.Name = MS Sans Serif\n"                                                                 \
-    ".Font.Size = 8.25\n"                                                                          \
+    "Font.Font.Name = MS Sans Serif\n"                                                             \
+    "Font.Font.Size = 8.25\n"                                                                      \
     "Checked = False\n"                                                                            \
     "ColorButtonHover = 16760976\n"                                                                \
     "ColorButtonUp = 15309136\n"                                                                   \

@@ -152,6 +152,30 @@ FontSpec PropertyBag::ReadFont(std::string_view name, const FontSpec& missing) c
     return f;
 }
 
+std::vector<std::uint8_t> PropertyBag::ReadBytes(std::string_view name) const {
+    auto raw = Raw(name);
+    if (!raw || raw->size() % 2 != 0)
+        return {};
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(raw->size() / 2);
+    for (size_t i = 0; i < raw->size(); i += 2) {
+        int high = digit((*raw)[i]), low = digit((*raw)[i + 1]);
+        if (high < 0 || low < 0)
+            return {};
+        bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+    }
+    return bytes;
+}
+
 void PropertyBag::Set(std::string_view name, std::string value) {
     auto it = m_values.find(name);
     if (it == m_values.end())
@@ -217,6 +241,19 @@ void PropertyBag::WriteFont(std::string_view name, const FontSpec& value, const 
     WriteBool(Joined(name, ".Font.Italic"), value.italic, missing.italic);
     WriteBool(Joined(name, ".Font.Underline"), value.underline, missing.underline);
     WriteBool(Joined(name, ".Font.Strikethrough"), value.strikethrough, missing.strikethrough);
+}
+
+void PropertyBag::WriteBytes(std::string_view name, const std::vector<std::uint8_t>& value) {
+    if (value.empty())
+        return Erase(name);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(value.size() * 2);
+    for (std::uint8_t b : value) {
+        text += kDigits[b >> 4];
+        text += kDigits[b & 15];
+    }
+    Set(name, std::move(text));
 }
 
 } // namespace base

@@ -11,6 +11,7 @@
 //     "&H8000000D"); values are wrapped into the range of the type asked for
 //   - a font is the group Name.Font.Name, .Size, .Bold, .Italic, .Underline,
 //     .Strikethrough
+//   - bytes (a picture) are written as hexadecimal digits, two a byte
 // A value equal to the property's "missing" default is not written, so a bag
 // holds only what differs from the control's defaults.
 #pragma once
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -49,6 +51,8 @@ class PropertyBag {
     bool ReadBool(std::string_view name, bool missing) const;
     double ReadDouble(std::string_view name, double missing) const;
     FontSpec ReadFont(std::string_view name, const FontSpec& missing) const;
+    // Empty when missing or not an even run of hexadecimal digits.
+    std::vector<std::uint8_t> ReadBytes(std::string_view name) const;
 
     void WriteString(std::string_view name, std::string_view value, std::string_view missing);
     void WriteInt(std::string_view name, std::int32_t value, std::int32_t missing);
@@ -56,6 +60,8 @@ class PropertyBag {
     void WriteBool(std::string_view name, bool value, bool missing);
     void WriteDouble(std::string_view name, double value, double missing);
     void WriteFont(std::string_view name, const FontSpec& value, const FontSpec& missing);
+    // Nothing is written for no bytes (the missing value).
+    void WriteBytes(std::string_view name, const std::vector<std::uint8_t>& value);
 
   private:
     void Set(std::string_view name, std::string value);

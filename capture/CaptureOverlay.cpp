@@ -171,11 +171,25 @@ void CaptureOverlay::OnMouseMove(WPARAM buttons, PixelPoint pt) {
     m_magnify.KeepAwayFrom(screen);
 }
 
+void CaptureOverlay::OnFinalMessage() {
+    if (!m_completing)
+        delete this;
+}
+
 void CaptureOverlay::OnButtonUp(PixelPoint pt) {
     if (m_finished)
         return;
     m_finished = true;
+    // Putting the picture on the clipboard runs the clipboard monitor, which
+    // lets messages run; one of them may end the window (the session ends,
+    // the program exits). The object outlives that and goes here instead.
+    m_completing = true;
     CompleteCapture(pt);
+    m_completing = false;
+    if (!Hwnd()) {
+        delete this;
+        return;
+    }
     DestroyWindow(Hwnd());
 }
 

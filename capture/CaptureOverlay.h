@@ -40,7 +40,7 @@ class CaptureOverlay : public base::Window {
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-    void OnFinalMessage() override { delete this; }
+    void OnFinalMessage() override;
 
   private:
     friend HWND OpenCaptureOverlay(HWND mainWindow);
@@ -73,6 +73,9 @@ class CaptureOverlay : public base::Window {
     PixelPoint m_last{};  // the corner of the outline on the screen
     bool m_outlineShown = false;
     bool m_finished = false;
+    // A capture is completing: the window may end meanwhile (its clipboard
+    // write lets messages run), but the object stays until it returns.
+    bool m_completing = false;
     Magnifier m_magnify;
 };
 

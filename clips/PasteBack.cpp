@@ -39,14 +39,16 @@ class SharedInputQueue {
 
 } // namespace
 
-void PutClip(ClipStore& store, const std::string& previewText, HWND focusAfter) {
+void PutClip(ClipStore& store, HWND focusAfter) {
     int position = store.List().ListIndex();
     if (position < 0)
         position = 0;
     auto ref = store.At(position);
 
-    gState.WritingClipboard = true;
-    gState.SuppressCapture = true;
+    // Restored, not cleared: a click handled inside another write's message
+    // pump must not switch that write's suppression off.
+    base::FlagGuard writing(gState.WritingClipboard);
+    base::FlagGuard suppress(gState.SuppressCapture);
     if (ref) {
         switch (ref->kind) {
         case ClipKind::Picture:
@@ -54,7 +56,10 @@ void PutClip(ClipStore& store, const std::string& previewText, HWND focusAfter) 
                 PutPictureOnClipboard(*dib);
             break;
         case ClipKind::FileList:
-            PutFileDropList(FileDropNames(previewText));
+            // From the clip itself: the preview is not kept up to date while
+            // the window is hidden.
+            if (const std::string* names = store.TextHolder(position))
+                PutFileDropList(FileDropNames(*names));
             break;
         case ClipKind::Text:
             if (const std::string* text = store.TextHolder(position))
@@ -74,15 +79,12 @@ void PutClip(ClipStore& store, const std::string& previewText, HWND focusAfter) 
         base::PlaySoundFile("\\copyclip.wav");
     if (focusAfter)
         SetFocus(focusAfter);
-    gState.WritingClipboard = false;
-    gState.SuppressCapture = false;
 }
 
-void PasteDirect(ClipStore& store, const std::string& previewText, HWND focusAfter,
-                 HWND mainWindow) {
+void PasteDirect(ClipStore& store, HWND focusAfter, HWND mainWindow) {
     if (store.Count() == 0)
         return;
-    PutClip(store, previewText, focusAfter);
+    PutClip(store, focusAfter);
     HWND target = gState.TargetWindow;
     if (!target)
         return;

@@ -4,20 +4,18 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "clips/ClipStore.h"
 
 namespace clips {
 
 // Puts the selected clip (or clip 0) on the clipboard in its own format.
-// A file list is taken from the text the preview shows. Nothing it writes
-// is recorded as a new clip. The focus goes to `focusAfter`.
-void PutClip(ClipStore& store, const std::string& previewText, HWND focusAfter);
+// A file list goes back as the names the clip recorded. Nothing it writes
+// is recorded as a new clip: both recording flags are raised while it works
+// and then restored. The focus goes to `focusAfter`.
+void PutClip(ClipStore& store, HWND focusAfter);
 
 // PutClip, then activates TargetWindow and types Ctrl+V into it; hides the
 // main window afterwards when PasteMinimized is set.
-void PasteDirect(ClipStore& store, const std::string& previewText, HWND focusAfter,
-                 HWND mainWindow);
+void PasteDirect(ClipStore& store, HWND focusAfter, HWND mainWindow);
 
 } // namespace clips

@@ -6,24 +6,24 @@ bool IsWebAddress(std::string_view text) {
     return text.substr(0, 7) == "http://" || text.substr(0, 4) == "www.";
 }
 
-std::string PreviewLabel(ClipKind kind, bool webAddress, int position, int count) {
-    const char* start = "Text Clip - Item";
+std::string KindName(ClipKind kind, bool webAddress) {
     switch (kind) {
     case ClipKind::Picture:
-        start = "Picture Clip - Item";
-        break;
+        return "Picture Clip";
     case ClipKind::FileList:
-        start = "Copy Files - Item";
-        break;
+        return "Copy Files";
     case ClipKind::Text:
-        start = webAddress ? "Web Address - Item" : "Text Clip - Item";
-        break;
+        return webAddress ? "Web Address" : "Text Clip";
     case ClipKind::RichText:
-        start = webAddress ? "Web Address - Item" : "Rich Text Clip - Item";
-        break;
+        return webAddress ? "Web Address" : "Rich Text Clip";
     }
+    return "Text Clip";
+}
+
+std::string PreviewLabel(ClipKind kind, bool webAddress, int position, int count) {
     // Numbers are written with a leading blank, as non-negative numbers are.
-    return std::string(start) + " " + std::to_string(position + 1) + " of " + std::to_string(count);
+    return KindName(kind, webAddress) + " - Item " + std::to_string(position + 1) + " of " +
+           std::to_string(count);
 }
 
 ImagePlacement FitImage(double fw, double fh, double pw, double ph) {

@@ -12,6 +12,10 @@ namespace clips {
 // Begins with exactly "http://" or "www." (letter case counts).
 bool IsWebAddress(std::string_view text);
 
+// What a clip is, as the preview's label and assistive technology say it:
+// "Text Clip", "Rich Text Clip", "Web Address", "Picture Clip", "Copy Files".
+std::string KindName(ClipKind kind, bool webAddress);
+
 // "Text Clip - Item 3 of 7", "Web Address - Item 1 of 2", ...
 std::string PreviewLabel(ClipKind kind, bool webAddress, int position, int count);
 

@@ -7,6 +7,7 @@
 
 #include "base/Fonts.h"
 #include "base/Screen.h"
+#include "base/StoredPicture.h"
 #include "controls/glossbutton/GlossGeometry.h"
 #include "controls/glossbutton/GlossPainters.h"
 
@@ -158,8 +159,14 @@ bool GlossButton::CreateWith(HWND host, const RECT& rect, int id, GlossButtonEve
 
 bool GlossButton::Create(HWND host, const RECT& rect, int id, const base::PropertyBag& stored,
                          GlossButtonEvents* events, bool visible) {
-    return CreateWith(host, rect, id, events, visible,
-                      [&] { m_model.ReadProperties(stored, m_hostFont); });
+    return CreateWith(host, rect, id, events, visible, [&] {
+        m_model.ReadProperties(stored, m_hostFont);
+        const std::vector<std::uint8_t> picture = stored.ReadBytes("Picture");
+        if (base::StoredPictureIsBitmap(picture))
+            m_Picture = ButtonPicture::FromBitmap(base::LoadStoredBitmap(picture));
+        else if (!picture.empty())
+            m_Picture = ButtonPicture::FromIcon(base::LoadStoredIcon(picture));
+    });
 }
 
 bool GlossButton::CreateNew(HWND host, const RECT& rect, int id, std::string_view instanceName,
@@ -170,7 +177,12 @@ bool GlossButton::CreateNew(HWND host, const RECT& rect, int id, std::string_vie
 }
 
 base::PropertyBag GlossButton::SaveProperties() const {
-    return m_model.WriteProperties(m_hostFont);
+    base::PropertyBag bag = m_model.WriteProperties(m_hostFont);
+    if (m_Picture.bitmap())
+        bag.WriteBytes("Picture", base::StoreBitmap(m_Picture.bitmap()));
+    else if (m_Picture.icon())
+        bag.WriteBytes("Picture", base::StoreIcon(m_Picture.icon(), false));
+    return bag;
 }
 
 int GlossButton::Id() const {
@@ -518,8 +530,22 @@ LRESULT GlossButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KILLFOCUS:
         m_model.OnLostFocus();
         return 0;
+    case WM_GETOBJECT:
+        if (LRESULT answer = m_accessible.Answer(wp, lp, [this] {
+                return new base::PushButtonAccessible(Hwnd(), [this] { return Checked(); });
+            }))
+            return answer;
+        break;
+    case WM_DESTROY:
+        m_accessible.Reset();
+        break;
     default:
         break;
+    }
+    // Pressed by assistive technology: as a click.
+    if (msg == base::DefaultActionMessage()) {
+        m_model.OnClick();
+        return 0;
     }
     return DefaultProc(msg, wp, lp);
 }

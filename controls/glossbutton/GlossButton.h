@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Accessible.h"
 #include "base/Handles.h"
 #include "base/PropertyBag.h"
 #include "base/Window.h"
@@ -74,7 +75,7 @@ class GlossButton : public base::Window, private GlossButtonModel::Sink, private
     // A newly placed button: the defaults, captioned with its instance name.
     bool CreateNew(HWND host, const RECT& rect, int id, std::string_view instanceName,
                    GlossButtonEvents* events = nullptr, bool visible = true);
-    // The stored form of the current properties (the picture is not stored).
+    // The stored form of the current properties, the picture included.
     base::PropertyBag SaveProperties() const;
     int Id() const;
 
@@ -196,6 +197,7 @@ class GlossButton : public base::Window, private GlossButtonModel::Sink, private
     bool m_leftPressed = false;
     int m_buttonsDown = 0;
     bool m_destroying = false;
+    base::AccessibleHolder<base::PushButtonAccessible> m_accessible;
 };
 
 } // namespace controls

@@ -13,8 +13,8 @@ base::FontSpec gloss_defaults::NewInstanceFont() {
 }
 
 namespace {
-// The control's font is the bag's font group without a prefix.
-constexpr char kFontGroup[] = "";
+// The bag's font group for the property "Font", as the list control's.
+constexpr char kFontGroup[] = "Font";
 } // namespace
 
 void GlossButtonModel::InitProperties(std::string_view instanceName) {

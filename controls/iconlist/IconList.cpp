@@ -8,6 +8,7 @@
 #include "base/Fonts.h"
 #include "base/PaintBuffer.h"
 #include "base/Screen.h"
+#include "base/StoredPicture.h"
 #include "base/Utf8.h"
 
 namespace controls {
@@ -156,7 +157,8 @@ bool IconList::Create(HWND parent, const RECT& rect, int id, const base::Propert
     m_props =
         stored ? LoadIconListProperties(*stored, m_hostFont) : NewInstanceProperties(m_hostFont, 0);
     m_stored = stored;
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP;
+    // Clips its siblings: a host may lay a window over the list (a notice).
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP;
     DWORD exStyle = 0;
     if (m_props.BorderStyle == 1) {
         if (m_props.Appearance == 1)
@@ -194,6 +196,15 @@ bool IconList::OnCreate() {
             static_cast<std::int16_t>(LoadedItemHeight(m_props.ItemHeight, m_lineHeight));
     else
         m_props.ItemHeight = static_cast<std::int16_t>(m_lineHeight);
+    // The stored pictures become handles the control owns.
+    m_ownedSelectionPicture = base::LoadStoredBitmap(m_props.SelectionPicture);
+    if (m_ownedSelectionPicture)
+        m_selectionPicture = m_ownedSelectionPicture.get();
+    m_ownedMouseIcon = base::LoadStoredIcon(m_props.MouseIcon);
+    if (m_ownedMouseIcon)
+        m_mouseIcon = m_ownedMouseIcon.get();
+    m_props.SelectionPicture.clear();
+    m_props.MouseIcon.clear();
     m_model.LoadProperties(m_props.SelectMode, m_props.HoverSelection, m_props.OrderType);
     m_model.ResetListIndex();
     ResolveColours();
@@ -245,12 +256,20 @@ LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
-        case WM_SETFOCUS:
+        case WM_SETFOCUS: {
             m_model.GotFocus();
+            const int current = m_model.ListIndex();
+            NotifyAccessibility(EVENT_OBJECT_FOCUS, current >= 0 ? current + 1 : CHILDID_SELF);
             return 0;
+        }
         case WM_KILLFOCUS:
             m_model.LostFocus();
             return 0;
+        case WM_GETOBJECT:
+            if (LRESULT answer = m_accessible.Answer(
+                    wp, lp, [this] { return new IconListAccessible(*this); }))
+                return answer;
+            break;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_KEYDOWN:
@@ -259,9 +278,16 @@ LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_KEYUP:
             m_model.KeyUp(static_cast<int>(wp), ShiftState());
             return 0;
-        case WM_CHAR:
+        case WM_CHAR: {
             m_model.KeyPress(static_cast<int>(wp));
+            // The window is an ANSI one: its characters are in the system's
+            // code page.
+            const char byte = static_cast<char>(wp);
+            wchar_t ch = 0;
+            if (wp < 0x100 && MultiByteToWideChar(CP_ACP, 0, &byte, 1, &ch, 1) == 1)
+                m_model.TypeAhead(static_cast<char16_t>(ch), GetTickCount());
             return 0;
+        }
         case WM_SYSKEYDOWN:
             // Alt combinations reach the host too; the system still gets
             // them for menus and window commands.
@@ -292,6 +318,7 @@ LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ENABLE:
             return 0;
         case WM_DESTROY:
+            m_accessible.Reset();
             m_model.CancelButtonDown();
             if (m_editor)
                 RemoveWindowSubclass(m_editor, EditorProc, kEditorSubclassId);
@@ -300,6 +327,10 @@ LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     } catch (const std::exception&) {
         // An error from the host's own event handler cannot travel through
         // the system's message dispatch; the message ends here.
+        return 0;
+    }
+    if (msg == base::DefaultActionMessage()) {
+        OnDefaultAction(static_cast<int>(wp) - 1);
         return 0;
     }
     return DefaultProc(msg, wp, lp);
@@ -882,6 +913,38 @@ LRESULT IconList::OnEditorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
+// ------------------------------------------------------ accessibility
+
+void IconList::NotifyAccessibility(DWORD event, LONG child) {
+    if (Hwnd())
+        NotifyWinEvent(event, Hwnd(), OBJID_CLIENT, child);
+}
+
+void IconList::ItemsChanged() {
+    NotifyAccessibility(EVENT_OBJECT_REORDER, CHILDID_SELF);
+}
+
+void IconList::ItemTextChanged(int index) {
+    NotifyAccessibility(EVENT_OBJECT_NAMECHANGE, index + 1);
+}
+
+void IconList::CurrentItemChanged(int index) {
+    if (index < 0)
+        return;
+    if (m_model.SelectMode() == 0)
+        NotifyAccessibility(EVENT_OBJECT_SELECTION, index + 1);
+    if (Hwnd() && GetFocus() == Hwnd())
+        NotifyAccessibility(EVENT_OBJECT_FOCUS, index + 1);
+}
+
+void IconList::OnDefaultAction(int item) {
+    // The item may have gone since the client asked.
+    if (item < 0 || item >= m_model.ListCount() || !m_itemAccess.action)
+        return;
+    m_model.SetListIndex(item);
+    m_itemAccess.action(item);
+}
+
 void IconList::StartEdit() {
     m_model.StartEdit();
 }
@@ -1116,6 +1179,8 @@ base::PropertyBag IconList::SaveProperties() const {
     p.SelectMode = m_model.SelectMode();
     p.HoverSelection = m_model.HoverSelection();
     p.OrderType = m_model.OrderType();
+    p.SelectionPicture = base::StoreBitmap(m_selectionPicture);
+    p.MouseIcon = base::StoreIcon(m_mouseIcon, true);
     base::PropertyBag bag;
     SaveIconListProperties(p, m_hostFont, bag);
     return bag;

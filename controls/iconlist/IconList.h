@@ -15,14 +15,17 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/Accessible.h"
 #include "base/Handles.h"
 #include "base/PropertyBag.h"
 #include "base/Window.h"
+#include "controls/iconlist/IconListAccessible.h"
 #include "controls/iconlist/IconListError.h"
 #include "controls/iconlist/IconListEvents.h"
 #include "controls/iconlist/IconListGeometry.h"
@@ -50,6 +53,16 @@ class IconList : public base::Window, private IconListView {
     bool Create(HWND parent, const RECT& rect, int id, const base::PropertyBag* stored = nullptr);
     // Null stops the events.
     void SetEvents(IconListEvents* events);
+
+    // What assistive technology is told of the items beyond their texts:
+    // a description of item n (UTF-8), and the name and deed of the default
+    // action, which makes the item current and then runs `action`.
+    struct ItemAccessibility {
+        std::function<std::string(int)> describe;
+        std::string actionName;
+        std::function<void(int)> action;
+    };
+    void SetItemAccessibility(ItemAccessibility access) { m_itemAccess = std::move(access); }
     // Moves and sizes the control (pixels of the parent's client area).
     void Move(int x, int y, int width, int height);
 
@@ -177,6 +190,7 @@ class IconList : public base::Window, private IconListView {
   private:
     class Surface;
     friend class Surface;
+    friend class IconListAccessible;
 
     // IconListView: what the model asks for.
     void DrawItem(int index) override;
@@ -190,6 +204,12 @@ class IconList : public base::Window, private IconListView {
     void HideEditor() override;
     std::u16string EditorText() override;
     std::u16string LowerCase(std::u16string_view text) override;
+    void ItemsChanged() override;
+    void ItemTextChanged(int index) override;
+    void CurrentItemChanged(int index) override;
+    // Tells assistive technology of `event` on child `child` of the list.
+    void NotifyAccessibility(DWORD event, LONG child);
+    void OnDefaultAction(int item);
 
     LRESULT SurfaceMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
@@ -252,6 +272,12 @@ class IconList : public base::Window, private IconListView {
     HIMAGELIST m_imageList = nullptr;
     HBITMAP m_selectionPicture = nullptr;
     HCURSOR m_mouseIcon = nullptr;
+    // The pictures read from the stored properties, which the control owns.
+    base::Bitmap m_ownedSelectionPicture;
+    base::Icon m_ownedMouseIcon;
+
+    ItemAccessibility m_itemAccess;
+    base::AccessibleHolder<IconListAccessible> m_accessible;
 
     bool m_leftPressed = false; // a left press on the surface awaits its release
     int m_wheelRemainder = 0;

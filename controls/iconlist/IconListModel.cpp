@@ -53,6 +53,7 @@ void IconListModel::AddItem(std::u16string text, std::int16_t icon, std::int16_t
     UpdateScrollBar();
     if (ListCount() <= m_visibleRows)
         m_view->DrawItem(ListCount() - 1);
+    m_view->ItemsChanged();
 }
 
 void IconListModel::InsertItem(int index, std::u16string text, std::int16_t icon,
@@ -70,6 +71,7 @@ void IconListModel::InsertItem(int index, std::u16string text, std::int16_t icon
     if (m_listIndex >= 0 && m_listIndex >= index)
         AssignListIndex(m_listIndex + 1);
     m_view->RedrawVisible();
+    m_view->ItemsChanged();
 }
 
 void IconListModel::ModifyItem(int index, std::optional<std::u16string> text, std::int16_t icon,
@@ -83,6 +85,8 @@ void IconListModel::ModifyItem(int index, std::optional<std::u16string> text, st
     if (iconSelected >= 0)
         item.IconSelected = iconSelected;
     RepaintItem(index);
+    if (text)
+        m_view->ItemTextChanged(index);
 }
 
 void IconListModel::RemoveItem(int index) {
@@ -103,6 +107,36 @@ void IconListModel::RemoveItem(int index) {
     if (ListCount() < m_visibleRows)
         m_view->ClearSurface(false);
     m_view->RedrawVisible();
+    m_view->ItemsChanged();
+}
+
+void IconListModel::TypeAhead(char16_t ch, std::uint32_t tick) {
+    if (m_items.empty() || ch < u' ')
+        return;
+    if (!m_typed.empty() && tick - m_typedTick > kTypeAheadPauseMs)
+        m_typed.clear();
+    if (ch == u' ' && m_typed.empty())
+        return;
+    m_typedTick = tick;
+    m_typed += ch;
+    const std::u16string typed = m_view->LowerCase(m_typed);
+    auto find = [this](std::u16string_view prefix, int from) {
+        const int n = ListCount();
+        for (int k = 0; k < n; ++k) {
+            const int i = (from + k) % n;
+            if (m_view->LowerCase(Item(i).Text).starts_with(prefix))
+                return i;
+        }
+        return -1;
+    };
+    // A first letter moves on from the current item; a longer text keeps
+    // the current item while it still begins with it.
+    int found = find(typed, typed.size() == 1 ? m_listIndex + 1 : std::max(m_listIndex, 0));
+    // The same letter again and again steps through the items it begins.
+    if (found < 0 && typed.find_first_not_of(typed.front()) == std::u16string::npos)
+        found = find(typed.substr(0, 1), m_listIndex + 1);
+    if (found >= 0)
+        AssignListIndex(found);
 }
 
 int IconListModel::FindFirst(std::u16string_view findString, int startIndex, bool startWith) const {
@@ -130,6 +164,7 @@ void IconListModel::Clear() {
     m_selected.clear();
     m_lastIndex = -1;
     m_listIndex = -1;
+    m_view->ItemsChanged();
 }
 
 void IconListModel::Order() {
@@ -167,6 +202,7 @@ void IconListModel::Order() {
     SetScrollPosition(0);
     std::fill(m_selected.begin(), m_selected.end(), 0);
     m_view->RedrawVisible();
+    m_view->ItemsChanged();
 }
 
 // ------------------------------------------------------- list properties
@@ -204,6 +240,7 @@ void IconListModel::AssignListIndex(int index) {
     } else {
         m_autoScroll = true;
     }
+    m_view->CurrentItemChanged(m_listIndex);
     m_events->ListIndexChange();
 }
 
@@ -229,6 +266,7 @@ void IconListModel::SetItemText(int index, std::u16string text) {
     CheckItemIndex(index);
     m_items[static_cast<size_t>(index)].Text = std::move(text);
     RepaintItem(index);
+    m_view->ItemTextChanged(index);
 }
 
 std::int16_t IconListModel::ItemIcon(int index) const {
@@ -502,6 +540,7 @@ void IconListModel::EndEdit(bool modify) {
             throw IconListError(kErrSubscriptOutOfRange);
         // The row is repainted when the editor uncovers it.
         m_items[static_cast<size_t>(m_listIndex)].Text = m_view->EditorText();
+        m_view->ItemTextChanged(m_listIndex);
     }
     CloseEditor();
 }

@@ -62,6 +62,11 @@ class IconListView {
     virtual std::u16string EditorText() { return {}; }
     // The system's lower-casing; the default lowers ASCII letters only.
     virtual std::u16string LowerCase(std::u16string_view text);
+    // For assistive technology: items were added, removed or reordered;
+    // item `index`'s text changed; `index` became the current item (-1 none).
+    virtual void ItemsChanged() {}
+    virtual void ItemTextChanged(int index) { (void)index; }
+    virtual void CurrentItemChanged(int index) { (void)index; }
 };
 
 class IconListModel {
@@ -147,6 +152,13 @@ class IconListModel {
     // Keyboard.
     void KeyDown(int keyCode, int shift);
     void KeyPress(int keyAscii) { m_events->KeyPress(keyAscii); }
+    // Type to find: each typed character extends the text looked for, and
+    // the next item whose text begins with it (letter case aside) becomes
+    // current. After kTypeAheadPauseMs without typing a new text starts.
+    // Space starts no text (it is the selection key). `tick` is the system's
+    // millisecond tick.
+    static constexpr std::uint32_t kTypeAheadPauseMs = 1000;
+    void TypeAhead(char16_t ch, std::uint32_t tick);
     void KeyUp(int keyCode, int shift) { m_events->KeyUp(keyCode, shift); }
 
     // Pointer, in surface pixels; `tick` is the system's millisecond tick.
@@ -215,6 +227,9 @@ class IconListModel {
     int m_pointerY = 0;
     int m_lastRowY = -1;
     bool m_editing = false;
+
+    std::u16string m_typed; // what type-to-find looks for
+    std::uint32_t m_typedTick = 0;
 
     int m_autoDirection = 0; // -1 up, +1 down, 0 no run
     int m_autoInterval = 0;

@@ -42,7 +42,9 @@ IconListProperties LoadIconListProperties(const base::PropertyBag& bag,
     p.OrderType = bag.ReadInt("OrderType", d.OrderType);
     p.SelectMode = bag.ReadInt("SelectMode", d.SelectMode);
     p.SelectModeStyle = bag.ReadInt("SelectModeStyle", d.SelectModeStyle);
+    p.SelectionPicture = bag.ReadBytes("SelectionPicture");
     p.MousePointer = bag.ReadInt16("MousePointer", d.MousePointer);
+    p.MouseIcon = bag.ReadBytes("MouseIcon");
     p.ItemHeight = bag.ReadInt16("ItemHeight", 0);
     return p;
 }
@@ -77,9 +79,11 @@ void SaveIconListProperties(const IconListProperties& p, const base::FontSpec& h
     bag.WriteInt("ItemOffset", p.ItemOffset, d.ItemOffset);
     bag.WriteInt("ItemTextLeft", p.ItemTextLeft, d.ItemTextLeft);
     bag.WriteInt("OrderType", p.OrderType, d.OrderType);
+    bag.WriteBytes("SelectionPicture", p.SelectionPicture);
     bag.WriteInt("SelectMode", p.SelectMode, d.SelectMode);
     bag.WriteInt("SelectModeStyle", p.SelectModeStyle, d.SelectModeStyle);
     bag.WriteInt("MousePointer", p.MousePointer, d.MousePointer);
+    bag.WriteBytes("MouseIcon", p.MouseIcon);
 }
 
 } // namespace controls

@@ -1,11 +1,12 @@
 // The list control's persisted appearance properties: their values for a
 // new instance, the values used when the store lacks them, and how they are
-// read from and written to the host's store. Pictures (the selection picture
-// and the mouse icon) are handles the host sets at run time; the text store
-// does not hold them.
+// read from and written to the host's store. The two pictures (the selection
+// picture and the mouse icon) are kept here in their stored byte form
+// (base/StoredPicture.h); the control turns them into handles.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/PropertyBag.h"
 #include "controls/iconlist/IconListGeometry.h"
@@ -39,6 +40,8 @@ struct IconListProperties {
     std::int32_t SelectMode = 0; // 0 single, 1 multiple
     std::int32_t SelectModeStyle = 0;
     std::int16_t MousePointer = 0;
+    std::vector<std::uint8_t> SelectionPicture; // none when empty
+    std::vector<std::uint8_t> MouseIcon;        // none when empty
     bool operator==(const IconListProperties&) const = default;
 };
 

@@ -8,20 +8,18 @@
 #include <sstream>
 
 #include "base/Handles.h"
-#include "e2e/StashwickProcess.h"
+#include "e2e/UserSession.h"
 #include "wine/support/WineTestSupport.h"
 
 using namespace e2e;
-using testing_support::CopyText;
 using testing_support::GetClipboardUnicode;
 using testing_support::LossyAnsi;
 using testing_support::PumpMessages;
+using testing_support::SetClipboardText;
 using testing_support::TextOffer;
 using testing_support::TextSamples;
 
 namespace {
-
-constexpr char kLabelClass[] = "StashwickInfoLabel";
 
 std::string ReadFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -30,61 +28,10 @@ std::string ReadFile(const char* path) {
     return ss.str();
 }
 
-class UserTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ResetUserFiles(); }
-    void TearDown() override {
-        if (app.IsRunning())
-            app.ExitMe();
-        ResetUserFiles();
-    }
-
-    // Copies text as another program does and waits until the program has
-    // put its own copy back (the clipboard's owner changes).
-    void Copy(const std::string& text, TextOffer offer = TextOffer::AnsiOnly) {
-        ASSERT_TRUE(CopyText(text, offer));
-        WaitUntil([&] { return GetClipboardOwner() != nullptr; }, 300);
-        PumpMessages(300);
-    }
-
-    std::string Label() { return ChildText(app.MainWindow(), kLabelClass); }
-
-    // Ctrl+Q: the list comes up with the first clip selected.
-    void ClipListHotkey() {
-        PressKeys({VK_CONTROL, 'Q'});
-        ASSERT_TRUE(WaitUntil([&] {
-            return IsWindowVisible(app.MainWindow()) && !IsIconic(app.MainWindow());
-        })) << "the clip-list hotkey did not bring the window up";
-        PumpMessages(200);
-    }
-
-    // The toolbar's Edit button, then the menu's first item ("Paste Selected
-    // Clip to Clipboard") by keyboard.
-    void PutSelectedClipBack(HWND main) {
-        HWND button = nullptr;
-        for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            char text[32] = {};
-            GetWindowTextA(child, text, sizeof text);
-            if (std::string(text) == "Edit")
-                button = child;
-        }
-        ASSERT_TRUE(button);
-        RECT br;
-        GetWindowRect(button, &br);
-        ClickAt((br.left + br.right) / 2, (br.top + br.bottom) / 2);
-        ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
-            << "the Edit menu did not open";
-        PressKeys({VK_DOWN});
-        PressKeys({VK_RETURN});
-    }
-
-    StashwickProcess app;
-};
-
 } // namespace
 
 TEST_F(UserTest, CopiesBecomeClipsAndSurviveARestart) {
-    ASSERT_TRUE(testing_support::SetClipboardText("on the clipboard before the start"));
+    ASSERT_TRUE(SetClipboardText("on the clipboard before the start"));
     ASSERT_TRUE(app.Start());
     Copy("first copy");
     Copy("http://example.org/");
@@ -107,6 +54,33 @@ TEST_F(UserTest, CopiesBecomeClipsAndSurviveARestart) {
     PumpMessages(200);
     EXPECT_EQ(ChildText(again.MainWindow(), kLabelClass), "Text Clip - Item 1 of 3");
     EXPECT_TRUE(again.ExitMe());
+}
+
+TEST_F(UserTest, ANewUserSeesThatTheClipboardIsEmpty) {
+    ASSERT_TRUE(app.Start());
+    ClipListHotkey();
+    PumpMessages(300);
+
+    HWND notice = FindChildWithText(app.MainWindow(), "Clipboard is empty.");
+    ASSERT_TRUE(notice) << "no notice window";
+    ASSERT_TRUE(IsWindowVisible(notice));
+
+    // Letters are dark on the notice's white: whatever the font, a line of
+    // text leaves dozens of dark pixels where it lies.
+    RECT r;
+    GetWindowRect(notice, &r);
+    HDC screen = GetDC(nullptr);
+    int dark = 0, white = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            COLORREF c = GetPixel(screen, x, y);
+            int level = (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+            dark += level < 100;
+            white += level > 240;
+        }
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(dark, 30) << "no text is seen in the notice";
+    EXPECT_GT(white, (r.right - r.left) * (r.bottom - r.top) / 2) << "the notice is not white";
 }
 
 TEST_F(UserTest, AClickPastesIntoTheWindowUnderTheMouse) {
@@ -164,6 +138,27 @@ TEST_F(UserTest, F9CapturesADraggedRectangleAsAPictureClip) {
     EXPECT_EQ(Label(), "Picture Clip - Item 1 of 1");
 }
 
+TEST_F(UserTest, ArrowKeysWalkTheListAndTheEditMenuActsOnTheChosenClip) {
+    ASSERT_TRUE(app.Start());
+    for (const char* text : {"clip one", "clip two", "clip three", "clip four", "clip five"})
+        Copy(text);
+    MoveMouse(5, 5); // away from the list, which selects by hovering
+    ClipListHotkey();
+    ASSERT_EQ(Label(), "Text Clip - Item 1 of 5");
+
+    PressKeys({VK_DOWN});
+    PressKeys({VK_DOWN});
+    PressKeys({VK_DOWN});
+    EXPECT_EQ(Label(), "Text Clip - Item 4 of 5") << "each arrow moves one clip on";
+
+    ClickAt(ToolbarButtonCentre("Edit").x, ToolbarButtonCentre("Edit").y);
+    ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
+        << "the Edit menu did not open";
+    PressKeys({VK_DOWN});
+    PressKeys({VK_RETURN});
+    EXPECT_TRUE(WaitUntil([] { return testing_support::GetClipboardText() == "clip four"; }));
+}
+
 TEST_F(UserTest, TheEditButtonsMenuPutsTheSelectedClipBack) {
     ASSERT_TRUE(app.Start());
     Copy("older clip");
@@ -171,7 +166,14 @@ TEST_F(UserTest, TheEditButtonsMenuPutsTheSelectedClipBack) {
     ClipListHotkey(); // the first clip is selected
     ASSERT_EQ(testing_support::GetClipboardText(), "newest clip");
 
-    PutSelectedClipBack(app.MainWindow());
+    // The toolbar's Edit button, then the menu's first item by keyboard.
+    POINT edit = ToolbarButtonCentre("Edit");
+    ASSERT_NE(edit.x, 0);
+    ClickAt(edit.x, edit.y);
+    ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
+        << "the Edit menu did not open";
+    PressKeys({VK_DOWN});
+    PressKeys({VK_RETURN});
     EXPECT_TRUE(WaitUntil([] { return testing_support::GetClipboardText() == "older clip"; }));
 }
 

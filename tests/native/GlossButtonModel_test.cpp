@@ -281,7 +281,8 @@ TEST(GlossModelStore, SavedPropertiesReadBackAndDefaultsStayOut) {
     for (const char* always : {"Checked", "ColorButtonHover", "ColorButtonUp", "ColorButtonDown",
                                "BorderBrightness", "ColorBright", "DisplayHand", "ColorScheme"})
         EXPECT_TRUE(bag.Has(always)) << always;
-    EXPECT_TRUE(bag.Has(".Font.Name")); // Tahoma differs from the host's font
+    EXPECT_TRUE(bag.Has("Font.Font.Name")); // Tahoma differs from the host's font
+    EXPECT_FALSE(bag.Has(".Font.Name"));
 
     GlossButtonModel b(sink);
     b.ReadProperties(base::PropertyBag::Parse(bag.ToText()), host);

@@ -25,6 +25,10 @@ struct Recorder : controls::IconListView, controls::IconListEvents {
     void ShowEditor(int index, int) override { editorShownAt = index; }
     void HideEditor() override { editorShownAt = -1; }
     std::u16string EditorText() override { return editorText; }
+    void ItemsChanged() override { notices.push_back("reorder"); }
+    void ItemTextChanged(int i) override { notices.push_back("name " + std::to_string(i)); }
+    void CurrentItemChanged(int i) override { notices.push_back("current " + std::to_string(i)); }
+    std::vector<std::string> notices; // what assistive technology is told
 
     void Click() override { events.push_back("Click"); }
     void DblClick() override { events.push_back("DblClick"); }
@@ -775,6 +779,53 @@ TEST(IconListModel, FindFirstMatchesCaseInsensitively) {
     EXPECT_EQ(ErrorOf([&] { (void)f.m.FindFirst(u"ab", -1); }), 9);
     Fixture empty(0, 9);
     EXPECT_EQ(ErrorOf([&] { (void)empty.m.FindFirst(u"ab"); }), 381);
+}
+
+TEST(IconListModel, TypingFindsTheNextItemThatBeginsWithTheTypedText) {
+    struct Case {
+        const char* what;
+        int index;                     // current item before typing
+        std::vector<std::pair<char16_t, std::uint32_t>> keys; // character, tick
+        int indexAfter;
+    };
+    // Items: "apple", "Banana", "blue", "Apricot", "cherry", "berry".
+    const std::vector<Case> cases = {
+        {"a first letter finds the next item, letter case aside", -1, {{u'b', 0}}, 1},
+        {"the same letter again steps on", 1, {{u'b', 0}, {u'b', 100}}, 5},
+        {"and wraps round", 5, {{u'b', 0}}, 1},
+        {"more letters narrow the search from the current item", 0, {{u'b', 0}, {u'l', 100}}, 2},
+        {"a text that still matches keeps the current item", 2, {{u'b', 0}, {u'l', 100}}, 2},
+        {"a pause starts a new text", 1, {{u'b', 0}, {u'c', 1500}}, 4},
+        {"within the pause the text grows", 0, {{u'a', 0}, {u'p', 900}, {u'r', 1800}}, 3},
+        {"no match leaves the current item", 2, {{u'z', 0}}, 2},
+        {"a leading space finds nothing", 0, {{u' ', 0}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(0, 9);
+        for (const char16_t* t : {u"apple", u"Banana", u"blue", u"Apricot", u"cherry", u"berry"})
+            f.m.AddItem(t);
+        if (c.index >= 0)
+            f.m.SetListIndex(c.index);
+        for (auto [ch, tick] : c.keys)
+            f.m.TypeAhead(ch, tick);
+        EXPECT_EQ(f.m.ListIndex(), c.indexAfter);
+    }
+}
+
+TEST(IconListModel, AssistiveTechnologyHearsOfEveryChangeOfItemsTextsAndCurrentItem) {
+    Fixture f(3, 9);
+    f.rec.notices.clear();
+    f.m.SetListIndex(1);
+    f.m.AddItem(u"D");
+    f.m.InsertItem(0, u"Z");
+    f.m.SetItemText(3, u"c");
+    f.m.ModifyItem(3, std::nullopt, 5); // an icon alone renames nothing
+    f.m.RemoveItem(0);
+    f.m.Order();
+    f.m.Clear();
+    EXPECT_EQ(f.rec.notices, (Events{"current 1", "reorder", "current 2", "reorder", "name 3",
+                                     "current 1", "reorder", "current -1", "reorder", "reorder"}));
 }
 
 TEST(IconListModel, KeysMoveTheCurrentItem) {

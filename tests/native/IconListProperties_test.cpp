@@ -130,7 +130,11 @@ TEST(IconListProperties, EveryValueSurvivesASaveAndALoad) {
     p.SelectMode = 1;
     p.SelectModeStyle = 4;
     p.MousePointer = 99;
+    p.SelectionPicture = {'B', 1, 2, 3};
+    p.MouseIcon = {'C', 4, 5, 6};
     base::PropertyBag bag;
     SaveIconListProperties(p, HostFont(), bag);
+    EXPECT_TRUE(bag.Has("SelectionPicture"));
+    EXPECT_TRUE(bag.Has("MouseIcon"));
     EXPECT_EQ(LoadIconListProperties(base::PropertyBag::Parse(bag.ToText()), HostFont()), p);
 }

@@ -43,3 +43,19 @@ TEST(PropertyBag, WritesOnlyWhatDiffersAndReadsItBack) {
     bag.WriteBool("WordWrap", true, true);
     EXPECT_FALSE(bag.Has("WordWrap"));
 }
+
+TEST(PropertyBag, BytesGoAsHexadecimalDigitsAndOnlyWhenThereAreAny) {
+    PropertyBag bag;
+    const std::vector<std::uint8_t> picture{0x42, 0x00, 0xFF, 0x9a};
+    bag.WriteBytes("Picture", picture);
+    bag.WriteBytes("MouseIcon", {});
+    EXPECT_EQ(bag.ToText().find("Picture = 4200FF9A"), 0u) << bag.ToText();
+    EXPECT_FALSE(bag.Has("MouseIcon"));
+    EXPECT_EQ(PropertyBag::Parse(bag.ToText()).ReadBytes("Picture"), picture);
+
+    auto junk = PropertyBag::Parse("Odd = ABC\nNotHex = 0G\nLower = ff00\n");
+    EXPECT_TRUE(junk.ReadBytes("Odd").empty());
+    EXPECT_TRUE(junk.ReadBytes("NotHex").empty());
+    EXPECT_TRUE(junk.ReadBytes("Absent").empty());
+    EXPECT_EQ(junk.ReadBytes("Lower"), (std::vector<std::uint8_t>{0xFF, 0x00}));
+}

@@ -182,13 +182,28 @@ TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {
     SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(514, 10));
     EXPECT_FALSE(IsWindowVisible(hwnd));
 
+    // The notification menu is built on its first showing (dismissed here by
+    // a key its modal loop reads).
+    PostMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageA(hwnd, app::NotifyIcon::kCallbackMessage, 0, WM_RBUTTONUP);
+    ASSERT_TRUE(main->TrayMenu());
+    auto checked = [&](HMENU menu, UINT id) {
+        return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    EXPECT_TRUE(checked(main->TrayMenu(), app::kTrayOnOff));
+    EXPECT_TRUE(checked(main->OptionsMenu(), app::ID_Option0));
+
     SendMessageA(hwnd, WM_COMMAND, app::ID_TurnOffButton, 0); // "Turn Off"
     EXPECT_FALSE(gState.CaptureOn);
+    EXPECT_FALSE(checked(main->TrayMenu(), app::kTrayOnOff));
+    EXPECT_FALSE(checked(main->OptionsMenu(), app::ID_Option0));
     ASSERT_TRUE(SetClipboardText("not recorded"));
     PumpMessages(30);
     EXPECT_EQ(main->List().ListCount(), 0);
     SendMessageA(hwnd, WM_COMMAND, app::ID_Option0, 0); // the Options menu's switch
     EXPECT_TRUE(gState.CaptureOn);
+    EXPECT_TRUE(checked(main->TrayMenu(), app::kTrayOnOff));
+    EXPECT_TRUE(checked(main->OptionsMenu(), app::ID_Option0));
 
     // "Clear Windows Clipboard" empties it and records nothing.
     ASSERT_TRUE(SetClipboardText("recorded"));

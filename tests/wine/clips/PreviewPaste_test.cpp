@@ -89,32 +89,44 @@ TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
     store->AppendText(ClipKind::Text, "third");
 
     list.index = 2;
-    PutClip(*store, "", pane->PaneWindow());
+    PutClip(*store, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(testing_support::GetClipboardText(), "third");
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
 
     list.index = 1;
-    PutClip(*store, "", pane->PaneWindow());
+    PutClip(*store, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 
     // Nothing selected counts as the first clip.
     list.index = -1;
-    PutClip(*store, "", pane->PaneWindow());
+    PutClip(*store, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(testing_support::GetClipboardText(), "first");
 
     EXPECT_EQ(store->Count(), 3) << "paste-back must not come back as new clips";
     EXPECT_FALSE(gState.SuppressCapture);
     EXPECT_FALSE(gState.WritingClipboard);
+
+    // Inside another write (its message pump runs a click): the flags that
+    // write raised are still up afterwards.
+    gState.SuppressCapture = true;
+    gState.WritingClipboard = true;
+    PutClip(*store, pane->PaneWindow());
+    EXPECT_TRUE(gState.SuppressCapture);
+    EXPECT_TRUE(gState.WritingClipboard);
 }
 
 TEST_F(PreviewTest, FileListGoesBackAsExactlyItsFiles) {
-    store->AppendText(ClipKind::FileList, "unused");
-    list.index = 0;
-    PutClip(*store, "  C:\\one.txt \r\n   \r\n\r\n  C:\\two words.txt\r\n", pane->PaneWindow());
+    store->AppendText(ClipKind::Text, "what the preview shows");
+    store->AppendText(ClipKind::FileList, "  C:\\one.txt \r\n   \r\n\r\n  C:\\two words.txt\r\n");
+    // Recorded while the window was hidden: the preview still shows
+    // another clip.
+    pane->ShowClip(0);
+    list.index = 1;
+    PutClip(*store, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(ClipboardBytes(CF_HDROP).size() >= 20u, true);
     auto bytes = ClipboardBytes(CF_HDROP);
@@ -128,7 +140,7 @@ TEST_F(PreviewTest, FileListGoesBackAsExactlyItsFiles) {
         ASSERT_TRUE(drop);
         EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0), 2u);
     }
-    EXPECT_EQ(store->Count(), 1);
+    EXPECT_EQ(store->Count(), 2);
 }
 
 TEST_F(PreviewTest, PasteDirectTypesCtrlVIntoTheTarget) {
@@ -140,7 +152,7 @@ TEST_F(PreviewTest, PasteDirectTypesCtrlVIntoTheTarget) {
     gState.TargetWindow = edit;
     gState.TargetParent = target.hwnd();
     gState.settings.PasteMinimized = true;
-    PasteDirect(*store, "", pane->PaneWindow(), window.hwnd());
+    PasteDirect(*store, pane->PaneWindow(), window.hwnd());
     EXPECT_TRUE(testing_support::WaitFor([&] {
         char buf[64] = {};
         GetWindowTextA(edit, buf, sizeof buf);

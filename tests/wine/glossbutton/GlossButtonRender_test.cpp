@@ -270,6 +270,29 @@ TEST_F(RenderTest, PicturePlacementUsesTheRadiusOrEight) {
     EXPECT_EQ(p.Count(kRed), 0);
     EXPECT_EQ(p.Count(RGB(0, 255, 0)), 36);
     EXPECT_EQ(Render(0).Count(kRed), 36);
+
+    // The picture is stored with the button and comes back from the store.
+    b.SetIconHighLite(false);
+    const base::PropertyBag saved = b.SaveProperties();
+    ASSERT_TRUE(saved.Has("Picture"));
+    button = std::make_unique<GlossButton>();
+    ASSERT_TRUE(button->Create(host.hwnd(), RECT{10, 10, 70, 34}, 100, saved));
+    EXPECT_EQ(Render(0).Count(kRed), 36);
+}
+
+TEST_F(RenderTest, AnIconPictureIsStoredAsAnIcon) {
+    GlossButton& b = Make(60, 24, 0);
+    const BYTE andMask[32 * 4] = {}, xorMask[32 * 4] = {};
+    b.SetPicture(controls::ButtonPicture::FromIcon(
+        base::Icon(CreateIcon(nullptr, 32, 32, 1, 1, andMask, xorMask))));
+    ASSERT_TRUE(b.Picture().icon());
+    const base::PropertyBag saved = b.SaveProperties();
+    button = std::make_unique<GlossButton>();
+    ASSERT_TRUE(button->Create(host.hwnd(), RECT{10, 10, 70, 34}, 100, saved));
+    EXPECT_TRUE(button->Picture().icon());
+    EXPECT_FALSE(button->Picture().bitmap());
+    EXPECT_EQ(button->Picture().Size().cx, 32);
+    EXPECT_EQ(button->Picture().Size().cy, 32);
 }
 
 TEST_F(RenderTest, CaptionColoursHighlightAndDisabledLook) {

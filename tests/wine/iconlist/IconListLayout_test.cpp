@@ -165,6 +165,33 @@ TEST_F(ListLayout, SavedPropertiesHoldOnlyWhatDiffersFromTheDefaults) {
               "ItemHeight = " + std::to_string(fresh->ItemHeight()) + "\n");
 }
 
+TEST_F(ListLayout, TheSelectionPictureAndTheMouseIconAreStoredToo) {
+    auto list = Make("");
+    base::Bitmap picture(CreateBitmap(4, 3, 1, 32, nullptr));
+    const BYTE andMask[4 * 4] = {}, xorMask[4 * 4] = {};
+    base::Cursor cursor(CreateCursor(nullptr, 2, 1, 32, 32, andMask, xorMask));
+    ASSERT_TRUE(picture && cursor);
+    list->SetSelectionPicture(picture.get());
+    list->SetMouseIcon(cursor.get());
+    const base::PropertyBag saved = list->SaveProperties();
+    ASSERT_TRUE(saved.Has("SelectionPicture"));
+    ASSERT_TRUE(saved.Has("MouseIcon"));
+
+    auto loaded = MakeList(host, log, &saved);
+    BITMAP bm{};
+    ASSERT_TRUE(GetObjectA(loaded->SelectionPicture(), sizeof bm, &bm));
+    EXPECT_EQ(bm.bmWidth, 4);
+    EXPECT_EQ(bm.bmHeight, 3);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(loaded->MouseIcon(), &info));
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 2u);
+    EXPECT_EQ(info.yHotspot, 1u);
+}
+
 TEST_F(ListLayout, FrameFollowsAppearanceAndBorderStyle) {
     auto list = Make("", RECT{0, 0, 185, 400});
     EXPECT_EQ(ClientOf(list->Hwnd()).right, 181); // three-dimensional edge

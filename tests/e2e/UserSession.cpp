@@ -1,0 +1,73 @@
+#include "e2e/UserSession.h"
+
+namespace e2e {
+
+using testing_support::PumpMessages;
+
+HWND FindChildWithText(HWND parent, const char* prefix) {
+    struct Args {
+        const char* prefix;
+        HWND found;
+    } args{prefix, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* a = reinterpret_cast<Args*>(lp);
+            char text[128] = {};
+            GetWindowTextA(hwnd, text, sizeof text);
+            if (std::string(text).rfind(a->prefix, 0) != 0)
+                return TRUE;
+            a->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&args));
+    return args.found;
+}
+
+void UserTest::Copy(const std::string& text, testing_support::TextOffer offer) {
+    ASSERT_TRUE(testing_support::CopyText(text, offer));
+    WaitUntil([&] { return GetClipboardOwner() != nullptr; }, 300);
+    PumpMessages(300);
+}
+
+void UserTest::ClipListHotkey() {
+    PressKeys({VK_CONTROL, 'Q'});
+    ASSERT_TRUE(WaitUntil([&] {
+        return IsWindowVisible(app.MainWindow()) && !IsIconic(app.MainWindow());
+    })) << "the clip-list hotkey did not bring the window up";
+    PumpMessages(200);
+}
+
+POINT UserTest::ToolbarButtonCentre(const char* caption) {
+    for (HWND child = GetWindow(app.MainWindow(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[64] = {};
+        GetWindowTextA(child, text, sizeof text);
+        if (std::string(text) == caption && IsWindowVisible(child)) {
+            RECT r;
+            GetWindowRect(child, &r);
+            return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        }
+    }
+    return {0, 0};
+}
+
+void UserTest::PutSelectedClipBack(HWND main) {
+    HWND button = nullptr;
+    for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[32] = {};
+        GetWindowTextA(child, text, sizeof text);
+        if (std::string(text) == "Edit")
+            button = child;
+    }
+    ASSERT_TRUE(button);
+    RECT br;
+    GetWindowRect(button, &br);
+    ClickAt((br.left + br.right) / 2, (br.top + br.bottom) / 2);
+    ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
+        << "the Edit menu did not open";
+    PressKeys({VK_DOWN});
+    PressKeys({VK_RETURN});
+}
+
+} // namespace e2e

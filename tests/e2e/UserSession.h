@@ -1,0 +1,49 @@
+// What the end-to-end tests share: a fresh user with the real program
+// running in a process of its own, and the user's hands on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/StashwickProcess.h"
+#include "wine/support/WineTestSupport.h"
+
+namespace e2e {
+
+// The first descendant of `parent` whose text begins with `prefix`.
+HWND FindChildWithText(HWND parent, const char* prefix);
+
+inline constexpr char kLabelClass[] = "StashwickInfoLabel";
+
+class UserTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetUserFiles(); }
+    void TearDown() override {
+        if (app.IsRunning())
+            app.ExitMe();
+        ResetUserFiles();
+    }
+
+    // Copies text as another program does and waits until the program has
+    // put its own copy back (the clipboard's owner changes).
+    void Copy(const std::string& text,
+              testing_support::TextOffer offer = testing_support::TextOffer::AnsiOnly);
+
+    std::string Label() { return ChildText(app.MainWindow(), kLabelClass); }
+
+    // Ctrl+Q: the list comes up with the first clip selected.
+    void ClipListHotkey();
+
+    // The screen point at the centre of the main window's visible child with
+    // this caption; (0, 0) when there is none.
+    POINT ToolbarButtonCentre(const char* caption);
+
+    // The toolbar's Edit button of `main`, then the menu's first item
+    // ("Paste Selected Clip to Clipboard") by keyboard.
+    void PutSelectedClipBack(HWND main);
+
+    StashwickProcess app;
+};
+
+} // namespace e2e
