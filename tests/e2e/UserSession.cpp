@@ -24,6 +24,19 @@ HWND FindChildWithText(HWND parent, const char* prefix) {
     return args.found;
 }
 
+HWND OpenPasteTarget(testing_support::ProbeWindow& target) {
+    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 10, 300,
+                                100, target.hwnd(), nullptr, nullptr, nullptr);
+    SetWindowPos(target.hwnd(), HWND_TOP, 700, 600, 400, 200, SWP_SHOWWINDOW);
+    SetForegroundWindow(target.hwnd());
+    SetFocus(edit); // where the user's caret is
+    PumpMessages(300);
+    RECT er;
+    GetWindowRect(edit, &er);
+    MoveMouse(er.left + 20, er.top + 20);
+    return edit;
+}
+
 void UserTest::Copy(const std::string& text) {
     ASSERT_TRUE(testing_support::SetClipboardText(text));
     WaitUntil([&] { return GetClipboardOwner() != nullptr; }, 300);
