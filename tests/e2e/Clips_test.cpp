@@ -14,7 +14,7 @@
 #include "app/NotifyIcon.h"
 #include "base/Handles.h"
 #include "clips/FileDrop.h"
-#include "e2e/UserSession.h"
+#include "e2e/UserFixture.h"
 #include "wine/support/WineTestSupport.h"
 
 using namespace e2e;

@@ -7,7 +7,7 @@
 
 #include "app/CommandIds.h"
 #include "app/NotifyIcon.h"
-#include "e2e/UserSession.h"
+#include "e2e/UserFixture.h"
 #include "hotkeys/HotkeyDialog.h"
 
 using namespace e2e;

@@ -1,4 +1,4 @@
-#include "e2e/UserSession.h"
+#include "e2e/UserFixture.h"
 
 namespace e2e {
 
