@@ -181,7 +181,7 @@ void CaptureOverlay::OnButtonUp(PixelPoint pt) {
         return;
     m_finished = true;
     // Putting the picture on the clipboard runs the clipboard monitor, which
-    // lets messages run; one of them may end the window (the session ends,
+    // lets messages run; one of them may end the window (Windows logs off,
     // the program exits). The object outlives that and goes here instead.
     m_completing = true;
     CompleteCapture(pt);

@@ -4,7 +4,7 @@
 // clip put back through its default action, and the buttons' names.
 #include <gtest/gtest.h>
 
-#include "e2e/UserSession.h"
+#include "e2e/UserFixture.h"
 #include "wine/support/AccessibilityClient.h"
 
 using namespace e2e;

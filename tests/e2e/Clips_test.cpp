@@ -7,8 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <windows.h>
+#include <shellapi.h>
+
+#include "app/CommandIds.h"
+#include "app/NotifyIcon.h"
 #include "base/Handles.h"
-#include "e2e/UserSession.h"
+#include "clips/FileDrop.h"
+#include "e2e/UserFixture.h"
 #include "wine/support/WineTestSupport.h"
 
 using namespace e2e;
@@ -90,15 +96,7 @@ TEST_F(UserTest, AClickPastesIntoTheWindowUnderTheMouse) {
 
     // Another program's window, with the mouse over its edit box.
     testing_support::ProbeWindow target;
-    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 10, 300,
-                                100, target.hwnd(), nullptr, nullptr, nullptr);
-    SetWindowPos(target.hwnd(), HWND_TOP, 700, 600, 400, 200, SWP_SHOWWINDOW);
-    SetForegroundWindow(target.hwnd());
-    SetFocus(edit); // where the user's caret is
-    PumpMessages(300);
-    RECT er;
-    GetWindowRect(edit, &er);
-    MoveMouse(er.left + 20, er.top + 20);
+    HWND edit = OpenPasteTarget(target);
 
     ClipListHotkey();
     // Click the first clip in the list.
@@ -208,4 +206,55 @@ TEST_F(UserTest, EveryAlphabetSurvivesCopyRestartAndPasteBack) {
     EXPECT_TRUE(WaitUntil([&] { return GetClipboardUnicode() == samples[0].text; }))
         << GetClipboardUnicode();
     EXPECT_TRUE(again.ExitMe());
+}
+
+TEST_F(UserTest, AFileListCopiedWhileTheWindowIsHiddenGoesBackAsTheSameFiles) {
+    ASSERT_TRUE(app.Start());
+    Copy("a text clip");
+    PostMessageA(app.MainWindow(), WM_CLOSE, 0, 0); // the frame's close hides the window
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(app.MainWindow()); }));
+
+    // A file manager copies two files while the window is hidden.
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::vector<std::string> files{std::string(temp) + "stashwick one.txt",
+                                         std::string(temp) + "stashwick two.txt"};
+    for (const auto& f : files)
+        std::ofstream(f) << "x";
+    {
+        const auto block = clips::BuildFileDropBlock(files);
+        base::ClipboardGuard clip(nullptr, 50);
+        ASSERT_TRUE(clip.IsOpen());
+        EmptyClipboard();
+        base::GlobalMemory mem = base::GlobalFromBytes(block.data(), block.size());
+        if (SetClipboardData(CF_HDROP, mem.get()))
+            (void)mem.release();
+    }
+    PumpMessages(600);
+    {
+        // An empty clipboard is no clip: the file list stays selected.
+        base::ClipboardGuard clip(nullptr, 50);
+        EmptyClipboard();
+    }
+    PumpMessages(300);
+    ASSERT_FALSE(IsClipboardFormatAvailable(CF_HDROP));
+
+    // Shown from the notification icon: the file list is still selected,
+    // and the Edit menu's first item puts it back.
+    PostMessageA(app.MainWindow(), app::NotifyIcon::kCallbackMessage, 0, WM_LBUTTONUP);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(app.MainWindow()) != 0; }));
+    PumpMessages(300);
+    PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_PutClipBack, 0);
+    ASSERT_TRUE(WaitUntil([] { return IsClipboardFormatAvailable(CF_HDROP) != 0; }))
+        << "no file drop went back";
+    base::ClipboardGuard clip(nullptr, 50);
+    ASSERT_TRUE(clip.IsOpen());
+    auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+    ASSERT_TRUE(drop);
+    ASSERT_EQ(DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0), 2u);
+    for (UINT i = 0; i < 2; ++i) {
+        char name[MAX_PATH] = {};
+        DragQueryFileA(drop, i, name, MAX_PATH);
+        EXPECT_EQ(name, files[i]);
+    }
 }

@@ -7,7 +7,7 @@
 
 #include "app/CommandIds.h"
 #include "app/NotifyIcon.h"
-#include "e2e/UserSession.h"
+#include "e2e/UserFixture.h"
 #include "hotkeys/HotkeyDialog.h"
 
 using namespace e2e;
@@ -189,15 +189,7 @@ TEST_F(PathsTest, ALeftClickWithoutHoverSelectionOnlySelects) {
     Copy("newer clip");
 
     testing_support::ProbeWindow target;
-    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 10, 300,
-                                100, target.hwnd(), nullptr, nullptr, nullptr);
-    SetWindowPos(target.hwnd(), HWND_TOP, 700, 600, 400, 200, SWP_SHOWWINDOW);
-    SetForegroundWindow(target.hwnd());
-    SetFocus(edit);
-    PumpMessages(300);
-    RECT er;
-    GetWindowRect(edit, &er);
-    MoveMouse(er.left + 20, er.top + 20);
+    HWND edit = OpenPasteTarget(target);
 
     ClipListHotkey();
     POINT second = RowCentre(1);

@@ -16,6 +16,10 @@ HWND FindChildWithText(HWND parent, const char* prefix);
 
 inline constexpr char kLabelClass[] = "StashwickInfoLabel";
 
+// Another program's window, in front, with an edit box in it that has the
+// keyboard focus and the mouse over it; returns the edit box.
+HWND OpenPasteTarget(testing_support::ProbeWindow& target);
+
 class UserTest : public ::testing::Test {
   protected:
     void SetUp() override { ResetUserFiles(); }

@@ -1,4 +1,4 @@
-#include "e2e/UserSession.h"
+#include "e2e/UserFixture.h"
 
 namespace e2e {
 
@@ -22,6 +22,19 @@ HWND FindChildWithText(HWND parent, const char* prefix) {
         },
         reinterpret_cast<LPARAM>(&args));
     return args.found;
+}
+
+HWND OpenPasteTarget(testing_support::ProbeWindow& target) {
+    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 10, 300,
+                                100, target.hwnd(), nullptr, nullptr, nullptr);
+    SetWindowPos(target.hwnd(), HWND_TOP, 700, 600, 400, 200, SWP_SHOWWINDOW);
+    SetForegroundWindow(target.hwnd());
+    SetFocus(edit); // where the user's caret is
+    PumpMessages(300);
+    RECT er;
+    GetWindowRect(edit, &er);
+    MoveMouse(er.left + 20, er.top + 20);
+    return edit;
 }
 
 void UserTest::Copy(const std::string& text, testing_support::TextOffer offer) {
