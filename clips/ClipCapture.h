@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 #include "clips/ClipStore.h"
 
@@ -12,11 +13,19 @@ namespace clips {
 
 class ClipCapture {
   public:
-    // `clipAdded` runs once a clip has been added, before it is selected
-    // (the main window hides its empty-list notice there).
+    // `clipAdded` runs after a clip has been recorded, once the clipboard
+    // notification has been answered (the main window hides its empty-list
+    // notice there); with several clips recorded in a row it may run once.
     ClipCapture(HWND mainWindow, ClipStore& store, std::function<void()> clipAdded);
+    ~ClipCapture();
+    ClipCapture(const ClipCapture&) = delete;
+    ClipCapture& operator=(const ClipCapture&) = delete;
 
-    // Runs for every clipboard change the monitor lets through.
+    // Runs for every clipboard change the monitor lets through. It runs
+    // inside the notification that the copying program waits for, so it
+    // does only what recording needs: read, store, put back. Content that is
+    // malformed, empty, or larger than the MaxClipMB setting records
+    // nothing and leaves the clipboard as the other program left it.
     void CaptureClipboard();
 
     // Leaves the viewer chain, puts the selected clip back on the clipboard
@@ -24,9 +33,12 @@ class ClipCapture {
     void RejoinViewerChain();
 
   private:
+    class AfterRecording;
+    void Record();
+
     HWND m_main;
     ClipStore& m_store;
-    std::function<void()> m_clipAdded;
+    std::unique_ptr<AfterRecording> m_after;
 };
 
 } // namespace clips

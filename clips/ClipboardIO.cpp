@@ -1,8 +1,7 @@
 #include "clips/ClipboardIO.h"
 
-#include <shellapi.h>
-
 #include <cstring>
+#include <string_view>
 
 #include "base/Handles.h"
 #include "clips/ClipRules.h"
@@ -43,6 +42,30 @@ bool PutOne(UINT format, base::GlobalMemory mem) {
 size_t DibPixelsOffset(const PackedDib& dib) {
     auto layout = storage::InspectPackedDib(dib);
     return layout ? layout->pixelOffset : 0;
+}
+
+std::wstring CodePageToWide(UINT codePage, const std::string& s) {
+    if (s.empty())
+        return {};
+    int n = MultiByteToWideChar(codePage, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(codePage, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+    return w;
+}
+
+std::string WideToUtf8(std::u16string_view w) {
+    if (w.empty())
+        return {};
+    auto data = reinterpret_cast<const wchar_t*>(w.data());
+    int size = static_cast<int>(w.size());
+    int n = WideCharToMultiByte(CP_UTF8, 0, data, size, nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, data, size, s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+std::string WideToUtf8(const std::wstring& w) {
+    return WideToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(w.data()), w.size()));
 }
 
 } // namespace
@@ -114,34 +137,56 @@ PackedDib ReadClipboardPicture() {
     return DibPixelsOffset(dib) ? dib : PackedDib{};
 }
 
-std::string ReadFileDropList() {
-    std::string list;
+std::optional<std::size_t> ClipboardBlockSize(UINT format) {
+    base::ClipboardGuard clip(nullptr);
+    if (!clip.IsOpen())
+        return std::nullopt;
+    HANDLE h = GetClipboardData(format);
+    if (!h)
+        return std::nullopt;
+    return GlobalSize(h);
+}
+
+std::optional<std::string> ReadFileDropList() {
+    std::optional<FileDropContent> drop;
     {
         base::ClipboardGuard clip(nullptr);
-        if (clip.IsOpen()) {
-            if (auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP))) {
-                UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-                for (UINT i = 0; i < count; ++i) {
-                    UINT length = DragQueryFileA(drop, i, nullptr, 0);
-                    if (length == 0)
-                        continue;
-                    std::string name(length + 1, '\0');
-                    if (DragQueryFileA(drop, i, name.data(), length + 1) == 0)
-                        continue;
-                    name.resize(strnlen(name.c_str(), name.size()));
-                    list += name + "\r\n";
-                }
-            }
-        }
+        if (!clip.IsOpen())
+            return std::nullopt;
+        HANDLE h = GetClipboardData(CF_HDROP);
+        if (!h)
+            return std::nullopt;
+        base::GlobalLockGuard<const std::uint8_t> lock(h);
+        // Another program's block: only what lies inside it is read.
+        drop = ParseFileDropBlock(lock.get(), lock.get() ? lock.size() : 0);
     }
-    // Beside the file drop, not instead of it: no EmptyClipboard here.
-    base::ClipboardGuard clip(nullptr);
-    if (clip.IsOpen()) {
-        base::GlobalMemory mem = base::GlobalFromBytes(list.c_str(), list.size() + 1);
-        if (mem && SetClipboardData(CF_TEXT, mem.get()))
-            (void)mem.release();
+    if (!drop)
+        return std::nullopt;
+    std::string list;
+    if (drop->isWide) {
+        for (const std::u16string& name : drop->wide)
+            list += WideToUtf8(name) + "\r\n";
+    } else {
+        for (const std::string& name : drop->narrow)
+            list += WideToUtf8(CodePageToWide(CP_ACP, name)) + "\r\n";
     }
     return list;
+}
+
+bool PutFileDropText(const std::string& list) {
+    // Beside the file drop, not instead of it: no EmptyClipboard here. Wide,
+    // so that names outside the ANSI code page survive; the system offers
+    // the ANSI text from it.
+    std::wstring wide = CodePageToWide(CP_UTF8, list);
+    base::ClipboardGuard clip(nullptr);
+    if (!clip.IsOpen())
+        return false;
+    base::GlobalMemory mem =
+        base::GlobalFromBytes(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    if (!mem || !SetClipboardData(CF_UNICODETEXT, mem.get()))
+        return false;
+    (void)mem.release();
+    return true;
 }
 
 bool EmptyTheClipboard() {
@@ -182,7 +227,12 @@ bool PutFileDropList(const std::vector<std::string>& names) {
     base::ClipboardGuard clip(nullptr);
     if (!clip.IsOpen())
         return false;
-    std::vector<std::uint8_t> block = BuildFileDropBlock(names);
+    std::vector<std::u16string> wide;
+    for (const std::string& name : names) {
+        std::wstring w = CodePageToWide(CP_UTF8, name);
+        wide.emplace_back(w.begin(), w.end());
+    }
+    std::vector<std::uint8_t> block = BuildWideFileDropBlock(wide);
     base::GlobalMemory mem(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, block.size()));
     if (!mem)
         return false;

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,15 +35,23 @@ std::string ReadClipboardRichText();
 // is malformed.
 PackedDib ReadClipboardPicture();
 
-// Lists the copied files as text (each name and CR LF) and puts that text on
-// the clipboard beside the file drop, without emptying it.
-std::string ReadFileDropList();
+// The size of the clipboard's block in `format` as its owner allocated it;
+// nullopt when there is none or the clipboard cannot be had.
+std::optional<std::size_t> ClipboardBlockSize(UINT format);
+
+// Lists the copied files as UTF-8 text, each name followed by CR LF. The drop
+// is checked against its block's size first; nullopt when it is malformed
+// (nothing is read from it then) or the clipboard cannot be had.
+std::optional<std::string> ReadFileDropList();
+// Puts a file list's text on the clipboard beside the file drop, without
+// emptying it.
+bool PutFileDropText(const std::string& list);
 
 // Empty the clipboard and put one format on it.
 bool PutTextOnClipboard(const std::string& text);
 bool PutPictureOnClipboard(const PackedDib& dib);
-// Empties the clipboard, then puts the names on it as a file drop; false
-// when there are no names or the clipboard cannot be had.
+// Empties the clipboard, then puts the UTF-8 names on it as a file drop with
+// wide names; false when there are no names or the clipboard cannot be had.
 bool PutFileDropList(const std::vector<std::string>& names);
 bool EmptyTheClipboard();
 

@@ -113,6 +113,24 @@ TEST_F(MonitorTest, ChainChangeOfAnotherViewerIsPassedOnUnchanged) {
     EXPECT_EQ(second.lastChangeLParam, reinterpret_cast<LPARAM>(afterIt));
 }
 
+TEST_F(MonitorTest, AForgedChainChangeNamingOurWindowChangesNothing) {
+    HWND ours = main->Hwnd();
+    // As the next viewer leaving, and as another viewer leaving.
+    for (HWND leaving : {second.hwnd(), reinterpret_cast<HWND>(0x4321)}) {
+        second.changeChainCount = 0;
+        SendMessageA(ours, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(leaving),
+                     reinterpret_cast<LPARAM>(ours));
+        EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
+        EXPECT_EQ(second.changeChainCount, 0);
+    }
+    second.drawClipboardCount = 0;
+    ASSERT_TRUE(SetClipboardText("after the forgery"));
+    PumpMessages(50);
+    EXPECT_EQ(main->Store().Count(), 1);
+    EXPECT_GE(second.drawClipboardCount, 1);
+    EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
+}
+
 TEST_F(MonitorTest, ClosingFromTheFrameHidesAndExitMeEndsTheProgram) {
     ShowWindow(main->Hwnd(), SW_SHOWNORMAL);
     SendMessageA(main->Hwnd(), WM_CLOSE, 0, 0);

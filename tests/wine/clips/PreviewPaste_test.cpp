@@ -118,7 +118,8 @@ TEST_F(PreviewTest, FileListGoesBackAsExactlyItsFiles) {
     PumpMessages(50);
     EXPECT_EQ(ClipboardBytes(CF_HDROP).size() >= 20u, true);
     auto bytes = ClipboardBytes(CF_HDROP);
-    auto expected = BuildFileDropBlock({"C:\\one.txt", "C:\\two words.txt"});
+    // Wide names, so that names outside the ANSI code page survive.
+    auto expected = BuildWideFileDropBlock({u"C:\\one.txt", u"C:\\two words.txt"});
     ASSERT_GE(bytes.size(), expected.size());
     bytes.resize(expected.size()); // the system may round the block up
     EXPECT_EQ(bytes, expected);
