@@ -169,6 +169,7 @@ TEST_F(MonitorTest, ACopyShowsInTheListAndThePreview) {
     EXPECT_FALSE(main->EmptyNoticeVisible());
 
     main->List().SetListIndex(1);
+    PumpMessages(0);
     EXPECT_EQ(main->Preview().LabelText(), "Web Address - Item 2 of 3");
     EXPECT_EQ(main->Preview().ShownText(), "www.two.example");
 
@@ -187,6 +188,7 @@ TEST_F(MonitorTest, RemovingClipsKeepsOrderAndSelectsTheLast) {
     }
     main->List().SetListIndex(2);
     main->RemoveSelectedClip();
+    PumpMessages(0);
     ASSERT_EQ(main->List().ListCount(), 4);
     EXPECT_EQ(main->List().ItemText(2), "d");
     EXPECT_EQ(main->List().ListIndex(), 3);
