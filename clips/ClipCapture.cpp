@@ -118,24 +118,25 @@ ClipCapture::~ClipCapture() = default;
 void ClipCapture::CaptureClipboard() {
     if (gState.WritingClipboard)
         return;
+    ClipboardOffer offer = ClipboardOffer::Now();
     // A password a password manager copied must not end up in the list, or
     // on disk with it.
-    if (ClipboardMarkedPrivate())
+    if (offer.MarkedPrivate())
         return;
     // Cleared again however the capture ends, or recording would stop for
     // the rest of the session.
     base::FlagGuard suppress(gState.SuppressCapture);
     try {
-        Record();
+        Record(offer);
     } catch (const std::bad_alloc&) {
         // Too large for the memory left: the read copy is freed, the
         // clipboard stays as it was, and the program carries on.
     }
 }
 
-void ClipCapture::Record() {
-    std::uint16_t mask = ClipboardFormatMask();
-    bool fileDrop = mask == 0 && ClipboardHasFileDrop();
+void ClipCapture::Record(const ClipboardOffer& offer) {
+    std::uint16_t mask = offer.FormatMask();
+    bool fileDrop = mask == 0 && offer.HasFileDrop();
     auto kind = DecideKind(mask, fileDrop);
     if (!kind || !WithinSizeCap(*kind))
         return;

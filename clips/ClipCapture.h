@@ -11,6 +11,8 @@
 
 namespace clips {
 
+class ClipboardOffer;
+
 class ClipCapture {
   public:
     // `clipAdded` runs after a clip has been recorded, once the clipboard
@@ -34,7 +36,7 @@ class ClipCapture {
 
   private:
     class AfterRecording;
-    void Record();
+    void Record(const ClipboardOffer& offer);
 
     HWND m_main;
     ClipStore& m_store;

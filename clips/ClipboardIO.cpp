@@ -1,5 +1,6 @@
 #include "clips/ClipboardIO.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -75,31 +76,54 @@ UINT RichTextFormat() {
     return format;
 }
 
-std::uint16_t ClipboardFormatMask() {
+ClipboardOffer ClipboardOffer::Now() {
+    ClipboardOffer offer;
+    offer.m_formats.resize(32);
+    for (;;) {
+        UINT count = 0;
+        if (GetUpdatedClipboardFormats(offer.m_formats.data(),
+                                       static_cast<UINT>(offer.m_formats.size()), &count)) {
+            offer.m_formats.resize(count);
+            offer.m_known = true;
+            break;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || offer.m_formats.size() >= 4096) {
+            offer.m_formats.clear();
+            break;
+        }
+        offer.m_formats.resize(offer.m_formats.size() * 4);
+    }
+    std::sort(offer.m_formats.begin(), offer.m_formats.end());
+    return offer;
+}
+
+bool ClipboardOffer::Has(UINT format) const {
+    if (!m_known)
+        return IsClipboardFormatAvailable(format) != 0;
+    return std::binary_search(m_formats.begin(), m_formats.end(), format);
+}
+
+std::uint16_t ClipboardOffer::FormatMask() const {
+    bool text = Has(CF_TEXT) || Has(CF_UNICODETEXT) || Has(CF_OEMTEXT);
+    bool picture = Has(CF_BITMAP) || Has(CF_DIB) || Has(CF_DIBV5);
     std::uint16_t mask = 0;
-    if (IsClipboardFormatAvailable(CF_TEXT))
+    if (text)
         mask |= kMaskText;
-    if (IsClipboardFormatAvailable(CF_BITMAP))
-        mask |= kMaskBitmap;
-    if (IsClipboardFormatAvailable(CF_DIB))
-        mask |= kMaskDib;
-    if (IsClipboardFormatAvailable(RichTextFormat()))
+    if (picture)
+        mask |= kMaskBitmap | kMaskDib;
+    if (Has(RichTextFormat()))
         mask |= kMaskRichText;
     return mask;
 }
 
-bool ClipboardHasFileDrop() {
-    return IsClipboardFormatAvailable(CF_HDROP) != 0;
-}
-
-bool ClipboardMarkedPrivate() {
+bool ClipboardOffer::MarkedPrivate() const {
     static const UINT ignore = RegisterClipboardFormatA("Clipboard Viewer Ignore");
     static const UINT exclude =
         RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing");
     static const UINT history = RegisterClipboardFormatA("CanIncludeInClipboardHistory");
-    if (IsClipboardFormatAvailable(ignore) || IsClipboardFormatAvailable(exclude))
+    if (Has(ignore) || Has(exclude))
         return true;
-    if (!IsClipboardFormatAvailable(history))
+    if (!Has(history))
         return false;
     base::ClipboardGuard clip(nullptr);
     if (!clip.IsOpen())

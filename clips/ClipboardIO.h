@@ -18,16 +18,28 @@ namespace clips {
 // The rich-edit control's registered rich-text format.
 UINT RichTextFormat();
 
-// Which of text, bitmap, DIB and rich text the clipboard offers (synthesised
-// formats included).
-std::uint16_t ClipboardFormatMask();
-bool ClipboardHasFileDrop();
+// What the clipboard offers, asked of the system once (each separate
+// question is a round trip, and the program that copied waits for them).
+class ClipboardOffer {
+  public:
+    static ClipboardOffer Now();
 
-// Content another program asked clipboard history to leave alone (password
-// managers mark copied passwords so): "Clipboard Viewer Ignore",
-// "ExcludeClipboardContentFromMonitorProcessing", or
-// "CanIncludeInClipboardHistory" holding the 32-bit value 0.
-bool ClipboardMarkedPrivate();
+    bool Has(UINT format) const;
+    // Which of text, bitmap, DIB and rich text it offers. A format the system
+    // would synthesise counts as offered (text from Unicode or OEM text, a
+    // bitmap from a DIB and the other way round).
+    std::uint16_t FormatMask() const;
+    bool HasFileDrop() const { return Has(CF_HDROP); }
+    // Content another program asked clipboard history to leave alone
+    // (password managers mark copied passwords so): "Clipboard Viewer
+    // Ignore", "ExcludeClipboardContentFromMonitorProcessing", or
+    // "CanIncludeInClipboardHistory" holding the 32-bit value 0.
+    bool MarkedPrivate() const;
+
+  private:
+    std::vector<UINT> m_formats; // sorted
+    bool m_known = false;        // false: each question goes to the system
+};
 
 std::string ReadClipboardText();
 std::string ReadClipboardRichText();
