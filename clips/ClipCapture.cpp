@@ -144,6 +144,15 @@ void ClipCapture::Record(const ClipboardOffer& offer) {
     if (!content)
         return;
 
+    // The list is drawn once, after the notification has been answered.
+    struct HeldDrawing {
+        ClipListControl& list;
+        explicit HeldDrawing(ClipListControl& l) : list(l) { list.HoldDrawing(true); }
+        ~HeldDrawing() { list.HoldDrawing(false); }
+        HeldDrawing(const HeldDrawing&) = delete;
+        HeldDrawing& operator=(const HeldDrawing&) = delete;
+    } held(m_store.List());
+
     // A list loaded from a long file can fill every key position; the oldest
     // clip then makes room rather than the new one being lost.
     if (m_store.IsFull())
