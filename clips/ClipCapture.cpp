@@ -79,17 +79,20 @@ std::optional<Content> ReadContent(ClipKind kind) {
 
 } // namespace
 
-// What a person notices of a new clip (the sound, the empty-list notice)
-// waits until the notification has been answered: a message to itself.
+// What a person notices of a new clip (its selection and the preview that
+// follows it, the list's drawing, the sound, the empty-list notice) waits
+// until the notification has been answered: a message to itself.
 class ClipCapture::AfterRecording : public base::Window {
   public:
-    explicit AfterRecording(std::function<void()> clipAdded) : m_clipAdded(std::move(clipAdded)) {
+    explicit AfterRecording(std::function<void()> run) : m_run(std::move(run)) {
         RegisterWindowClass("StashwickAfterRecording");
         CreateWindowFor("StashwickAfterRecording", "", 0, 0, 0, 0, 0, 0, HWND_MESSAGE);
     }
-    void Post() {
+    // False when the message could not be posted.
+    bool Post() {
         if (!m_pending && Hwnd())
             m_pending = PostMessageA(Hwnd(), kRecordedMessage, 0, 0) != 0;
+        return m_pending;
     }
 
   protected:
@@ -97,23 +100,38 @@ class ClipCapture::AfterRecording : public base::Window {
         if (msg != kRecordedMessage)
             return DefaultProc(msg, wp, lp);
         m_pending = false;
-        if (gState.settings.WySound && !gState.ShowMainAfterCapture)
-            PlaySoundFile("\\clipcopied.wav");
-        if (m_clipAdded)
-            m_clipAdded();
+        m_run();
         return 0;
     }
 
   private:
-    std::function<void()> m_clipAdded;
+    std::function<void()> m_run;
     bool m_pending = false;
 };
 
 ClipCapture::ClipCapture(HWND mainWindow, ClipStore& store, std::function<void()> clipAdded)
-    : m_main(mainWindow), m_store(store),
-      m_after(std::make_unique<AfterRecording>(std::move(clipAdded))) {}
+    : m_main(mainWindow), m_store(store), m_clipAdded(std::move(clipAdded)),
+      m_after(std::make_unique<AfterRecording>([this] { ShowRecorded(); })) {}
 
 ClipCapture::~ClipCapture() = default;
+
+void ClipCapture::HoldListDrawing(bool hold) {
+    if (hold == m_listHeld)
+        return;
+    m_listHeld = hold;
+    m_store.List().HoldDrawing(hold);
+}
+
+void ClipCapture::ShowRecorded() {
+    // Several clips recorded before this ran: the newest is selected.
+    if (m_store.Count() > 0)
+        m_store.List().SetListIndex(m_store.Count() - 1);
+    HoldListDrawing(false);
+    if (gState.settings.WySound && !gState.ShowMainAfterCapture)
+        PlaySoundFile("\\clipcopied.wav");
+    if (m_clipAdded)
+        m_clipAdded();
+}
 
 void ClipCapture::CaptureClipboard() {
     if (gState.WritingClipboard)
@@ -132,6 +150,9 @@ void ClipCapture::CaptureClipboard() {
         // Too large for the memory left: the read copy is freed, the
         // clipboard stays as it was, and the program carries on.
     }
+    // Drawn again now unless the message that shows the clip will do it.
+    if (m_listHeld && !m_after->Post())
+        ShowRecorded();
 }
 
 void ClipCapture::Record(const ClipboardOffer& offer) {
@@ -145,13 +166,7 @@ void ClipCapture::Record(const ClipboardOffer& offer) {
         return;
 
     // The list is drawn once, after the notification has been answered.
-    struct HeldDrawing {
-        ClipListControl& list;
-        explicit HeldDrawing(ClipListControl& l) : list(l) { list.HoldDrawing(true); }
-        ~HeldDrawing() { list.HoldDrawing(false); }
-        HeldDrawing(const HeldDrawing&) = delete;
-        HeldDrawing& operator=(const HeldDrawing&) = delete;
-    } held(m_store.List());
+    HoldListDrawing(true);
 
     // A list loaded from a long file can fill every key position; the oldest
     // clip then makes room rather than the new one being lost.
@@ -171,15 +186,10 @@ void ClipCapture::Record(const ClipboardOffer& offer) {
     }
     if (m_store.Count() > kMaxCapturedClips)
         m_store.TrimOldestClip();
-    m_store.List().SetListIndex(m_store.Count() - 1);
-    RejoinViewerChain();
-    m_after->Post();
+    RejoinViewerChain(m_store.Count() - 1);
 }
 
-void ClipCapture::RejoinViewerChain() {
-    int position = m_store.List().ListIndex();
-    if (position < 0)
-        position = 0;
+void ClipCapture::RejoinViewerChain(int position) {
     auto ref = m_store.At(position);
 
     base::FlagGuard writing(gState.WritingClipboard);

@@ -16,8 +16,9 @@ class ClipboardOffer;
 class ClipCapture {
   public:
     // `clipAdded` runs after a clip has been recorded, once the clipboard
-    // notification has been answered (the main window hides its empty-list
-    // notice there); with several clips recorded in a row it may run once.
+    // notification has been answered and the new clip selected (the main
+    // window hides its empty-list notice there); with several clips recorded
+    // in a row it may run once, the newest selected.
     ClipCapture(HWND mainWindow, ClipStore& store, std::function<void()> clipAdded);
     ~ClipCapture();
     ClipCapture(const ClipCapture&) = delete;
@@ -30,16 +31,21 @@ class ClipCapture {
     // nothing and leaves the clipboard as the other program left it.
     void CaptureClipboard();
 
-    // Leaves the viewer chain, puts the selected clip back on the clipboard
-    // and joins again, so the clipboard holds the program's copy.
-    void RejoinViewerChain();
+    // Leaves the viewer chain, puts the clip at `position` back on the
+    // clipboard and joins again, so the clipboard holds the program's copy.
+    void RejoinViewerChain(int position);
 
   private:
     class AfterRecording;
     void Record(const ClipboardOffer& offer);
+    // Selects the newest clip, lets the list draw, plays the sound.
+    void ShowRecorded();
+    void HoldListDrawing(bool hold);
 
     HWND m_main;
     ClipStore& m_store;
+    std::function<void()> m_clipAdded;
+    bool m_listHeld = false;
     std::unique_ptr<AfterRecording> m_after;
 };
 
