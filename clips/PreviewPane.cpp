@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "base/ProgramState.h"
@@ -150,8 +151,6 @@ class PreviewPane::TextView : public base::Window {
         m_text = Utf8ToWide(text.data(), shown);
         std::string note = shown < text.size() ? ClipGoesOnNote(text.size()) : std::string();
         m_note = Utf8ToWide(note.data(), note.size());
-        // For whoever reads the window's text (tests, screen readers).
-        SetWindowTextW(Hwnd(), m_text.c_str());
         Layout();
     }
     const std::string& Shown() const { return m_shown; }
@@ -177,6 +176,19 @@ class PreviewPane::TextView : public base::Window {
             if (m_pane.m_onOpen)
                 m_pane.m_onOpen(msg == WM_RBUTTONUP);
             return 0;
+        // The window's text, for whoever reads it (tests, screen readers), is
+        // made when asked for rather than kept twice.
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(AnsiText().size());
+        case WM_GETTEXT: {
+            if (wp == 0)
+                return 0;
+            std::string text = AnsiText();
+            std::size_t n = std::min<std::size_t>(text.size(), wp - 1);
+            std::memcpy(reinterpret_cast<char*>(lp), text.data(), n);
+            reinterpret_cast<char*>(lp)[n] = '\0';
+            return static_cast<LRESULT>(n);
+        }
         case kShowPendingMessage:
             if (auto position = std::exchange(m_pane.m_pendingPosition, std::nullopt))
                 m_pane.ShowClipNow(*position);
@@ -186,6 +198,16 @@ class PreviewPane::TextView : public base::Window {
     }
 
   private:
+    std::string AnsiText() const {
+        if (m_text.empty())
+            return {};
+        int size = static_cast<int>(m_text.size());
+        int n = WideCharToMultiByte(CP_ACP, 0, m_text.data(), size, nullptr, 0, nullptr, nullptr);
+        std::string s(static_cast<std::size_t>(n), '\0');
+        WideCharToMultiByte(CP_ACP, 0, m_text.data(), size, s.data(), n, nullptr, nullptr);
+        return s;
+    }
+
     HFONT Font() const { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
     int TextWidth() const {
