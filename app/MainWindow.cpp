@@ -534,6 +534,18 @@ int MainWindow::ListIndex() const {
 void MainWindow::SetListIndex(int index) {
     m_clipList.SetListIndex(index);
 }
+void MainWindow::HoldDrawing(bool hold) {
+    HWND list = m_clipList.Hwnd();
+    // WM_SETREDRAW shows a hidden window again when drawing resumes: only a
+    // shown list is held.
+    if (hold == m_listDrawingHeld || (hold && !(GetWindowLongPtrA(list, GWL_STYLE) & WS_VISIBLE)))
+        return;
+    m_listDrawingHeld = hold;
+    SendMessageA(list, WM_SETREDRAW, hold ? FALSE : TRUE, 0);
+    if (!hold)
+        RedrawWindow(list, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
 
 std::string MainWindow::ClipKindName(int position) const {
     auto ref = m_store->At(position);

@@ -135,6 +135,7 @@ class MainWindow : public base::Window,
     int ListCount() const override;
     int ListIndex() const override;
     void SetListIndex(int index) override;
+    void HoldDrawing(bool hold) override;
 
     FlatButton m_fileButton, m_turnOnButton, m_turnOffButton, m_editButton, m_optionsButton,
         m_helpButton, m_captureButton;
@@ -160,6 +161,7 @@ class MainWindow : public base::Window,
     UINT m_taskbarCreated = 0;
 
     bool m_loading = false;
+    bool m_listDrawingHeld = false; // by a capture, see HoldDrawing
     bool m_unloading = false;
     bool m_quitOnDestroy = false;
 };

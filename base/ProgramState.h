@@ -36,6 +36,10 @@ struct Settings {
     int TopForm = 0;  // twips
     int LeftForm = 0; // twips
     bool RunOnStartUp = false;
+    // The most one clip may take, in megabytes; a larger copy is not
+    // recorded. Less where the address space is 32 bits wide: reading,
+    // keeping and putting back a clip holds it three times over.
+    int MaxClipMB = sizeof(void*) > 4 ? 256 : 64;
 };
 
 inline constexpr int kRecentFileCount = 8;

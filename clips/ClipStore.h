@@ -28,6 +28,10 @@ class ClipListControl {
     virtual int ListCount() const = 0;
     virtual int ListIndex() const = 0;
     virtual void SetListIndex(int index) = 0;
+    // While held, changes are not drawn; letting go draws the list once,
+    // when the messages waiting have run. A capture holds it, as the program
+    // that copied waits for the capture.
+    virtual void HoldDrawing(bool /*hold*/) {}
 };
 
 // A picture as the clipboard's CF_DIB delivers it: BITMAPINFOHEADER (or a

@@ -1,12 +1,13 @@
 #include "clips/ClipboardIO.h"
 
-#include <shellapi.h>
-
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "base/Bmp.h"
 #include "base/Handles.h"
 #include "base/TextConvert.h"
+#include "base/Utf8.h"
 #include "clips/ClipRules.h"
 #include "clips/FileDrop.h"
 
@@ -54,31 +55,54 @@ UINT RichTextFormat() {
     return format;
 }
 
-std::uint16_t ClipboardFormatMask() {
+ClipboardOffer ClipboardOffer::Now() {
+    ClipboardOffer offer;
+    offer.m_formats.resize(32);
+    for (;;) {
+        UINT count = 0;
+        if (GetUpdatedClipboardFormats(offer.m_formats.data(),
+                                       static_cast<UINT>(offer.m_formats.size()), &count)) {
+            offer.m_formats.resize(count);
+            offer.m_known = true;
+            break;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || offer.m_formats.size() >= 4096) {
+            offer.m_formats.clear();
+            break;
+        }
+        offer.m_formats.resize(offer.m_formats.size() * 4);
+    }
+    std::sort(offer.m_formats.begin(), offer.m_formats.end());
+    return offer;
+}
+
+bool ClipboardOffer::Has(UINT format) const {
+    if (!m_known)
+        return IsClipboardFormatAvailable(format) != 0;
+    return std::binary_search(m_formats.begin(), m_formats.end(), format);
+}
+
+std::uint16_t ClipboardOffer::FormatMask() const {
+    bool text = Has(CF_TEXT) || Has(CF_UNICODETEXT) || Has(CF_OEMTEXT);
+    bool picture = Has(CF_BITMAP) || Has(CF_DIB) || Has(CF_DIBV5);
     std::uint16_t mask = 0;
-    if (IsClipboardFormatAvailable(CF_TEXT))
+    if (text)
         mask |= kMaskText;
-    if (IsClipboardFormatAvailable(CF_BITMAP))
-        mask |= kMaskBitmap;
-    if (IsClipboardFormatAvailable(CF_DIB))
-        mask |= kMaskDib;
-    if (IsClipboardFormatAvailable(RichTextFormat()))
+    if (picture)
+        mask |= kMaskBitmap | kMaskDib;
+    if (Has(RichTextFormat()))
         mask |= kMaskRichText;
     return mask;
 }
 
-bool ClipboardHasFileDrop() {
-    return IsClipboardFormatAvailable(CF_HDROP) != 0;
-}
-
-bool ClipboardMarkedPrivate() {
+bool ClipboardOffer::MarkedPrivate() const {
     static const UINT ignore = RegisterClipboardFormatA("Clipboard Viewer Ignore");
     static const UINT exclude =
         RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing");
     static const UINT history = RegisterClipboardFormatA("CanIncludeInClipboardHistory");
-    if (IsClipboardFormatAvailable(ignore) || IsClipboardFormatAvailable(exclude))
+    if (Has(ignore) || Has(exclude))
         return true;
-    if (!IsClipboardFormatAvailable(history))
+    if (!Has(history))
         return false;
     base::ClipboardGuard clip(nullptr);
     if (!clip.IsOpen())
@@ -122,34 +146,56 @@ PackedDib ReadClipboardPicture() {
     return DibPixelsOffset(dib) ? dib : PackedDib{};
 }
 
-std::string ReadFileDropList() {
-    std::string list;
+std::optional<std::size_t> ClipboardBlockSize(UINT format) {
+    base::ClipboardGuard clip(nullptr);
+    if (!clip.IsOpen())
+        return std::nullopt;
+    HANDLE h = GetClipboardData(format);
+    if (!h)
+        return std::nullopt;
+    return GlobalSize(h);
+}
+
+std::optional<std::string> ReadFileDropList() {
+    std::optional<FileDropContent> drop;
     {
         base::ClipboardGuard clip(nullptr);
-        if (clip.IsOpen()) {
-            if (auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP))) {
-                UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-                for (UINT i = 0; i < count; ++i) {
-                    UINT length = DragQueryFileA(drop, i, nullptr, 0);
-                    if (length == 0)
-                        continue;
-                    std::string name(length + 1, '\0');
-                    if (DragQueryFileA(drop, i, name.data(), length + 1) == 0)
-                        continue;
-                    name.resize(strnlen(name.c_str(), name.size()));
-                    list += name + "\r\n";
-                }
-            }
-        }
+        if (!clip.IsOpen())
+            return std::nullopt;
+        HANDLE h = GetClipboardData(CF_HDROP);
+        if (!h)
+            return std::nullopt;
+        base::GlobalLockGuard<const std::uint8_t> lock(h);
+        // Another program's block: only what lies inside it is read.
+        drop = ParseFileDropBlock(lock.get(), lock.get() ? lock.size() : 0);
     }
-    // Beside the file drop, not instead of it: no EmptyClipboard here.
-    base::ClipboardGuard clip(nullptr);
-    if (clip.IsOpen()) {
-        base::GlobalMemory mem = base::GlobalFromBytes(list.c_str(), list.size() + 1);
-        if (mem && SetClipboardData(CF_TEXT, mem.get()))
-            (void)mem.release();
+    if (!drop)
+        return std::nullopt;
+    std::string list;
+    if (drop->isWide) {
+        for (const std::u16string& name : drop->wide)
+            list += base::Utf16ToUtf8(name) + "\r\n";
+    } else {
+        for (const std::string& name : drop->narrow)
+            list += base::AnsiToUtf8(name) + "\r\n";
     }
     return list;
+}
+
+bool PutFileDropText(const std::string& list) {
+    // Beside the file drop, not instead of it: no EmptyClipboard here. Wide,
+    // so that names outside the ANSI code page survive; the system offers
+    // the ANSI text from it.
+    std::wstring wide = base::Utf8ToWide(list);
+    base::ClipboardGuard clip(nullptr);
+    if (!clip.IsOpen())
+        return false;
+    base::GlobalMemory mem =
+        base::GlobalFromBytes(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    if (!mem || !SetClipboardData(CF_UNICODETEXT, mem.get()))
+        return false;
+    (void)mem.release();
+    return true;
 }
 
 bool EmptyTheClipboard() {
@@ -193,7 +239,10 @@ bool PutFileDropList(const std::vector<std::string>& names) {
     base::ClipboardGuard clip(nullptr);
     if (!clip.IsOpen())
         return false;
-    std::vector<std::uint8_t> block = BuildFileDropBlock(names);
+    std::vector<std::u16string> wide;
+    for (const std::string& name : names)
+        wide.push_back(base::Utf8ToUtf16(name));
+    std::vector<std::uint8_t> block = BuildWideFileDropBlock(wide);
     base::GlobalMemory mem(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, block.size()));
     if (!mem)
         return false;

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,16 +18,28 @@ namespace clips {
 // The rich-edit control's registered rich-text format.
 UINT RichTextFormat();
 
-// Which of text, bitmap, DIB and rich text the clipboard offers (synthesised
-// formats included).
-std::uint16_t ClipboardFormatMask();
-bool ClipboardHasFileDrop();
+// What the clipboard offers, asked of the system once (each separate
+// question is a round trip, and the program that copied waits for them).
+class ClipboardOffer {
+  public:
+    static ClipboardOffer Now();
 
-// Content another program asked clipboard history to leave alone (password
-// managers mark copied passwords so): "Clipboard Viewer Ignore",
-// "ExcludeClipboardContentFromMonitorProcessing", or
-// "CanIncludeInClipboardHistory" holding the 32-bit value 0.
-bool ClipboardMarkedPrivate();
+    bool Has(UINT format) const;
+    // Which of text, bitmap, DIB and rich text it offers. A format the system
+    // would synthesise counts as offered (text from Unicode or OEM text, a
+    // bitmap from a DIB and the other way round).
+    std::uint16_t FormatMask() const;
+    bool HasFileDrop() const { return Has(CF_HDROP); }
+    // Content another program asked clipboard history to leave alone
+    // (password managers mark copied passwords so): "Clipboard Viewer
+    // Ignore", "ExcludeClipboardContentFromMonitorProcessing", or
+    // "CanIncludeInClipboardHistory" holding the 32-bit value 0.
+    bool MarkedPrivate() const;
+
+  private:
+    std::vector<UINT> m_formats; // sorted
+    bool m_known = false;        // false: each question goes to the system
+};
 
 // The clipboard's text as UTF-8, every character kept: CF_UNICODETEXT, or
 // CF_TEXT read in the ANSI code page when no Unicode text can be had.
@@ -36,16 +50,24 @@ std::string ReadClipboardRichText();
 // is malformed.
 PackedDib ReadClipboardPicture();
 
-// Lists the copied files as text (each name and CR LF) and puts that text on
-// the clipboard beside the file drop, without emptying it.
-std::string ReadFileDropList();
+// The size of the clipboard's block in `format` as its owner allocated it;
+// nullopt when there is none or the clipboard cannot be had.
+std::optional<std::size_t> ClipboardBlockSize(UINT format);
+
+// Lists the copied files as UTF-8 text, each name followed by CR LF. The drop
+// is checked against its block's size first; nullopt when it is malformed
+// (nothing is read from it then) or the clipboard cannot be had.
+std::optional<std::string> ReadFileDropList();
+// Puts a file list's text on the clipboard beside the file drop, without
+// emptying it.
+bool PutFileDropText(const std::string& list);
 
 // Empty the clipboard and put one format on it. Text (UTF-8) goes on as
 // CF_UNICODETEXT.
 bool PutTextOnClipboard(const std::string& text);
 bool PutPictureOnClipboard(const PackedDib& dib);
-// Empties the clipboard, then puts the names on it as a file drop; false
-// when there are no names or the clipboard cannot be had.
+// Empties the clipboard, then puts the UTF-8 names on it as a file drop with
+// wide names; false when there are no names or the clipboard cannot be had.
 bool PutFileDropList(const std::vector<std::string>& names);
 bool EmptyTheClipboard();
 

@@ -38,7 +38,10 @@ void JoinViewerChain(HWND mainWindow) {
     // The system notifies a new viewer from inside SetClipboardViewer; that
     // notification must not record what was already on the clipboard.
     base::FlagGuard suppress(gState.SuppressCapture);
-    gState.NextViewerWindow = SetClipboardViewer(mainWindow);
+    HWND next = SetClipboardViewer(mainWindow);
+    // Joining twice would name ourselves: every notification would then
+    // come straight back.
+    gState.NextViewerWindow = next != mainWindow ? next : nullptr;
 }
 
 void LeaveViewerChain(HWND mainWindow) {
@@ -53,16 +56,21 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         prev ? CallWindowProcA(prev, hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
     switch (msg) {
     case WM_CHANGECBCHAIN:
+        // Any process can send this. One that names this window as the next
+        // viewer would have every notification sent back to us, nested until
+        // the stack runs out: it changes nothing.
+        if (reinterpret_cast<HWND>(lp) == hwnd)
+            break;
         if (reinterpret_cast<HWND>(wp) == gState.NextViewerWindow)
             gState.NextViewerWindow = reinterpret_cast<HWND>(lp);
-        else if (gState.NextViewerWindow)
+        else if (gState.NextViewerWindow && gState.NextViewerWindow != hwnd)
             SendMessageA(gState.NextViewerWindow, msg, wp, lp);
         break;
     case WM_DRAWCLIPBOARD:
         if (!gState.SuppressCapture && gState.CaptureOn && CaptureRoutine())
             CaptureRoutine()();
         // Read after the capture: it leaves and joins the chain again.
-        if (gState.NextViewerWindow)
+        if (gState.NextViewerWindow && gState.NextViewerWindow != hwnd)
             SendMessageA(gState.NextViewerWindow, msg, wp, lp);
         break;
     }

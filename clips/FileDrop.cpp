@@ -9,6 +9,42 @@ void PutLE32(std::vector<std::uint8_t>& out, std::uint32_t v) {
         out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
+std::uint32_t GetLE32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void PutHeader(std::vector<std::uint8_t>& block, bool wide) {
+    PutLE32(block, kDropFilesHeaderSize);
+    PutLE32(block, 0); // drop point x
+    PutLE32(block, 0); // drop point y
+    PutLE32(block, 0); // not in the non-client area
+    PutLE32(block, wide ? 1 : 0);
+}
+
+// Walks NUL-terminated names of `Unit`s from `data` to `end`; false when a
+// name has no terminator before the end.
+template <typename Unit, typename Read>
+bool ReadNames(const std::uint8_t* p, const std::uint8_t* end, Read read,
+               std::vector<std::basic_string<Unit>>& names) {
+    for (;;) {
+        std::basic_string<Unit> name;
+        for (;;) {
+            if (static_cast<std::size_t>(end - p) < sizeof(Unit))
+                // Out of block: fine between names, a fault inside one.
+                return name.empty();
+            Unit u = read(p);
+            p += sizeof(Unit);
+            if (u == 0)
+                break;
+            name.push_back(u);
+        }
+        if (name.empty())
+            return true; // the empty name that ends the list
+        names.push_back(std::move(name));
+    }
+}
+
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && s.front() == ' ')
         s.remove_prefix(1);
@@ -21,11 +57,7 @@ std::string_view TrimBlanks(std::string_view s) {
 
 std::vector<std::uint8_t> BuildFileDropBlock(const std::vector<std::string>& names) {
     std::vector<std::uint8_t> block;
-    PutLE32(block, kDropFilesHeaderSize);
-    PutLE32(block, 0); // drop point x
-    PutLE32(block, 0); // drop point y
-    PutLE32(block, 0); // not in the non-client area
-    PutLE32(block, 0); // ANSI names
+    PutHeader(block, false);
     for (const std::string& name : names) {
         block.insert(block.end(), name.begin(), name.end());
         block.push_back(0);
@@ -36,6 +68,49 @@ std::vector<std::uint8_t> BuildFileDropBlock(const std::vector<std::string>& nam
     if (names.empty())
         block.push_back(0);
     return block;
+}
+
+std::vector<std::uint8_t> BuildWideFileDropBlock(const std::vector<std::u16string>& names) {
+    std::vector<std::uint8_t> block;
+    PutHeader(block, true);
+    auto put = [&block](char16_t u) {
+        block.push_back(static_cast<std::uint8_t>(u & 0xFF));
+        block.push_back(static_cast<std::uint8_t>(u >> 8));
+    };
+    for (const std::u16string& name : names) {
+        for (char16_t u : name)
+            put(u);
+        put(0);
+    }
+    put(0);
+    if (names.empty())
+        put(0);
+    return block;
+}
+
+std::optional<FileDropContent> ParseFileDropBlock(const std::uint8_t* data, std::size_t size) {
+    if (!data || size < kDropFilesHeaderSize)
+        return std::nullopt;
+    std::uint32_t offset = GetLE32(data);
+    if (offset < kDropFilesHeaderSize || offset > size)
+        return std::nullopt;
+    FileDropContent content;
+    content.isWide = GetLE32(data + 16) != 0;
+    const std::uint8_t* end = data + size;
+    bool ok = content.isWide
+                  ? ReadNames<char16_t>(
+                        data + offset, end,
+                        [](const std::uint8_t* p) {
+                            return static_cast<char16_t>(p[0] | p[1] << 8);
+                        },
+                        content.wide)
+                  : ReadNames<char>(
+                        data + offset, end,
+                        [](const std::uint8_t* p) { return static_cast<char>(*p); },
+                        content.narrow);
+    if (!ok)
+        return std::nullopt;
+    return content;
 }
 
 std::vector<std::string> FileDropNames(std::string_view text) {

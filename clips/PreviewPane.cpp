@@ -2,9 +2,16 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
 #include "base/Bmp.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "base/TextConvert.h"
+#include "clips/PreviewText.h"
 
 namespace clips {
 
@@ -15,6 +22,8 @@ constexpr COLORREF kLabelColour = RGB(0x40, 0x40, 0x40);
 // the picture frame, the frame a picture is fitted into, in twips.
 constexpr int kFrameWidth = 2595;
 constexpr int kFrameHeight = 1935;
+constexpr UINT kShowPendingMessage = WM_APP + 2;
+constexpr int kTextMargin = 2; // pixels between the text and the view's edges
 
 int DibDimension(const PackedDib& dib, bool height) {
     if (dib.size() < sizeof(BITMAPINFOHEADER))
@@ -113,6 +122,211 @@ class PreviewPane::ImageView : public base::Window {
     bool m_stretch = false;
 };
 
+// TextBox: the shown part of a clip's text, laid out by PreviewText's own
+// wrapping and drawn a screen at a time, so that what it costs does not grow
+// with the length of a line. Scrolls by its bar and the wheel; clicks open
+// the clip.
+class PreviewPane::TextView : public base::Window {
+  public:
+    TextView(HWND parent, RECT r, PreviewPane& pane) : m_pane(pane) {
+        RegisterWindowClass("StashwickPreviewText");
+        CreateWindowFor("StashwickPreviewText", "", WS_CHILD | WS_VSCROLL, 0, r.left, r.top,
+                        r.right - r.left, r.bottom - r.top, parent);
+        m_widths.fill(-1);
+    }
+
+    // Shows the first kPreviewTextBytes of `text`, and the note when there
+    // is more.
+    void SetText(const std::string& text) {
+        std::size_t shown = Utf8PrefixLength(text, kPreviewTextBytes);
+        m_shown.assign(text, 0, shown);
+        m_text = base::Utf8ToWide(std::string_view(text.data(), shown));
+        std::string note = shown < text.size() ? ClipGoesOnNote(text.size()) : std::string();
+        m_note = base::Utf8ToWide(note);
+        Layout();
+    }
+    const std::string& Shown() const { return m_shown; }
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (PaintMessage(msg, wp, [this](HDC dc) { Paint(dc); }))
+            return 0;
+        switch (msg) {
+        case WM_ERASEBKGND:
+            return 1; // Paint fills everything
+        case WM_SIZE:
+            Layout();
+            return 0;
+        case WM_VSCROLL:
+            Scroll(LOWORD(wp));
+            return 0;
+        case WM_MOUSEWHEEL:
+            ScrollTo(m_top - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * 3);
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            if (m_pane.m_onOpen)
+                m_pane.m_onOpen(msg == WM_RBUTTONUP);
+            return 0;
+        // The window's text, for whoever reads it (tests, screen readers), is
+        // made when asked for rather than kept twice.
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(AnsiText().size());
+        case WM_GETTEXT: {
+            if (wp == 0)
+                return 0;
+            std::string text = AnsiText();
+            std::size_t n = std::min<std::size_t>(text.size(), wp - 1);
+            std::memcpy(reinterpret_cast<char*>(lp), text.data(), n);
+            reinterpret_cast<char*>(lp)[n] = '\0';
+            return static_cast<LRESULT>(n);
+        }
+        case kShowPendingMessage:
+            if (auto position = std::exchange(m_pane.m_pendingPosition, std::nullopt))
+                m_pane.ShowClipNow(*position);
+            return 0;
+        }
+        return DefaultProc(msg, wp, lp);
+    }
+
+  private:
+    std::string AnsiText() const {
+        if (m_text.empty())
+            return {};
+        int size = static_cast<int>(m_text.size());
+        int n = WideCharToMultiByte(CP_ACP, 0, m_text.data(), size, nullptr, 0, nullptr, nullptr);
+        std::string s(static_cast<std::size_t>(n), '\0');
+        WideCharToMultiByte(CP_ACP, 0, m_text.data(), size, s.data(), n, nullptr, nullptr);
+        return s;
+    }
+
+    HFONT Font() const { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+    int TextWidth() const {
+        RECT rc;
+        GetClientRect(Hwnd(), &rc);
+        return std::max<int>(1, rc.right - 2 * kTextMargin);
+    }
+    int VisibleRows() const {
+        RECT rc;
+        GetClientRect(Hwnd(), &rc);
+        return std::max(1, static_cast<int>(rc.bottom) / m_lineHeight);
+    }
+    // Lines of text and, under them, an empty line and the note.
+    int TotalRows() const { return static_cast<int>(m_lines.size()) + (m_note.empty() ? 0 : 2); }
+
+    // Widths come from the font a block of 256 characters at a time: one
+    // call to the system per block, not per character.
+    int CharWidth(HDC dc, char16_t c) {
+        if (c == u'\t')
+            return 8 * m_averageWidth;
+        if (m_widths[c] < 0) {
+            UINT first = c & ~0xFFu;
+            std::array<INT, 256> block{};
+            if (!GetCharWidth32W(dc, first, first + 255, block.data()))
+                block.fill(m_averageWidth);
+            for (UINT i = 0; i < 256; ++i)
+                m_widths[first + i] = static_cast<std::int16_t>(std::clamp(block[i], 0, 0x7FFF));
+        }
+        return m_widths[c];
+    }
+
+    void Layout() {
+        base::WindowDC dc(Hwnd());
+        base::SelectObjectGuard font(dc, Font());
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        m_lineHeight = std::max(1, static_cast<int>(tm.tmHeight));
+        m_averageWidth = std::max(1, static_cast<int>(tm.tmAveCharWidth));
+        std::u16string_view text(reinterpret_cast<const char16_t*>(m_text.data()), m_text.size());
+        m_lines = WrapText(text, TextWidth(), [&](char16_t c) { return CharWidth(dc, c); });
+        m_top = 0;
+        UpdateScrollBar();
+        InvalidateRect(Hwnd(), nullptr, FALSE);
+    }
+
+    void UpdateScrollBar() {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMax = TotalRows() - 1;
+        si.nPage = static_cast<UINT>(VisibleRows());
+        si.nPos = m_top;
+        SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
+    }
+
+    void Scroll(int code) {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_TRACKPOS;
+        GetScrollInfo(Hwnd(), SB_VERT, &si);
+        int page = VisibleRows();
+        switch (code) {
+        case SB_LINEUP:
+            ScrollTo(m_top - 1);
+            break;
+        case SB_LINEDOWN:
+            ScrollTo(m_top + 1);
+            break;
+        case SB_PAGEUP:
+            ScrollTo(m_top - page);
+            break;
+        case SB_PAGEDOWN:
+            ScrollTo(m_top + page);
+            break;
+        case SB_TOP:
+            ScrollTo(0);
+            break;
+        case SB_BOTTOM:
+            ScrollTo(TotalRows());
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            ScrollTo(si.nTrackPos);
+            break;
+        }
+    }
+
+    void ScrollTo(int top) {
+        top = std::clamp(top, 0, std::max(0, TotalRows() - VisibleRows()));
+        if (top == m_top)
+            return;
+        m_top = top;
+        UpdateScrollBar();
+        InvalidateRect(Hwnd(), nullptr, FALSE);
+    }
+
+    void Paint(HDC dc) {
+        RECT rc;
+        GetClientRect(Hwnd(), &rc);
+        FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
+        base::SelectObjectGuard font(dc, Font());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        const UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS;
+        int y = 0, rows = static_cast<int>(m_lines.size());
+        for (int row = m_top; row < rows && y < rc.bottom; ++row, y += m_lineHeight) {
+            const DisplayLine& line = m_lines[static_cast<std::size_t>(row)];
+            RECT r{kTextMargin, y, rc.right - kTextMargin, y + m_lineHeight};
+            DrawTextW(dc, m_text.data() + line.start, static_cast<int>(line.length), &r, format);
+        }
+        if (!m_note.empty() && y < rc.bottom) {
+            RECT r{kTextMargin, y + (m_top <= rows ? m_lineHeight : 0), rc.right - kTextMargin,
+                   rc.bottom};
+            SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+            DrawTextW(dc, m_note.c_str(), static_cast<int>(m_note.size()), &r,
+                      DT_WORDBREAK | DT_NOPREFIX);
+        }
+    }
+
+    PreviewPane& m_pane;
+    std::string m_shown;
+    std::wstring m_text, m_note;
+    std::vector<DisplayLine> m_lines;
+    std::array<std::int16_t, 0x10000> m_widths;
+    int m_lineHeight = 16, m_averageWidth = 6, m_top = 0;
+};
+
 // the information label: centred dark grey text on the window's background.
 class PreviewPane::Label : public base::Window {
   public:
@@ -158,16 +372,9 @@ PreviewPane::PreviewPane(HWND host, ClipStore& store) : m_store(store) {
                                              GetSysColor(COLOR_WINDOW), false);
     ShowWindow(m_pictureFrame->Hwnd(), SW_HIDE);
     m_pictureView = std::make_unique<ImageView>(m_pictureFrame->Hwnd(), *this);
-    RECT t = base::TwipsRect(60, 60, 2655, 3975);
-    m_textBox = CreateWindowExA(0, "EDIT", "",
-                                WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                                t.left, t.top, t.right - t.left, t.bottom - t.top, m_panel->Hwnd(),
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(m_textBox, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                 FALSE);
-    // No length limit: the preview shows the whole clip.
-    SendMessageA(m_textBox, EM_SETLIMITTEXT, 0, 0);
-    SetWindowSubclass(m_textBox, TextClickProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    m_textView =
+        std::make_unique<TextView>(m_panel->Hwnd(), base::TwipsRect(60, 60, 2655, 3975), *this);
+    m_textBox = m_textView->Hwnd();
     m_infoLabel = std::make_unique<Label>(host, base::TwipsRect(3000, 4680, 2715, 255));
 
     m_tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
@@ -184,21 +391,8 @@ PreviewPane::PreviewPane(HWND host, ClipStore& store) : m_store(store) {
 }
 
 PreviewPane::~PreviewPane() {
-    if (IsWindow(m_textBox))
-        RemoveWindowSubclass(m_textBox, TextClickProc, 1);
     if (IsWindow(m_tooltip))
         DestroyWindow(m_tooltip);
-}
-
-LRESULT CALLBACK PreviewPane::TextClickProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                            DWORD_PTR data) {
-    auto* self = reinterpret_cast<PreviewPane*>(data);
-    if ((msg == WM_LBUTTONUP || msg == WM_RBUTTONUP) && self->m_onOpen) {
-        LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-        self->m_onOpen(msg == WM_RBUTTONUP);
-        return r;
-    }
-    return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 HWND PreviewPane::PaneWindow() const {
@@ -218,10 +412,7 @@ bool PreviewPane::ImageVisible() const {
 }
 
 std::string PreviewPane::ShownText() const {
-    int n = GetWindowTextLengthA(m_textBox);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    s.resize(static_cast<size_t>(GetWindowTextA(m_textBox, s.data(), n + 1)));
-    return s;
+    return m_textView->Shown();
 }
 
 std::string PreviewPane::LabelText() const {
@@ -230,12 +421,21 @@ std::string PreviewPane::LabelText() const {
 }
 
 void PreviewPane::ShowNothing(const char* label) {
+    m_pendingPosition.reset();
     ShowWindow(m_textBox, SW_HIDE);
     ShowWindow(m_pictureFrame->Hwnd(), SW_HIDE);
     SetWindowTextA(LabelWindow(), label);
 }
 
 void PreviewPane::ShowClip(int position) {
+    // One message however many requests come before it runs.
+    bool posted = m_pendingPosition.has_value();
+    m_pendingPosition = position;
+    if (!posted && !PostMessageA(m_textBox, kShowPendingMessage, 0, 0))
+        ShowClipNow(*std::exchange(m_pendingPosition, std::nullopt));
+}
+
+void PreviewPane::ShowClipNow(int position) {
     auto ref = m_store.At(position);
     if (!ref)
         return;
@@ -251,8 +451,11 @@ void PreviewPane::ShowClip(int position) {
         SetWindowTextA(LabelWindow(), PreviewLabel(ref->kind, false, position, count).c_str());
         return;
     }
-    std::string text = m_store.Text(position);
-    SetWindowTextA(m_textBox, text.c_str());
+    // A text clip's own string, not a copy: it may be tens of megabytes.
+    if (const std::string* text = m_store.TextHolder(position))
+        m_textView->SetText(*text);
+    else
+        m_textView->SetText(m_store.Text(position));
     ShowWindow(m_pictureFrame->Hwnd(), SW_HIDE);
     ShowWindow(m_textBox, SW_SHOW);
     // The test reads what TextBox shows, as the label names what the user sees.

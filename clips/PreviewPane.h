@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/Handles.h"
@@ -17,17 +18,23 @@ namespace clips {
 
 class PreviewPane {
   public:
-    // Creates PaneWindow (with the picture frame, Image1 and TextBox inside) and the information
-    // label as children of `host`, at their places in twips.
+    // Creates PaneWindow (with the picture frame, Image1 and TextBox inside)
+    // and the information label as children of `host`, at their places in
+    // twips.
     PreviewPane(HWND host, ClipStore& store);
     ~PreviewPane();
     PreviewPane(const PreviewPane&) = delete;
     PreviewPane& operator=(const PreviewPane&) = delete;
 
-    // Shows the clip at a list position; a position without a clip, or one
-    // whose holder is missing, leaves the pane as it was.
+    // Shows the clip at a list position once the messages waiting now have
+    // run (a capture selects its clip inside the clipboard notification,
+    // which must not wait for the pane); several requests in a row show the
+    // last. A position without a clip, or one whose holder is missing,
+    // leaves the pane as it was. A text shows its first kPreviewTextBytes
+    // and a note that it goes on; the clip itself stays whole.
     void ShowClip(int position);
-    // Hides the text and the picture and sets the label.
+    // Hides the text and the picture and sets the label, at once; a clip
+    // still waiting to be shown is not shown.
     void ShowNothing(const char* label);
 
     // Fits the picture Image1 holds into the picture frame.
@@ -38,6 +45,7 @@ class PreviewPane {
         m_onOpen = std::move(handler);
     }
 
+    // The part of the clip's text the pane shows, UTF-8.
     std::string ShownText() const;
     std::string LabelText() const;
     bool TextVisible() const { return IsWindowVisible(m_textBox) != 0; }
@@ -54,14 +62,17 @@ class PreviewPane {
     class Panel;
     class ImageView;
     class Label;
-    static LRESULT CALLBACK TextClickProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    class TextView;
+    void ShowClipNow(int position);
 
     ClipStore& m_store;
     std::unique_ptr<Panel> m_panel;
     std::unique_ptr<Panel> m_pictureFrame;
     std::unique_ptr<ImageView> m_pictureView;
     std::unique_ptr<Label> m_infoLabel;
+    std::unique_ptr<TextView> m_textView;
     HWND m_textBox = nullptr;
+    std::optional<int> m_pendingPosition;
     HWND m_tooltip = nullptr;
     base::Font m_font;
     ImagePlacement m_placement{};

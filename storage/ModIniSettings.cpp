@@ -116,6 +116,11 @@ bool WriteProfileKey(const char* section, const std::string& key, const std::str
 
 void LoadSettings(HWND mainWindow) {
     base::Settings& s = gState.settings;
+    // Not among the keys a save writes: set by hand, and kept by every save
+    // since a save writes only its own keys. Read first, so that a Boolean
+    // the load stops at leaves it counting.
+    if (auto cap = ReadProfileKey(kOptionsSection, "MaxClipMB"); cap && LeadingNumber(*cap) > 0)
+        s.MaxClipMB = LeadingNumber(*cap);
     for (const OptionKey& key : kOptionKeys) {
         auto value = ReadProfileKey(kOptionsSection, key.name);
         if (!value)

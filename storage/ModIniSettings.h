@@ -59,7 +59,8 @@ void FlushSettingsCache();
 
 // Reads the 21 keys in order into base::gState.settings; the position goes
 // straight to `mainWindow`. Stops at a Boolean it cannot read, leaving that
-// key and the later ones as they were.
+// key and the later ones as they were. The clip size cap "MaxClipMB" is
+// read too, whatever the other keys hold.
 void LoadSettings(HWND mainWindow);
 
 // Shows the settings on the main window. The sound box is always cleared.

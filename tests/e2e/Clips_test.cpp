@@ -45,7 +45,8 @@ TEST_F(UserTest, CopiesBecomeClipsAndSurviveARestart) {
 
     ClipListHotkey();
     EXPECT_EQ(Label(), "Text Clip - Item 1 of 3");
-    EXPECT_EQ(ChildText(FindChild(app.MainWindow(), "StashwickPanel"), "Edit"), "first copy");
+    EXPECT_EQ(ChildText(FindChild(app.MainWindow(), "StashwickPanel"), "StashwickPreviewText"),
+              "first copy");
 
     ASSERT_TRUE(app.ExitMe());
     EXPECT_EQ(ReadFile("C:\\Clips\\my_clips.clp"),

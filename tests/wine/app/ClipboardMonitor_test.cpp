@@ -113,6 +113,24 @@ TEST_F(MonitorTest, ChainChangeOfAnotherViewerIsPassedOnUnchanged) {
     EXPECT_EQ(second.lastChangeLParam, reinterpret_cast<LPARAM>(afterIt));
 }
 
+TEST_F(MonitorTest, AForgedChainChangeNamingOurWindowChangesNothing) {
+    HWND ours = main->Hwnd();
+    // As the next viewer leaving, and as another viewer leaving.
+    for (HWND leaving : {second.hwnd(), reinterpret_cast<HWND>(0x4321)}) {
+        second.changeChainCount = 0;
+        SendMessageA(ours, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(leaving),
+                     reinterpret_cast<LPARAM>(ours));
+        EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
+        EXPECT_EQ(second.changeChainCount, 0);
+    }
+    second.drawClipboardCount = 0;
+    ASSERT_TRUE(SetClipboardText("after the forgery"));
+    PumpMessages(50);
+    EXPECT_EQ(main->Store().Count(), 1);
+    EXPECT_GE(second.drawClipboardCount, 1);
+    EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
+}
+
 TEST_F(MonitorTest, ClosingFromTheFrameHidesAndExitMeEndsTheProgram) {
     ShowWindow(main->Hwnd(), SW_SHOWNORMAL);
     SendMessageA(main->Hwnd(), WM_CLOSE, 0, 0);
@@ -151,6 +169,7 @@ TEST_F(MonitorTest, ACopyShowsInTheListAndThePreview) {
     EXPECT_FALSE(main->EmptyNoticeVisible());
 
     main->List().SetListIndex(1);
+    PumpMessages(0);
     EXPECT_EQ(main->Preview().LabelText(), "Web Address - Item 2 of 3");
     EXPECT_EQ(main->Preview().ShownText(), "www.two.example");
 
@@ -169,6 +188,7 @@ TEST_F(MonitorTest, RemovingClipsKeepsOrderAndSelectsTheLast) {
     }
     main->List().SetListIndex(2);
     main->RemoveSelectedClip();
+    PumpMessages(0);
     ASSERT_EQ(main->List().ListCount(), 4);
     EXPECT_EQ(main->List().ItemText(2), "d");
     EXPECT_EQ(main->List().ListIndex(), 3);

@@ -1,15 +1,20 @@
-// Capture of large content against a bare read of the same clipboard data.
-// Disabled: run by hand with --gtest_also_run_disabled_tests
-// --gtest_filter='*Benchmark*'; the figures are printed, never asserted.
+// Capture against a bare program doing the same read-and-put-back of the same
+// data, in the same run, and what the preview costs afterwards. Disabled: run
+// by hand with --gtest_also_run_disabled_tests --gtest_filter='*Benchmark*';
+// the figures are printed, never asserted.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "clips/ClipboardIO.h"
+#include "clips/PreviewPane.h"
 #include "wine/clips/ClipsFixture.h"
 
 using namespace clips;
@@ -17,55 +22,262 @@ using namespace clips_testing;
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// A bare read: open, GetClipboardData, copy out.
-double BareRead(UINT format) {
-    auto t0 = std::chrono::steady_clock::now();
-    base::ClipboardGuard clip(nullptr, 50);
-    HANDLE h = GetClipboardData(format);
-    base::GlobalLockGuard<const char> lock(h);
-    std::vector<char> copy(lock.get(), lock.get() + lock.size());
-    return Seconds(std::chrono::steady_clock::now() - t0);
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-// Times a capture of what is on the clipboard against the bare read. (Wine
-// reports no private byte counts, so memory is read off by hand.)
-void Measure(const char* what, size_t bytes, ClipCapture& capture, UINT format) {
-    double bare = BareRead(format);
-    base::gState.CaptureOn = true;
-    auto t0 = std::chrono::steady_clock::now();
-    capture.CaptureClipboard();
-    double took = Seconds(std::chrono::steady_clock::now() - t0);
-    std::printf("%s: %zu MB, bare read %.3f s, capture %.3f s (%.2fx)\n", what, bytes >> 20, bare,
-                took, took / bare);
+// What another program copied: one format's bytes.
+struct Copied {
+    const char* what;
+    UINT format;
+    std::vector<std::uint8_t> bytes;
+};
+
+void PutCopied(const Copied& c) {
+    // The notifications of this write must not capture.
+    bool was = base::gState.CaptureOn;
+    base::gState.CaptureOn = false;
+    {
+        ClipboardWriter w;
+        w.Put(c.format, c.bytes.data(), c.bytes.size());
+    }
+    PumpMessages(0);
+    base::gState.CaptureOn = was;
+}
+
+// The bare read-and-put-back: read the block, copy it out, put it back in the form the
+// program puts it back in (a bitmap for a picture, the text as it was).
+double BareReadAndPutBack(UINT format) {
+    auto t0 = Clock::now();
+    std::vector<std::uint8_t> copy;
+    {
+        base::ClipboardGuard clip(nullptr, 50);
+        base::GlobalLockGuard<const std::uint8_t> lock(GetClipboardData(format));
+        copy.assign(lock.get(), lock.get() + lock.size());
+    }
+    if (format == CF_DIB) {
+        PutPictureOnClipboard(copy);
+    } else {
+        base::ClipboardGuard clip(nullptr, 50);
+        EmptyClipboard();
+        base::GlobalMemory mem = base::GlobalFromBytes(copy.data(), copy.size());
+        if (SetClipboardData(format, mem.get()))
+            (void)mem.release();
+    }
+    return Ms(Clock::now() - t0);
+}
+
+// The bare program: a clipboard viewer of its own that reads and puts back
+// whatever is copied, and nothing else.
+class BareViewer {
+  public:
+    BareViewer() {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "BareViewer";
+        RegisterClassA(&wc);
+        m_hwnd = CreateWindowExA(0, "BareViewer", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 nullptr, nullptr);
+        SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~BareViewer() { DestroyWindow(m_hwnd); }
+    void Join() {
+        m_writing = true;
+        m_next = SetClipboardViewer(m_hwnd);
+        m_writing = false;
+    }
+    void Leave() { ChangeClipboardChain(m_hwnd, m_next); }
+    UINT format = CF_TEXT;
+    Clock::time_point handledAt;
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        auto* self = reinterpret_cast<BareViewer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (msg == WM_DRAWCLIPBOARD && self && !self->m_writing) {
+            self->m_writing = true;
+            BareReadAndPutBack(self->format);
+            self->m_writing = false;
+            self->handledAt = Clock::now();
+        }
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+    HWND m_hwnd = nullptr, m_next = nullptr;
+    bool m_writing = false;
+};
+
+// The list the main window gives the store: selecting a clip asks the
+// preview to show it, as the main window's list does.
+struct PreviewedList : VectorList {
+    PreviewPane* pane = nullptr;
+    void SetListIndex(int i) override {
+        VectorList::SetListIndex(i);
+        if (pane)
+            pane->ShowClip(i);
+    }
+};
+
+class CaptureBenchmark : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        base::gState = base::ProgramState{};
+        ShowWindow(window.hwnd(), SW_SHOWNORMAL);
+        store = std::make_unique<ClipStore>(window.hwnd(), list);
+        capture = std::make_unique<ClipCapture>(window.hwnd(), *store, nullptr);
+        pane = std::make_unique<PreviewPane>(window.hwnd(), *store);
+        list.pane = pane.get();
+        HookMainWindow(window.hwnd(), [this] {
+            capture->CaptureClipboard();
+            handledAt = Clock::now();
+        });
+        JoinViewerChain(window.hwnd());
+        PumpMessages(20);
+    }
+    void TearDown() override {
+        LeaveViewerChain(window.hwnd());
+        UnhookMainWindow(window.hwnd());
+    }
+
+    // The deferred part: the preview and its painting, at once.
+    double Preview() {
+        auto t0 = Clock::now();
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        RedrawWindow(window.hwnd(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return Ms(Clock::now() - t0);
+    }
+
+    // From the copy until the viewer has put its copy back: the copying
+    // program's write, the notification, and what the viewer does in it.
+    static double CopyUntilHandled(const Copied& c, const Clock::time_point& handledAt) {
+        auto t0 = Clock::now();
+        {
+            ClipboardWriter w;
+            w.Put(c.format, c.bytes.data(), c.bytes.size());
+        }
+        // In case the notification comes as a message.
+        while (handledAt < t0)
+            PumpMessages(0);
+        return Ms(handledAt - t0);
+    }
+
+    void Compare(const Copied& c, int runs) {
+        std::vector<double> bare, ours, ratio, preview;
+        BareViewer viewer;
+        viewer.format = c.format;
+        auto runBare = [&] {
+            // Ours out of the chain, the bare viewer alone in it.
+            LeaveViewerChain(window.hwnd());
+            viewer.Join();
+            bare.push_back(CopyUntilHandled(c, viewer.handledAt));
+            viewer.Leave();
+            JoinViewerChain(window.hwnd());
+        };
+        auto runOurs = [&] {
+            int before = store->Count();
+            ours.push_back(CopyUntilHandled(c, handledAt));
+            EXPECT_EQ(store->Count(), std::min(before + 1, 25)) << c.what;
+            preview.push_back(Preview());
+        };
+        for (int i = 0; i < runs; ++i) {
+            // Turn about, so that neither always comes first.
+            if (i % 2) {
+                runOurs();
+                runBare();
+            } else {
+                runBare();
+                runOurs();
+            }
+            ratio.push_back(ours.back() / bare.back());
+        }
+        std::printf("%-28s bare %9.2f ms  capture %9.2f ms  ratio %.2fx (median of pairs)  "
+                    "preview %6.2f ms (max %.2f)\n",
+                    c.what, Median(bare), Median(ours), Median(ratio), Median(preview),
+                    *std::max_element(preview.begin(), preview.end()));
+    }
+
+    testing_support::ProbeWindow window;
+    PreviewedList list;
+    std::unique_ptr<ClipStore> store;
+    std::unique_ptr<ClipCapture> capture;
+    std::unique_ptr<PreviewPane> pane;
+    Clock::time_point handledAt;
+};
+
+std::vector<std::uint8_t> Text(size_t size, size_t lineLength) {
+    std::vector<std::uint8_t> t(size + 1, 'x');
+    for (size_t i = 0; i < size; ++i)
+        if (i % 7 == 6)
+            t[i] = ' ';
+    if (lineLength)
+        for (size_t i = lineLength; i < size; i += lineLength + 1)
+            t[i] = '\n';
+    t[size] = 0;
+    return t;
+}
+
+std::vector<std::uint8_t> Picture4K() {
+    std::vector<std::uint8_t> dib(sizeof(BITMAPINFOHEADER) + 3840u * 2160u * 4u, 0x5a);
+    BITMAPINFO bi = base::TopDownInfo32(3840, 2160);
+    std::memcpy(dib.data(), &bi.bmiHeader, sizeof bi.bmiHeader);
+    return dib;
 }
 
 } // namespace
 
-TEST_F(ClipsTest, DISABLED_BenchmarkLargeTextAndPicture) {
-    // The notifications of the writes themselves must not capture.
-    base::gState.CaptureOn = false;
-    {
-        std::string text(50u << 20, 'x');
-        for (size_t i = 80; i < text.size(); i += 81)
-            text[i] = '\n';
-        ClipboardWriter w;
-        w.Text(text);
-    }
-    Measure("50 MB text", 50u << 20, *capture, CF_TEXT);
-    ASSERT_EQ(store->Count(), 1);
+TEST_F(CaptureBenchmark, DISABLED_BenchmarkAgainstABareReadAndPutBack) {
+    Compare({"small text (20 bytes)", CF_TEXT, Text(20, 0)}, 21);
+    Compare({"100 KB one line", CF_TEXT, Text(100 * 1024, 0)}, 7);
+    Compare({"1 MB one line", CF_TEXT, Text(1 << 20, 0)}, 5);
+    Compare({"3840x2160 32-bit picture", CF_DIB, Picture4K()}, 5);
+    Compare({"50 MB of 80-byte lines", CF_TEXT, Text(50u << 20, 80)}, 3);
+}
 
-    base::gState.CaptureOn = false;
-    {
-        PackedDib dib(sizeof(BITMAPINFOHEADER) + 3840u * 2160u * 4u, 0x5a);
-        BITMAPINFO bi = base::TopDownInfo32(3840, 2160);
-        std::memcpy(dib.data(), &bi.bmiHeader, sizeof bi.bmiHeader);
-        ClipboardWriter w;
-        w.Put(CF_DIB, dib.data(), dib.size());
-    }
-    Measure("3840x2160 picture", 3840u * 2160u * 4u, *capture, CF_DIB);
-    ASSERT_EQ(store->Count(), 2);
+// How long the window leaves a message from another thread unanswered while a
+// 50 MB text is captured and previewed.
+TEST_F(CaptureBenchmark, DISABLED_BenchmarkAnswersDuringALargeCapture) {
+    PutCopied({"50 MB", CF_TEXT, Text(50u << 20, 80)});
+    std::atomic<bool> done{false};
+    std::atomic<double> worst{0}, worstAfter{0};
+    std::atomic<bool> returned{false};
+    HWND hwnd = window.hwnd();
+    std::thread probe([&] {
+        while (!done) {
+            bool after = returned;
+            auto t0 = Clock::now();
+            DWORD_PTR r;
+            SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r);
+            double took = Ms(Clock::now() - t0);
+            worst = std::max(worst.load(), took);
+            if (after)
+                worstAfter = std::max(worstAfter.load(), took);
+            Sleep(5);
+        }
+    });
+    // The read alone, timed the way capture reads it.
+    auto t0 = Clock::now();
+    std::string text = ReadClipboardText();
+    double read = Ms(Clock::now() - t0);
+    text.clear();
+    text.shrink_to_fit();
+    auto t1 = Clock::now();
+    capture->CaptureClipboard();
+    double took = Ms(Clock::now() - t1);
+    returned = true;
+    double preview = Preview();
+    PumpMessages(200);
+    done = true;
+    probe.join();
+    std::printf("50 MB: read alone %.1f ms, capture %.1f ms, preview %.2f ms; longest wait for "
+                "an answer %.1f ms, once the notification returned %.1f ms\n",
+                read, took, preview, worst.load(), worstAfter.load());
 }

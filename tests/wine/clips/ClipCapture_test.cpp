@@ -114,16 +114,79 @@ TEST_F(CaptureTest, CopiedFilesBecomeAFileListClipAndTheDropStays) {
     EXPECT_TRUE(Offers(CF_HDROP));
     EXPECT_EQ(testing_support::GetClipboardText(), store->Text(0));
 
-    // An empty drop gives an empty list text and caption.
-    auto empty = BuildFileDropBlock({});
+    // Wide names, some outside any ANSI code page, arrive whole as UTF-8.
+    auto wide = BuildWideFileDropBlock({u"C:\\\u00e9t\u00e9.txt", u"C:\\\u65e5\u672c.txt"});
     {
         ClipboardWriter w;
-        w.Put(CF_HDROP, empty.data(), empty.size());
+        w.Put(CF_HDROP, wide.data(), wide.size());
     }
     PumpMessages(50);
     ASSERT_EQ(list.items.size(), 2u);
-    EXPECT_EQ(list.items[1].text, "");
-    EXPECT_EQ(store->Keys().Key(1), "FIL 1");
+    EXPECT_EQ(store->Text(1), "C:\\\xC3\xA9t\xC3\xA9.txt\r\nC:\\\xE6\x97\xA5\xE6\x9C\xAC.txt\r\n");
+    EXPECT_TRUE(Offers(CF_HDROP));
+    EXPECT_TRUE(Offers(CF_UNICODETEXT));
+}
+
+// Whatever another program put on the clipboard that cannot be recorded
+// leaves the clipboard as that program left it and recording running.
+TEST_F(CaptureTest, UnreadableOrEmptyContentRecordsNothingAndLeavesTheClipboard) {
+    std::vector<std::uint8_t> good = BuildFileDropBlock({"C:\\a.txt", "C:\\b.txt"});
+    std::vector<std::uint8_t> outside = good, unterminated(good.begin(), good.end() - 2);
+    outside[0] = 0xF0; // names far past the block
+    outside[1] = 0xFF;
+    unterminated.back() = 'x'; // the last name runs to the block's end
+    PackedDib shortDib = SmallDib(4, 4, 2);
+    reinterpret_cast<BITMAPINFOHEADER*>(shortDib.data())->biHeight = 4000;
+    std::string notRtf = "plain words, not rich text";
+
+    struct Case {
+        const char* what;
+        UINT format;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"file drop naming bytes outside its block", CF_HDROP, outside},
+        {"file drop whose last name has no NUL", CF_HDROP, unterminated},
+        {"file drop with no files", CF_HDROP, BuildFileDropBlock({})},
+        {"picture claiming more rows than it holds", CF_DIB, shortDib},
+        {"rich text that is not", RichTextFormat(), {notRtf.begin(), notRtf.end() + 1}},
+        {"empty text", CF_TEXT, {0}},
+    };
+    for (const Case& c : cases) {
+        {
+            ClipboardWriter w;
+            w.Put(c.format, c.bytes.data(), c.bytes.size());
+        }
+        PumpMessages(30);
+        EXPECT_TRUE(list.items.empty()) << c.what;
+        EXPECT_TRUE(Offers(c.format)) << c.what << ": the other program's copy is still there";
+        if (c.format != CF_TEXT) {
+            EXPECT_FALSE(Offers(CF_TEXT)) << c.what << ": nothing was added beside it";
+        }
+        EXPECT_FALSE(gState.SuppressCapture) << c.what;
+        EXPECT_FALSE(gState.WritingClipboard) << c.what;
+    }
+
+    // Recording is still on for the next ordinary copy.
+    ASSERT_TRUE(testing_support::SetClipboardText("ordinary"));
+    PumpMessages(50);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(store->Text(0), "ordinary");
+}
+
+TEST_F(CaptureTest, AClipOverTheSizeCapIsNotRecordedAndTheClipboardStays) {
+    gState.settings.MaxClipMB = 1;
+    std::string big((1u << 20) + 1, 'b');
+    ASSERT_TRUE(testing_support::SetClipboardText(big));
+    PumpMessages(50);
+    EXPECT_TRUE(list.items.empty());
+    EXPECT_EQ(testing_support::GetClipboardText().size(), big.size());
+    EXPECT_FALSE(gState.SuppressCapture);
+
+    std::string fits((1u << 20) - 1, 'f');
+    ASSERT_TRUE(testing_support::SetClipboardText(fits));
+    PumpMessages(50);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(store->Text(0), fits);
 }
 
 TEST_F(CaptureTest, TheListKeepsTheLatestTwentyFive) {

@@ -9,6 +9,7 @@
 #include "clips/FileDrop.h"
 #include "clips/PasteBack.h"
 #include "clips/PreviewPane.h"
+#include "clips/PreviewText.h"
 #include "wine/clips/ClipsFixture.h"
 
 using namespace clips;
@@ -62,25 +63,52 @@ TEST_F(PreviewTest, ShowsEachKindWithItsLabel) {
     };
     for (const auto& c : cases) {
         pane->ShowClip(c.position);
+        PumpMessages(0); // the pane follows once the waiting messages have run
         EXPECT_EQ(pane->LabelText(), c.label);
         EXPECT_EQ(pane->TextVisible(), c.text) << c.position;
         EXPECT_EQ(pane->PictureVisible(), !c.text) << c.position;
     }
     pane->ShowClip(0);
+    PumpMessages(0);
     EXPECT_EQ(pane->ShownText(), "plain words");
 
     // A small picture is drawn unstretched; a position without a clip
     // leaves the pane as it was.
     pane->ShowClip(2);
+    PumpMessages(0);
     EXPECT_FALSE(pane->Placement().stretch);
     EXPECT_TRUE(pane->ImageVisible());
     pane->ShowClip(17);
+    PumpMessages(0);
     EXPECT_EQ(pane->LabelText(), "Picture Clip - Item 3 of 6");
 
+    // Showing nothing wins over a clip still waiting to be shown.
+    pane->ShowClip(0);
     pane->ShowNothing(kNothingOnClipboard);
+    PumpMessages(0);
     EXPECT_FALSE(pane->TextVisible());
     EXPECT_FALSE(pane->PictureVisible());
     EXPECT_EQ(pane->LabelText(), "Nothing on Clipboard");
+}
+
+TEST_F(PreviewTest, ALongTextShowsItsStartAndTheClipStaysWhole) {
+    // One line of 1 MB whose shown part would end inside a two-byte
+    // character; then text outside any ANSI code page.
+    std::string line(kPreviewTextBytes - 1, 'x');
+    line += "\xC3\xA9";
+    line.resize(1u << 20, 'y');
+    store->AppendText(ClipKind::Text, line);
+    store->AppendText(ClipKind::Text, "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9t\xC3\xA9");
+
+    pane->ShowClip(0);
+    PumpMessages(0);
+    EXPECT_EQ(pane->ShownText(), line.substr(0, kPreviewTextBytes - 1));
+    EXPECT_EQ(store->Text(0), line) << "only the preview is cut";
+    EXPECT_EQ(pane->LabelText(), "Text Clip - Item 1 of 2");
+
+    pane->ShowClip(1);
+    PumpMessages(0);
+    EXPECT_EQ(pane->ShownText(), "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9t\xC3\xA9");
 }
 
 TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
@@ -130,7 +158,8 @@ TEST_F(PreviewTest, FileListGoesBackAsExactlyItsFiles) {
     PumpMessages(50);
     EXPECT_EQ(ClipboardBytes(CF_HDROP).size() >= 20u, true);
     auto bytes = ClipboardBytes(CF_HDROP);
-    auto expected = BuildFileDropBlock({"C:\\one.txt", "C:\\two words.txt"});
+    // Wide names, so that names outside the ANSI code page survive.
+    auto expected = BuildWideFileDropBlock({u"C:\\one.txt", u"C:\\two words.txt"});
     ASSERT_GE(bytes.size(), expected.size());
     bytes.resize(expected.size()); // the system may round the block up
     EXPECT_EQ(bytes, expected);

@@ -186,6 +186,29 @@ TEST_F(SettingsTest, ALongValueKeeps254Characters) {
     EXPECT_EQ(gState.settings.CapHotKey, value.substr(0, 254));
 }
 
+TEST_F(SettingsTest, TheClipSizeCapIsReadWhateverTheOtherKeysHold) {
+    const int byDefault = base::Settings{}.MaxClipMB;
+    EXPECT_EQ(byDefault, sizeof(void*) > 4 ? 256 : 64);
+    struct Case {
+        const char* options;
+        int expected;
+    } cases[] = {
+        {"MaxClipMB=512\r\n", 512},
+        // A Boolean the load stops at does not stop this key.
+        {"CapCtrlKey=maybe\r\nMaxClipMB=32\r\n", 32},
+        {"MaxClipMB=0\r\n", byDefault},
+        {"MaxClipMB=-5\r\n", byDefault},
+        {"MaxClipMB=lots\r\n", byDefault},
+    };
+    for (const Case& c : cases) {
+        HoardelFolder folder;
+        folder.WriteIni(Options(c.options));
+        gState = base::ProgramState{};
+        storage::LoadSettings(Hwnd());
+        EXPECT_EQ(gState.settings.MaxClipMB, c.expected) << c.options;
+    }
+}
+
 TEST_F(SettingsTest, ASaveWritesAll21KeysInOrder) {
     HoardelFolder folder;
     SetWindowPos(Hwnd(), nullptr, base::TwipsX(600), base::TwipsY(1200), 0, 0,
