@@ -10,8 +10,6 @@ COLORREF PatternColour(int x, int y) {
 }
 
 namespace {
-constexpr char kPatternClass[] = "StashwickTestPattern";
-
 void FillPattern(HWND hwnd, HDC dc) {
     RECT client;
     GetClientRect(hwnd, &client);
@@ -30,36 +28,29 @@ void FillPattern(HWND hwnd, HDC dc) {
 }
 } // namespace
 
-PatternWindow::PatternWindow(RECT r) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kPatternClass;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    RegisterClassA(&wc);
-    m_hwnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPatternClass, "pattern",
-                             WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
-    UpdateWindow(m_hwnd);
+PatternWindow::PatternWindow(RECT r)
+    : TestWindow({.title = "pattern",
+                  .style = static_cast<DWORD>(WS_POPUP | WS_VISIBLE),
+                  .exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
+                  .x = r.left,
+                  .y = r.top,
+                  .width = r.right - r.left,
+                  .height = r.bottom - r.top}) {
+    UpdateWindow(hwnd());
     testing_support::PumpMessages(100);
 }
 
-PatternWindow::~PatternWindow() {
-    if (m_hwnd)
-        DestroyWindow(m_hwnd);
-}
-
-LRESULT CALLBACK PatternWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+std::optional<LRESULT> PatternWindow::OnMessage(UINT msg, WPARAM, LPARAM) {
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        FillPattern(hwnd, dc);
-        EndPaint(hwnd, &ps);
+        HDC dc = BeginPaint(hwnd(), &ps);
+        FillPattern(hwnd(), dc);
+        EndPaint(hwnd(), &ps);
         return 0;
     }
     if (msg == WM_ERASEBKGND)
         return 1;
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return std::nullopt;
 }
 
 Image ReadBitmap(HBITMAP bitmap) {

@@ -7,22 +7,21 @@
 #include <optional>
 #include <vector>
 
+#include "wine/support/TestWindow.h"
+
 namespace capture_test {
 
 // The pattern's colour at a screen pixel: red is x and green is y (both
 // modulo 256), so a colour read back tells where it came from.
 COLORREF PatternColour(int x, int y);
 
-// A borderless topmost window painting the pattern at its screen place.
-class PatternWindow {
+// A borderless topmost test window painting the pattern at its screen place.
+class PatternWindow : public testing_support::TestWindow {
   public:
     explicit PatternWindow(RECT screenRect);
-    ~PatternWindow();
-    HWND hwnd() const { return m_hwnd; }
 
   private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    HWND m_hwnd = nullptr;
+    std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 struct Image {

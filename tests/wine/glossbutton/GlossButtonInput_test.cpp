@@ -236,9 +236,9 @@ TEST_F(InputTest, PaintingSettles) {
     for (int style : {0, 2}) {
         button->SetStyle(style);
         PumpMessages(200);
-        const int hostPaints = host.paintCount;
+        const int hostPaints = host.Count(WM_PAINT);
         PumpMessages(300);
-        EXPECT_EQ(host.paintCount, hostPaints) << "style " << style;
+        EXPECT_EQ(host.Count(WM_PAINT), hostPaints) << "style " << style;
         EXPECT_FALSE(GetUpdateRect(button->Hwnd(), nullptr, FALSE)) << "style " << style;
     }
     // And what is on screen is the button's image.

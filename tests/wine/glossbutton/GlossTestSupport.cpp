@@ -6,47 +6,6 @@
 
 namespace gloss_test {
 
-namespace {
-constexpr char kHostClass[] = "GlossTestHost";
-}
-
-HostWindow::HostWindow(COLORREF background, int w, int h, bool visible) {
-    m_brush = CreateSolidBrush(background);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kHostClass;
-    RegisterClassA(&wc);
-    RECT rc{0, 0, w, h};
-    AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
-    m_hwnd = CreateWindowExA(0, kHostClass, "gloss host",
-                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0),
-                             100, 100, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
-                             wc.hInstance, this);
-    // The class brush is the background the button's styles 0 and 1 take
-    // over; tests use one host at a time.
-    SetClassLongPtrA(m_hwnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(m_brush));
-}
-
-HostWindow::~HostWindow() {
-    if (m_hwnd)
-        DestroyWindow(m_hwnd);
-    DeleteObject(m_brush);
-}
-
-LRESULT CALLBACK HostWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE)
-        SetWindowLongPtrA(
-            hwnd, GWLP_USERDATA,
-            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-    auto* self = reinterpret_cast<HostWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (self && msg == WM_PAINT)
-        ++self->paintCount;
-    if (self && msg == WM_COMMAND)
-        self->commands.emplace_back(LOWORD(wp), HIWORD(wp));
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
 int Pixels::Count(COLORREF c) const {
     int n = 0;
     for (COLORREF p : px)

@@ -9,22 +9,25 @@
 #include <vector>
 
 #include "controls/glossbutton/GlossButton.h"
+#include "wine/support/TestWindow.h"
 
 namespace gloss_test {
 
-// A top-level window of a private class with a solid background brush.
-class HostWindow {
+// A top-level test window of w x h client pixels whose class brush is the
+// solid background the button's styles 0 and 1 take over.
+class HostWindow : public testing_support::TestWindow {
   public:
-    explicit HostWindow(COLORREF background, int w = 320, int h = 200, bool visible = false);
-    ~HostWindow();
-    HWND hwnd() const { return m_hwnd; }
-    int paintCount = 0;
-    std::vector<std::pair<int, int>> commands; // WM_COMMAND: id, notification
-
-  private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    HWND m_hwnd = nullptr;
-    HBRUSH m_brush = nullptr;
+    explicit HostWindow(COLORREF background, int w = 320, int h = 200, bool visible = false)
+        : TestWindow({.title = "gloss host",
+                      .style = static_cast<DWORD>(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN |
+                                                  (visible ? WS_VISIBLE : 0)),
+                      .x = 100,
+                      .y = 100,
+                      .width = w,
+                      .height = h,
+                      .clientSize = true,
+                      .background = background,
+                      .classBrush = true}) {}
 };
 
 // A picture of w × h pixels, as COLORREF values, row by row.

@@ -29,31 +29,17 @@ void EventLog::Add(const char* name, int a, int b, int c, int d) {
                     std::to_string(c) + " " + std::to_string(d));
 }
 
-namespace {
-constexpr char kHostClass[] = "StashwickIconListTestHost";
-}
-
-Host::Host() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kHostClass;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    RegisterClassA(&wc);
-    m_hwnd = CreateWindowExA(0, kHostClass, "list host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
-                             40, 320, 440, nullptr, nullptr, wc.hInstance, nullptr);
-    ShowWindow(m_hwnd, SW_SHOW);
-    SetForegroundWindow(m_hwnd);
+Host::Host()
+    : TestWindow({.title = "list host",
+                  .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                  .x = 40,
+                  .y = 40,
+                  .width = 320,
+                  .height = 440,
+                  .background = GetSysColor(COLOR_BTNFACE)}) {
+    ShowWindow(hwnd(), SW_SHOW);
+    SetForegroundWindow(hwnd());
     testing_support::PumpMessages(20);
-}
-
-Host::~Host() {
-    if (m_hwnd)
-        DestroyWindow(m_hwnd);
-}
-
-LRESULT CALLBACK Host::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
 std::unique_ptr<controls::IconList> MakeList(Host& host, EventLog& log,

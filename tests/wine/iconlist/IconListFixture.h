@@ -11,6 +11,7 @@
 #include "app/MainWindowLook.h"
 #include "base/PropertyBag.h"
 #include "controls/iconlist/IconList.h"
+#include "wine/support/TestWindow.h"
 
 namespace iconlist_test {
 
@@ -39,16 +40,10 @@ struct EventLog : controls::IconListEvents {
     void Add(const char* name, int a, int b, int c, int d);
 };
 
-// A visible top-level window that hosts the list.
-class Host {
+// A visible top-level test window in the foreground that hosts the list.
+class Host : public testing_support::TestWindow {
   public:
     Host();
-    ~Host();
-    HWND hwnd() const { return m_hwnd; }
-
-  private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    HWND m_hwnd = nullptr;
 };
 
 // 2775 x 4920 twips at 96 dots per inch, as the main window places its list.
