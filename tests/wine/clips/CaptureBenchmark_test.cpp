@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 
 #include "clips/ClipboardIO.h"
 #include "wine/clips/ClipsFixture.h"
@@ -60,9 +59,7 @@ TEST_F(ClipsTest, DISABLED_BenchmarkLargeTextAndPicture) {
 
     base::gState.CaptureOn = false;
     {
-        PackedDib dib(sizeof(BITMAPINFOHEADER) + 3840u * 2160u * 4u, 0x5a);
-        BITMAPINFO bi = base::TopDownInfo32(3840, 2160);
-        std::memcpy(dib.data(), &bi.bmiHeader, sizeof bi.bmiHeader);
+        PackedDib dib = testing_support::MakeDib({.width = 3840, .height = -2160, .bits = 32});
         ClipboardWriter w;
         w.Put(CF_DIB, dib.data(), dib.size());
     }
