@@ -53,23 +53,6 @@ std::optional<LRESULT> PatternWindow::OnMessage(UINT msg, WPARAM, LPARAM) {
     return std::nullopt;
 }
 
-Image ReadBitmap(HBITMAP bitmap) {
-    Image image;
-    BITMAP bm{};
-    if (!GetObjectA(bitmap, sizeof bm, &bm))
-        return image;
-    BITMAPINFO bi = base::TopDownInfo32(bm.bmWidth, bm.bmHeight);
-    std::vector<DWORD> bits(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
-    base::WindowDC screen(nullptr);
-    if (GetDIBits(screen, bitmap, 0, bm.bmHeight, bits.data(), &bi, DIB_RGB_COLORS) != bm.bmHeight)
-        return image;
-    image.width = bm.bmWidth;
-    image.height = bm.bmHeight;
-    for (DWORD p : bits)
-        image.pixels.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
-    return image;
-}
-
 std::optional<Image> ClipboardBitmap() {
     base::ClipboardGuard clip(nullptr, 50);
     if (!clip.IsOpen())
@@ -83,19 +66,6 @@ std::optional<Image> ClipboardBitmap() {
 COLORREF ScreenPixel(int x, int y) {
     base::WindowDC screen(nullptr);
     return GetPixel(screen, x, y);
-}
-
-Image PrintClient(HWND hwnd) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    base::WindowDC screen(nullptr);
-    base::MemoryDC dc(CreateCompatibleDC(screen));
-    base::Bitmap bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
-    {
-        base::SelectObjectGuard select(dc.get(), bitmap.get());
-        SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
-    }
-    return ReadBitmap(bitmap.get());
 }
 
 bool MouseTo(int x, int y) {

@@ -208,7 +208,7 @@ TEST_F(InputTest, EnterPressesAndReleasesLikeTheLeftButton) {
 
 TEST_F(InputTest, ADisabledButtonIgnoresPointerAndKeys) {
     button->SetEnabled(false);
-    const auto before = Capture(button->Hwnd()).px;
+    const auto before = Capture(button->Hwnd()).pixels;
     MoveToButton(10, 10);
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     SendMouse(MOUSEEVENTF_LEFTUP);
@@ -218,7 +218,7 @@ TEST_F(InputTest, ADisabledButtonIgnoresPointerAndKeys) {
     PumpMessages(150);
     EXPECT_TRUE(log.events.empty());
     EXPECT_FALSE(button->Hover());
-    EXPECT_EQ(Capture(button->Hwnd()).px, before);
+    EXPECT_EQ(Capture(button->Hwnd()).pixels, before);
 }
 
 TEST_F(InputTest, WithoutAnEventSinkAClickReachesTheHostAsACommand) {
