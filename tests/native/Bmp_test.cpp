@@ -5,54 +5,18 @@
 #include <functional>
 #include <string_view>
 
+#include "support/DibBuilder.h"
+
 using base::Bytes;
+using testing_support::DibSpec;
+using testing_support::MakeDib;
+using testing_support::Put16;
+using testing_support::Put32;
 
 namespace {
 
-void Put16(Bytes& b, size_t at, uint16_t v) {
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(Bytes& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
 uint32_t Get32(const Bytes& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-struct DibSpec {
-    int width = 5, height = 3;
-    uint16_t bits = 24;
-    uint32_t compression = base::kBiRgb;
-    uint32_t clrUsed = 0;
-    uint32_t headerSize = 40;
-    uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
-};
-
-// A packed DIB with a recognisable pattern in its table and pixels.
-Bytes MakeDib(const DibSpec& s) {
-    size_t entries = s.bits <= 8 ? (s.clrUsed ? s.clrUsed : 1u << s.bits) : s.clrUsed;
-    size_t masks = s.compression == base::kBiBitfields && s.headerSize == 40 ? 12 : 0;
-    size_t stride = (static_cast<size_t>(s.width) * s.bits + 31) / 32 * 4;
-    size_t rows = static_cast<size_t>(s.height < 0 ? -s.height : s.height);
-    Bytes b(s.headerSize + masks + entries * 4 + stride * rows);
-    Put32(b, 0, s.headerSize);
-    Put32(b, 4, static_cast<uint32_t>(s.width));
-    Put32(b, 8, static_cast<uint32_t>(s.height));
-    Put16(b, 12, 1);
-    Put16(b, 14, s.bits);
-    Put32(b, 16, s.compression);
-    Put32(b, 20, static_cast<uint32_t>(stride * rows));
-    Put32(b, 24, 2835);
-    Put32(b, 28, 2835);
-    Put32(b, 32, s.clrUsed);
-    if (s.compression == base::kBiBitfields)
-        for (int i = 0; i < 3; ++i)
-            Put32(b, 40 + 4 * i, s.masks[i]); // after or inside the header
-    for (size_t i = s.headerSize + masks; i < b.size(); ++i)
-        b[i] = static_cast<uint8_t>(i * 7 + 3);
-    return b;
 }
 
 // A BMP file around a DIB, with the pixel offset right after the table.

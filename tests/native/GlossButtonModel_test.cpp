@@ -203,10 +203,17 @@ TEST_F(GlossModelTest, HoverStartsOnlyInsideWithoutTheLeftButtonAlone) {
         int x, y;
         bool enters;
     } cases[] = {
-        {0, 5, 5, true},   {2, 5, 5, true}, // right button held
-        {1, 5, 5, false},                   // left button alone
-        {0, 0, 5, false},  {0, 5, 0, false},  {0, 40, 5, false},
-        {0, 5, 20, false}, {0, 39, 19, true}, {0, -3, 5, false},
+        {.keys = 0, .x = 5, .y = 5, .enters = true},
+        // right button held
+        {.keys = 2, .x = 5, .y = 5, .enters = true},
+        // left button alone
+        {.keys = 1, .x = 5, .y = 5, .enters = false},
+        {.keys = 0, .x = 0, .y = 5, .enters = false},
+        {.keys = 0, .x = 5, .y = 0, .enters = false},
+        {.keys = 0, .x = 40, .y = 5, .enters = false},
+        {.keys = 0, .x = 5, .y = 20, .enters = false},
+        {.keys = 0, .x = 39, .y = 19, .enters = true},
+        {.keys = 0, .x = -3, .y = 5, .enters = false},
     };
     for (const auto& c : cases) {
         GlossButtonModel m(sink);

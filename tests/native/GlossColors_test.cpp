@@ -10,15 +10,21 @@ TEST(GlossColors, BlendMovesAPercentageOfTheWayAndClamps) {
         int percentage;
         Color expected;
     } cases[] = {
-        {0x000000, 0xFFFFFF, 50, 0x7F7F7F},
-        {0x000000, 0xFFFFFF, 150, 0xFFFFFF}, // clamped to 100
-        {0x000000, 0xFFFFFF, -20, 0x000000}, // clamped to 0
-        {0xFFFFFF, 0x000000, 33, 0xABABAB},  // 255 − 84: truncates towards zero
-        {0x102030, 0x102030, 77, 0x102030},
-        {0x0000FF, 0xFF0000, 0, 0x0000FF},
-        {0x0000FF, 0xFF0000, 100, 0xFF0000},
+        {.c1 = 0x000000, .c2 = 0xFFFFFF, .percentage = 50, .expected = 0x7F7F7F},
+        // clamped to 100
+        {.c1 = 0x000000, .c2 = 0xFFFFFF, .percentage = 150, .expected = 0xFFFFFF},
+        // clamped to 0
+        {.c1 = 0x000000, .c2 = 0xFFFFFF, .percentage = -20, .expected = 0x000000},
+        // 255 − 84: truncates towards zero
+        {.c1 = 0xFFFFFF, .c2 = 0x000000, .percentage = 33, .expected = 0xABABAB},
+        {.c1 = 0x102030, .c2 = 0x102030, .percentage = 77, .expected = 0x102030},
+        {.c1 = 0x0000FF, .c2 = 0xFF0000, .percentage = 0, .expected = 0x0000FF},
+        {.c1 = 0x0000FF, .c2 = 0xFF0000, .percentage = 100, .expected = 0xFF0000},
         // Channels move independently: red 200→100, green 0→255, blue 9→0.
-        {Rgb(200, 0, 9), Rgb(100, 255, 0), 25, Rgb(175, 63, 7)},
+        {.c1 = Rgb(200, 0, 9),
+         .c2 = Rgb(100, 255, 0),
+         .percentage = 25,
+         .expected = Rgb(175, 63, 7)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BlendRgb(c.c1, c.c2, c.percentage), c.expected)
@@ -54,9 +60,12 @@ TEST(GlossColors, PresetSchemesAndNoneOutsideOneToSix) {
         int scheme;
         Color up, hover, down, bright;
     } cases[] = {
-        {1, 0xD06720, 0xE99950, 0xA06710, 0xFFEDB0}, {2, 0xD09060, 0xE06000, 0xA98050, 0xFFFAFA},
-        {3, 0x800000, 0xA00000, 0xF00000, 0xFF0000}, {4, 0x000080, 0x0000A0, 0x0000F0, 0x0000FF},
-        {5, 0x008000, 0x00A000, 0x00C000, 0x00FF00}, {6, 0x008080, 0x00A0A0, 0x00C0C0, 0x00FFFF},
+        {.scheme = 1, .up = 0xD06720, .hover = 0xE99950, .down = 0xA06710, .bright = 0xFFEDB0},
+        {.scheme = 2, .up = 0xD09060, .hover = 0xE06000, .down = 0xA98050, .bright = 0xFFFAFA},
+        {.scheme = 3, .up = 0x800000, .hover = 0xA00000, .down = 0xF00000, .bright = 0xFF0000},
+        {.scheme = 4, .up = 0x000080, .hover = 0x0000A0, .down = 0x0000F0, .bright = 0x0000FF},
+        {.scheme = 5, .up = 0x008000, .hover = 0x00A000, .down = 0x00C000, .bright = 0x00FF00},
+        {.scheme = 6, .up = 0x008080, .hover = 0x00A0A0, .down = 0x00C0C0, .bright = 0x00FFFF},
     };
     for (const auto& c : cases) {
         auto s = ColorSchemeColors(c.scheme);

@@ -10,34 +10,40 @@ TEST(GlossGeometry, InRoundRectMembership) {
         bool in;
     } cases[] = {
         // Radius 4 on 20 × 10.
-        {0, 0, 0, 0, 20, 10, 4, false}, // the corner
-        {10, 5, 0, 0, 20, 10, 4, true}, // the middle
-        {1, 1, 0, 0, 20, 10, 4, false}, // round(√7) = 3 is not more than |1 − 4|
-        {3, 1, 0, 0, 20, 10, 4, true},
-        {1, 2, 0, 0, 20, 10, 4, true},
-        {17, 1, 0, 0, 20, 10, 4, true}, // the mirror of (3, 1)
-        {19, 1, 0, 0, 20, 10, 4, false},
-        {1, 5, 0, 0, 20, 10, 4, true},
-        {0, 5, 0, 0, 20, 10, 4, false}, // the left column is never inside
-        {20, 5, 0, 0, 20, 10, 4, false},
-        {10, 0, 0, 0, 20, 10, 4, false}, // nor the top row
-        {10, 1, 0, 0, 20, 10, 4, true},
-        {1, 9, 0, 0, 20, 10, 4, false},
-        {3, 9, 0, 0, 20, 10, 4, true},
-        {10, 10, 0, 0, 20, 10, 4, false},
+        // the corner
+        {.x = 0, .y = 0, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = false},
+        // the middle
+        {.x = 10, .y = 5, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = true},
+        // round(√7) = 3 is not more than |1 − 4|
+        {.x = 1, .y = 1, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = false},
+        {.x = 3, .y = 1, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = true},
+        {.x = 1, .y = 2, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = true},
+        // the mirror of (3, 1)
+        {.x = 17, .y = 1, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = true},
+        {.x = 19, .y = 1, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = false},
+        {.x = 1, .y = 5, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = true},
+        // the left column is never inside
+        {.x = 0, .y = 5, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = false},
+        {.x = 20, .y = 5, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = false},
+        // nor the top row
+        {.x = 10, .y = 0, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = false},
+        {.x = 10, .y = 1, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = true},
+        {.x = 1, .y = 9, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = false},
+        {.x = 3, .y = 9, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = true},
+        {.x = 10, .y = 10, .left = 0, .top = 0, .w = 20, .h = 10, .r = 4, .in = false},
         // Radius 1 leaves only the outer row and column out.
-        {1, 1, 0, 0, 5, 5, 1, true},
-        {0, 0, 0, 0, 5, 5, 1, false},
+        {.x = 1, .y = 1, .left = 0, .top = 0, .w = 5, .h = 5, .r = 1, .in = true},
+        {.x = 0, .y = 0, .left = 0, .top = 0, .w = 5, .h = 5, .r = 1, .in = false},
         // Radius 12 on 30 × 20: the corner circles overlap the middle.
-        {15, 1, 0, 0, 30, 20, 12, true},
-        {5, 1, 0, 0, 30, 20, 12, false},
-        {5, 3, 0, 0, 30, 20, 12, true},
-        {5, 10, 0, 0, 30, 20, 12, true},
-        {5, 17, 0, 0, 30, 20, 12, true},
-        {5, 19, 0, 0, 30, 20, 12, false},
+        {.x = 15, .y = 1, .left = 0, .top = 0, .w = 30, .h = 20, .r = 12, .in = true},
+        {.x = 5, .y = 1, .left = 0, .top = 0, .w = 30, .h = 20, .r = 12, .in = false},
+        {.x = 5, .y = 3, .left = 0, .top = 0, .w = 30, .h = 20, .r = 12, .in = true},
+        {.x = 5, .y = 10, .left = 0, .top = 0, .w = 30, .h = 20, .r = 12, .in = true},
+        {.x = 5, .y = 17, .left = 0, .top = 0, .w = 30, .h = 20, .r = 12, .in = true},
+        {.x = 5, .y = 19, .left = 0, .top = 0, .w = 30, .h = 20, .r = 12, .in = false},
         // An offset rectangle moves with its corner.
-        {11, 11, 10, 10, 20, 10, 4, false},
-        {13, 11, 10, 10, 20, 10, 4, true},
+        {.x = 11, .y = 11, .left = 10, .top = 10, .w = 20, .h = 10, .r = 4, .in = false},
+        {.x = 13, .y = 11, .left = 10, .top = 10, .w = 20, .h = 10, .r = 4, .in = true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(InRoundRect(c.x, c.y, c.left, c.top, c.w, c.h, c.r), c.in)
@@ -70,15 +76,17 @@ TEST(GlossGeometry, ShapeRadiusByStyle) {
         int style, w, h;
         std::optional<int> radius;
     } cases[] = {
-        {0, 49, 17, std::nullopt},
-        {1, 49, 17, std::nullopt},
-        {8, 49, 17, std::nullopt},
-        {2, 49, 17, 9},
-        {4, 10, 30, 5}, // limited by the width
-        {5, 1, 1, 1},   // never below 1
-        {3, 200, 10, 12},
-        {6, 60, 30, 10},
-        {7, 60, 30, 8},
+        {.style = 0, .w = 49, .h = 17, .radius = std::nullopt},
+        {.style = 1, .w = 49, .h = 17, .radius = std::nullopt},
+        {.style = 8, .w = 49, .h = 17, .radius = std::nullopt},
+        {.style = 2, .w = 49, .h = 17, .radius = 9},
+        // limited by the width
+        {.style = 4, .w = 10, .h = 30, .radius = 5},
+        // never below 1
+        {.style = 5, .w = 1, .h = 1, .radius = 1},
+        {.style = 3, .w = 200, .h = 10, .radius = 12},
+        {.style = 6, .w = 60, .h = 30, .radius = 10},
+        {.style = 7, .w = 60, .h = 30, .radius = 8},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShapeRadius(c.style, c.w, c.h), c.radius) << "style " << c.style;
@@ -108,11 +116,15 @@ TEST(GlossGeometry, CaptionAndPicturePlacement) {
         CaptionLayout at;
     } cases[] = {
         // A 100 × 30 button, a 16 × 16 picture and a 40 × 13 caption.
-        {0, 0, false, {30, 17, 43, 1}}, {1, 0, false, {30, 1, 42, 14}},
-        {2, 0, false, {30, 9, 8, 8}}, // 8 pixels in without a radius
-        {2, 9, false, {30, 9, 9, 8}}, // else the radius
-        {3, 9, false, {30, 9, 75, 8}},  {5, 9, false, {0, 0, 0, 0}},
-        {2, 0, true, {31, 10, 9, 9}},
+        {.alignment = 0, .radius = 0, .pressed = false, .at = {30, 17, 43, 1}},
+        {.alignment = 1, .radius = 0, .pressed = false, .at = {30, 1, 42, 14}},
+        // 8 pixels in without a radius
+        {.alignment = 2, .radius = 0, .pressed = false, .at = {30, 9, 8, 8}},
+        // else the radius
+        {.alignment = 2, .radius = 9, .pressed = false, .at = {30, 9, 9, 8}},
+        {.alignment = 3, .radius = 9, .pressed = false, .at = {30, 9, 75, 8}},
+        {.alignment = 5, .radius = 9, .pressed = false, .at = {0, 0, 0, 0}},
+        {.alignment = 2, .radius = 0, .pressed = true, .at = {31, 10, 9, 9}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlaceCaptionAndPicture(c.alignment, 100, 30, c.radius, 16, 16, 40, 13, c.pressed),

@@ -38,15 +38,42 @@ TEST(HotkeyCombination, ReadAtomTextSetsNamedModifiersAndKeepsTheOthers) {
         std::uint32_t modifierAfter;
         std::int32_t vkeyAfter;
     } cases[] = {
-        {kModControl | kModWin, 0, "SHIFT+ALT+065", kModControl | kModWin | kModShift | kModAlt,
-         65},
-        {kModControl, 9, "120", kModControl, 120},
-        {0, 9, "005", 0, 5},
-        {0, 9, "7", 0, 7},
-        {0, 9, "ALT+6A", kModAlt, 9},      // a tail that is not all digits keeps the key
-        {0, 9, "ALT+65", kModAlt, 9},      // "+65" is not three digits either
-        {0, 9, "1234", 0, 234},            // only the last three count
-        {0, 9, "xxWIN+yy001", kModWin, 1}, // a modifier named anywhere counts
+        {.modifierBefore = kModControl | kModWin,
+         .vkeyBefore = 0,
+         .text = "SHIFT+ALT+065",
+         .modifierAfter = kModControl | kModWin | kModShift | kModAlt,
+         .vkeyAfter = 65},
+        {.modifierBefore = kModControl,
+         .vkeyBefore = 9,
+         .text = "120",
+         .modifierAfter = kModControl,
+         .vkeyAfter = 120},
+        {.modifierBefore = 0, .vkeyBefore = 9, .text = "005", .modifierAfter = 0, .vkeyAfter = 5},
+        {.modifierBefore = 0, .vkeyBefore = 9, .text = "7", .modifierAfter = 0, .vkeyAfter = 7},
+        // a tail that is not all digits keeps the key
+        {.modifierBefore = 0,
+         .vkeyBefore = 9,
+         .text = "ALT+6A",
+         .modifierAfter = kModAlt,
+         .vkeyAfter = 9},
+        // "+65" is not three digits either
+        {.modifierBefore = 0,
+         .vkeyBefore = 9,
+         .text = "ALT+65",
+         .modifierAfter = kModAlt,
+         .vkeyAfter = 9},
+        // only the last three count
+        {.modifierBefore = 0,
+         .vkeyBefore = 9,
+         .text = "1234",
+         .modifierAfter = 0,
+         .vkeyAfter = 234},
+        // a modifier named anywhere counts
+        {.modifierBefore = 0,
+         .vkeyBefore = 9,
+         .text = "xxWIN+yy001",
+         .modifierAfter = kModWin,
+         .vkeyAfter = 1},
     };
     for (const auto& c : cases) {
         HotkeyCombination k{c.modifierBefore, c.vkeyBefore};

@@ -14,12 +14,45 @@ TEST(IconListGeometry, RowHeightAndVisibleRows) {
         int rowHeight, visibleRows;
     };
     const std::vector<Case> cases = {
-        {13, 36, false, 330, 36, 9}, // 9 rows; the snap takes 6 pixels off
-        {13, 36, false, 324, 36, 9},
-        {13, 5, false, 130, 13, 10}, // shorter than a line: the line height
-        {13, 36, true, 130, 13, 10},
-        {13, 13, false, 12, 13, 0}, // less than a row
-        {13, 36, false, 0, 36, 0},
+        // 9 rows; the snap takes 6 pixels off
+        {.lineHeight = 13,
+         .itemHeight = 36,
+         .automatic = false,
+         .clientHeight = 330,
+         .rowHeight = 36,
+         .visibleRows = 9},
+        {.lineHeight = 13,
+         .itemHeight = 36,
+         .automatic = false,
+         .clientHeight = 324,
+         .rowHeight = 36,
+         .visibleRows = 9},
+        // shorter than a line: the line height
+        {.lineHeight = 13,
+         .itemHeight = 5,
+         .automatic = false,
+         .clientHeight = 130,
+         .rowHeight = 13,
+         .visibleRows = 10},
+        {.lineHeight = 13,
+         .itemHeight = 36,
+         .automatic = true,
+         .clientHeight = 130,
+         .rowHeight = 13,
+         .visibleRows = 10},
+        // less than a row
+        {.lineHeight = 13,
+         .itemHeight = 13,
+         .automatic = false,
+         .clientHeight = 12,
+         .rowHeight = 13,
+         .visibleRows = 0},
+        {.lineHeight = 13,
+         .itemHeight = 36,
+         .automatic = false,
+         .clientHeight = 0,
+         .rowHeight = 36,
+         .visibleRows = 0},
     };
     for (const auto& c : cases) {
         const int h = RowHeightFor(c.lineHeight, c.itemHeight, c.automatic);

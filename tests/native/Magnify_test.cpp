@@ -39,12 +39,18 @@ TEST(Magnify, FunctionKeysSetTheZoomAloneOrWithControlOnly) {
         bool shift, control, alt;
         std::optional<int> value;
     } cases[] = {
-        {112, false, false, false, 100}, {113, false, false, false, 75},
-        {114, false, false, false, 50},  {115, false, false, false, 25},
-        {116, false, false, false, 1},   {116, false, true, false, 1},
-        {112, true, false, false, {}},   {112, false, false, true, {}},
-        {112, true, true, false, {}},    {117, false, false, false, {}},
-        {111, false, false, false, {}},  {'A', false, false, false, {}},
+        {.key = 112, .shift = false, .control = false, .alt = false, .value = 100},
+        {.key = 113, .shift = false, .control = false, .alt = false, .value = 75},
+        {.key = 114, .shift = false, .control = false, .alt = false, .value = 50},
+        {.key = 115, .shift = false, .control = false, .alt = false, .value = 25},
+        {.key = 116, .shift = false, .control = false, .alt = false, .value = 1},
+        {.key = 116, .shift = false, .control = true, .alt = false, .value = 1},
+        {.key = 112, .shift = true, .control = false, .alt = false, .value = {}},
+        {.key = 112, .shift = false, .control = false, .alt = true, .value = {}},
+        {.key = 112, .shift = true, .control = true, .alt = false, .value = {}},
+        {.key = 117, .shift = false, .control = false, .alt = false, .value = {}},
+        {.key = 111, .shift = false, .control = false, .alt = false, .value = {}},
+        {.key = 'A', .shift = false, .control = false, .alt = false, .value = {}},
     };
     for (auto c : cases)
         EXPECT_EQ(ZoomValueForKey(c.key, c.shift, c.control, c.alt), c.value)
@@ -60,12 +66,36 @@ TEST(Magnify, ViewFollowsTheCursorUntilItWouldLeaveTheScreen) {
         PixelRect source;
         PixelPoint centreAfter;
     } cases[] = {
-        {"inside", {0, 0}, {640, 500}, {625, 478, 30, 45}, {640, 500}},
-        {"corner at the very start keeps 0, 0", {0, 0}, {0, 0}, {-15, -22, 30, 45}, {0, 0}},
-        {"corner keeps the last centre", {300, 400}, {3, 3}, {285, 378, 30, 45}, {300, 400}},
-        {"left edge exactly fits", {300, 400}, {15, 22}, {0, 0, 30, 45}, {15, 22}},
-        {"right edge", {300, 400}, {1265, 1001}, {285, 979, 30, 45}, {300, 1001}},
-        {"last x that fits", {300, 400}, {1264, 1001}, {1249, 979, 30, 45}, {1264, 1001}},
+        {.what = "inside",
+         .centreBefore = {0, 0},
+         .cursor = {640, 500},
+         .source = {625, 478, 30, 45},
+         .centreAfter = {640, 500}},
+        {.what = "corner at the very start keeps 0, 0",
+         .centreBefore = {0, 0},
+         .cursor = {0, 0},
+         .source = {-15, -22, 30, 45},
+         .centreAfter = {0, 0}},
+        {.what = "corner keeps the last centre",
+         .centreBefore = {300, 400},
+         .cursor = {3, 3},
+         .source = {285, 378, 30, 45},
+         .centreAfter = {300, 400}},
+        {.what = "left edge exactly fits",
+         .centreBefore = {300, 400},
+         .cursor = {15, 22},
+         .source = {0, 0, 30, 45},
+         .centreAfter = {15, 22}},
+        {.what = "right edge",
+         .centreBefore = {300, 400},
+         .cursor = {1265, 1001},
+         .source = {285, 979, 30, 45},
+         .centreAfter = {300, 1001}},
+        {.what = "last x that fits",
+         .centreBefore = {300, 400},
+         .cursor = {1264, 1001},
+         .source = {1249, 979, 30, 45},
+         .centreAfter = {1264, 1001}},
     };
     for (auto c : cases) {
         PixelPoint centre = c.centreBefore;

@@ -18,6 +18,7 @@
 #include "base/Handles.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "wine/support/TestWindow.h"
 #include "wine/support/WineTestSupport.h"
 
 using app::AboutBox;
@@ -26,19 +27,17 @@ using testing_support::PumpMessages;
 
 namespace {
 
-// A top-level window standing in for the main window.
-class OwnerWindow {
+// A top-level test window standing in for the main window.
+class OwnerWindow : public testing_support::TestWindow {
   public:
-    OwnerWindow() {
-        m_hwnd = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
-                                 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-    ~OwnerWindow() { DestroyWindow(m_hwnd); }
-    HWND hwnd() const { return m_hwnd; }
-    bool Topmost() const { return GetWindowLongPtrA(m_hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST; }
-
-  private:
-    HWND m_hwnd = nullptr;
+    OwnerWindow()
+        : TestWindow({.title = "main",
+                      .style = static_cast<DWORD>(WS_OVERLAPPEDWINDOW | WS_VISIBLE),
+                      .x = 100,
+                      .y = 100,
+                      .width = 300,
+                      .height = 200}) {}
+    bool Topmost() const { return GetWindowLongPtrA(hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST; }
 };
 
 // A point of the element that the user can see and click: the top of the

@@ -10,8 +10,6 @@ COLORREF PatternColour(int x, int y) {
 }
 
 namespace {
-constexpr char kPatternClass[] = "StashwickTestPattern";
-
 void FillPattern(HWND hwnd, HDC dc) {
     RECT client;
     GetClientRect(hwnd, &client);
@@ -30,53 +28,29 @@ void FillPattern(HWND hwnd, HDC dc) {
 }
 } // namespace
 
-PatternWindow::PatternWindow(RECT r) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kPatternClass;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    RegisterClassA(&wc);
-    m_hwnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPatternClass, "pattern",
-                             WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
-    UpdateWindow(m_hwnd);
+PatternWindow::PatternWindow(RECT r)
+    : TestWindow({.title = "pattern",
+                  .style = static_cast<DWORD>(WS_POPUP | WS_VISIBLE),
+                  .exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
+                  .x = r.left,
+                  .y = r.top,
+                  .width = r.right - r.left,
+                  .height = r.bottom - r.top}) {
+    UpdateWindow(hwnd());
     testing_support::PumpMessages(100);
 }
 
-PatternWindow::~PatternWindow() {
-    if (m_hwnd)
-        DestroyWindow(m_hwnd);
-}
-
-LRESULT CALLBACK PatternWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+std::optional<LRESULT> PatternWindow::OnMessage(UINT msg, WPARAM, LPARAM) {
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        FillPattern(hwnd, dc);
-        EndPaint(hwnd, &ps);
+        HDC dc = BeginPaint(hwnd(), &ps);
+        FillPattern(hwnd(), dc);
+        EndPaint(hwnd(), &ps);
         return 0;
     }
     if (msg == WM_ERASEBKGND)
         return 1;
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-Image ReadBitmap(HBITMAP bitmap) {
-    Image image;
-    BITMAP bm{};
-    if (!GetObjectA(bitmap, sizeof bm, &bm))
-        return image;
-    BITMAPINFO bi = base::TopDownInfo32(bm.bmWidth, bm.bmHeight);
-    std::vector<DWORD> bits(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
-    base::WindowDC screen(nullptr);
-    if (GetDIBits(screen, bitmap, 0, bm.bmHeight, bits.data(), &bi, DIB_RGB_COLORS) != bm.bmHeight)
-        return image;
-    image.width = bm.bmWidth;
-    image.height = bm.bmHeight;
-    for (DWORD p : bits)
-        image.pixels.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
-    return image;
+    return std::nullopt;
 }
 
 std::optional<Image> ClipboardBitmap() {
@@ -92,19 +66,6 @@ std::optional<Image> ClipboardBitmap() {
 COLORREF ScreenPixel(int x, int y) {
     base::WindowDC screen(nullptr);
     return GetPixel(screen, x, y);
-}
-
-Image PrintClient(HWND hwnd) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    base::WindowDC screen(nullptr);
-    base::MemoryDC dc(CreateCompatibleDC(screen));
-    base::Bitmap bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
-    {
-        base::SelectObjectGuard select(dc.get(), bitmap.get());
-        SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
-    }
-    return ReadBitmap(bitmap.get());
 }
 
 bool MouseTo(int x, int y) {

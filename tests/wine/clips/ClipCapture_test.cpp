@@ -44,7 +44,7 @@ TEST_F(CaptureTest, PlainTextBecomesASelectedTextClipAndOnlyOurCopyStays) {
 }
 
 TEST_F(CaptureTest, PictureAloneBecomesAPictureClipAndGoesBackAsABitmap) {
-    PackedDib dib = SmallDib(5, 3, 9);
+    PackedDib dib = testing_support::MakePicture(5, 3, 9);
     {
         ClipboardWriter w;
         w.Put(CF_DIB, dib.data(), dib.size());
@@ -80,7 +80,7 @@ TEST_F(CaptureTest, RichTextBecomesARichTextClipCaptionedByItsPlainText) {
 }
 
 TEST_F(CaptureTest, MixturesThatTheKindTableRejectsRecordNothing) {
-    PackedDib dib = SmallDib(2, 2, 1);
+    PackedDib dib = testing_support::MakePicture(2, 2, 1);
     {
         ClipboardWriter w; // text with a picture
         w.Text("caption");
@@ -135,7 +135,7 @@ TEST_F(CaptureTest, UnreadableOrEmptyContentRecordsNothingAndLeavesTheClipboard)
     outside[0] = 0xF0; // names far past the block
     outside[1] = 0xFF;
     unterminated.back() = 'x'; // the last name runs to the block's end
-    PackedDib shortDib = SmallDib(4, 4, 2);
+    PackedDib shortDib = testing_support::MakePicture(4, 4, 2);
     reinterpret_cast<BITMAPINFOHEADER*>(shortDib.data())->biHeight = 4000;
     std::string notRtf = "plain words, not rich text";
 

@@ -12,51 +12,16 @@
 #include "base/ProgramState.h"
 #include "clips/ClipCapture.h"
 #include "clips/ClipboardMonitor.h"
+#include "support/DibBuilder.h"
+#include "wine/support/VectorList.h"
 #include "wine/support/WineTestSupport.h"
 
 namespace clips_testing {
 
-using clips::ClipListControl;
 using clips::PackedDib;
 using testing_support::ProbeWindow;
 using testing_support::PumpMessages;
-
-struct VectorList : ClipListControl {
-    struct Item {
-        std::string text;
-        int icon, iconSelected;
-    };
-    std::vector<Item> items;
-    int index = -1;
-    void AddItem(const std::string& t, int i, int s) override { items.push_back({t, i, s}); }
-    void RemoveItem(int i) override {
-        items.erase(items.begin() + i);
-        if (index >= static_cast<int>(items.size()))
-            index = static_cast<int>(items.size()) - 1;
-    }
-    void Clear() override {
-        items.clear();
-        index = -1;
-    }
-    int ListCount() const override { return static_cast<int>(items.size()); }
-    int ListIndex() const override { return index; }
-    void SetListIndex(int i) override { index = i; }
-};
-
-inline PackedDib SmallDib(int w, int h, std::uint8_t seed) {
-    BITMAPINFOHEADER bih{};
-    bih.biSize = sizeof bih;
-    bih.biWidth = w;
-    bih.biHeight = h;
-    bih.biPlanes = 1;
-    bih.biBitCount = 24;
-    int stride = ((w * 3 + 3) / 4) * 4;
-    PackedDib dib(sizeof bih + stride * h);
-    memcpy(dib.data(), &bih, sizeof bih);
-    for (size_t i = sizeof bih; i < dib.size(); ++i)
-        dib[i] = static_cast<std::uint8_t>(seed + i * 7);
-    return dib;
-}
+using testing_support::VectorList;
 
 // Puts several formats on the clipboard in one go, as a copying program does.
 struct ClipboardWriter {

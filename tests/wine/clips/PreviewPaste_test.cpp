@@ -47,7 +47,7 @@ std::vector<std::uint8_t> ClipboardBytes(UINT format) {
 TEST_F(PreviewTest, ShowsEachKindWithItsLabel) {
     store->AppendText(ClipKind::Text, "plain words");
     store->AppendText(ClipKind::Text, "http://example.org");
-    store->AppendPicture(SmallDib(20, 10, 3));
+    store->AppendPicture(testing_support::MakePicture(20, 10, 3));
     store->AppendRichText("{\\rtf1\\ansi www.example.org\\par}");
     store->AppendText(ClipKind::FileList, "C:\\a.txt\r\n");
     store->AppendText(ClipKind::Text, "HTTP://loud.example");
@@ -113,7 +113,7 @@ TEST_F(PreviewTest, ALongTextShowsItsStartAndTheClipStaysWhole) {
 
 TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
     store->AppendText(ClipKind::Text, "first");
-    store->AppendPicture(SmallDib(4, 4, 1));
+    store->AppendPicture(testing_support::MakePicture(4, 4, 1));
     store->AppendText(ClipKind::Text, "third");
 
     list.index = 2;

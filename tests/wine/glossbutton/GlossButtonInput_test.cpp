@@ -208,7 +208,7 @@ TEST_F(InputTest, EnterPressesAndReleasesLikeTheLeftButton) {
 
 TEST_F(InputTest, ADisabledButtonIgnoresPointerAndKeys) {
     button->SetEnabled(false);
-    const auto before = Capture(button->Hwnd()).px;
+    const auto before = Capture(button->Hwnd()).pixels;
     MoveToButton(10, 10);
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     SendMouse(MOUSEEVENTF_LEFTUP);
@@ -218,7 +218,7 @@ TEST_F(InputTest, ADisabledButtonIgnoresPointerAndKeys) {
     PumpMessages(150);
     EXPECT_TRUE(log.events.empty());
     EXPECT_FALSE(button->Hover());
-    EXPECT_EQ(Capture(button->Hwnd()).px, before);
+    EXPECT_EQ(Capture(button->Hwnd()).pixels, before);
 }
 
 TEST_F(InputTest, WithoutAnEventSinkAClickReachesTheHostAsACommand) {
@@ -236,9 +236,9 @@ TEST_F(InputTest, PaintingSettles) {
     for (int style : {0, 2}) {
         button->SetStyle(style);
         PumpMessages(200);
-        const int hostPaints = host.paintCount;
+        const int hostPaints = host.Count(WM_PAINT);
         PumpMessages(300);
-        EXPECT_EQ(host.paintCount, hostPaints) << "style " << style;
+        EXPECT_EQ(host.Count(WM_PAINT), hostPaints) << "style " << style;
         EXPECT_FALSE(GetUpdateRect(button->Hwnd(), nullptr, FALSE)) << "style " << style;
     }
     // And what is on screen is the button's image.

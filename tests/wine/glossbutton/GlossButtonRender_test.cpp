@@ -71,7 +71,7 @@ TEST_F(RenderTest, Style0NormalFaceAndFrame) {
     EXPECT_PIXEL(p, 10, 15, RGB(214, 208, 197));
     // Checked looks the same.
     const Pixels checked = Render(4);
-    EXPECT_EQ(checked.px, p.px);
+    EXPECT_EQ(checked.pixels, p.pixels);
 }
 
 TEST_F(RenderTest, Style0PressedFocusedAndHover) {
@@ -306,7 +306,7 @@ TEST_F(RenderTest, CaptionColoursHighlightAndDisabledLook) {
     const Pixels hover = Render(3);
     EXPECT_GT(hover.Count(green), 10);
     EXPECT_EQ(hover.Count(fore), 0);
-    EXPECT_EQ(Render(0).px, normal.px); // the fore colour is back
+    EXPECT_EQ(Render(0).pixels, normal.pixels); // the fore colour is back
     b.SetEnabled(false);
     const Pixels disabled = Render(0);
     EXPECT_EQ(disabled.Count(fore), 0);
@@ -323,9 +323,9 @@ TEST_F(RenderTest, ContactSheetOfEveryStyleAndState) {
     // over the host's background.
     constexpr int kW = 90, kH = 28, kGap = 6, kCols = 6, kRows = 9;
     gloss_test::Pixels sheet;
-    sheet.w = kCols * (kW + kGap) + kGap;
-    sheet.h = kRows * (kH + kGap) + kGap;
-    sheet.px.assign(static_cast<size_t>(sheet.w * sheet.h), kHostBack);
+    sheet.width = kCols * (kW + kGap) + kGap;
+    sheet.height = kRows * (kH + kGap) + kGap;
+    sheet.pixels.assign(static_cast<size_t>(sheet.width * sheet.height), kHostBack);
     GlossButton& b = Make(kW, kH, 0);
     b.SetCaption("&Save");
     for (int style = 0; style < kRows; ++style) {
@@ -340,7 +340,7 @@ TEST_F(RenderTest, ContactSheetOfEveryStyleAndState) {
             for (int y = 0; y < kH; ++y)
                 for (int x = 0; x < kW; ++x)
                     if (!shaped || PtInRegion(shape.get(), x, y))
-                        sheet.px[static_cast<size_t>((top + y) * sheet.w + left + x)] =
+                        sheet.pixels[static_cast<size_t>((top + y) * sheet.width + left + x)] =
                             cell.At(x, y);
         }
     }

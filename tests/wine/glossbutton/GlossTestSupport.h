@@ -1,5 +1,5 @@
 // Helpers for the gloss button's tests: a host window, the button's image
-// read back through WM_PRINTCLIENT, and BMP output for the contact sheet.
+// read back through WM_PRINTCLIENT, and what a caption changed in it.
 #pragma once
 
 #include <windows.h>
@@ -9,32 +9,31 @@
 #include <vector>
 
 #include "controls/glossbutton/GlossButton.h"
+#include "wine/support/Picture.h"
+#include "wine/support/TestWindow.h"
 
 namespace gloss_test {
 
-// A top-level window of a private class with a solid background brush.
-class HostWindow {
+// A top-level test window of w x h client pixels whose class brush is the
+// solid background the button's styles 0 and 1 take over.
+class HostWindow : public testing_support::TestWindow {
   public:
-    explicit HostWindow(COLORREF background, int w = 320, int h = 200, bool visible = false);
-    ~HostWindow();
-    HWND hwnd() const { return m_hwnd; }
-    int paintCount = 0;
-    std::vector<std::pair<int, int>> commands; // WM_COMMAND: id, notification
-
-  private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    HWND m_hwnd = nullptr;
-    HBRUSH m_brush = nullptr;
+    explicit HostWindow(COLORREF background, int w = 320, int h = 200, bool visible = false)
+        : TestWindow({.title = "gloss host",
+                      .style = static_cast<DWORD>(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN |
+                                                  (visible ? WS_VISIBLE : 0)),
+                      .x = 100,
+                      .y = 100,
+                      .width = w,
+                      .height = h,
+                      .clientSize = true,
+                      .background = background,
+                      .classBrush = true}) {}
 };
 
-// A picture of w × h pixels, as COLORREF values, row by row.
-struct Pixels {
-    int w = 0;
-    int h = 0;
-    std::vector<COLORREF> px;
-    COLORREF At(int x, int y) const { return px[static_cast<size_t>(y * w + x)]; }
-    int Count(COLORREF c) const;
-};
+// The button's pictures, read back through WM_PRINTCLIENT.
+using Pixels = testing_support::Picture;
+using testing_support::SaveBmp;
 
 // What a black caption changed in a picture: the pixels that differ from the
 // same picture without it, and how many of them got lighter. Which font the
@@ -48,10 +47,9 @@ struct CaptionInk {
 CaptionInk InkBetween(const Pixels& without, const Pixels& with);
 
 // The button's client area as WM_PRINTCLIENT paints it.
-Pixels Capture(HWND window);
-
-// Writes a 24-bit bottom-up BMP.
-bool SaveBmp(const std::string& path, const Pixels& pixels);
+inline Pixels Capture(HWND window) {
+    return testing_support::PrintClient(window);
+}
 
 std::string Hex(COLORREF c);
 

@@ -3,10 +3,12 @@
 // itself; the warning box is switched off so that nothing waits for a user.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controls/glossbutton/MessageHook.h"
+#include "wine/support/TestWindow.h"
 #include "wine/support/WineTestSupport.h"
 
 using controls::HookRecord;
@@ -26,36 +28,23 @@ constexpr UINT kProcCheck = WM_APP + 5; // the window looks at its own procedure
 
 // A plain window that answers kAsk with 7 and notes what its own procedure
 // saw.
-struct TargetWindow {
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-        auto* self = reinterpret_cast<TargetWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (self) {
-            if (msg == kAsk || msg == kOther || msg == kRemoveMe || msg == kNested)
-                self->seen.push_back(msg);
-            if (msg == kProcCheck || msg == kRemoveMe)
-                self->procDuringCall = GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
-            if (msg == kAsk)
-                return 7;
-        }
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    TargetWindow() {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "GlossHookTarget";
-        RegisterClassA(&wc);
-        hwnd = CreateWindowExA(0, wc.lpszClassName, "target", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
-                               nullptr, wc.hInstance, nullptr);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-    ~TargetWindow() {
-        if (IsWindow(hwnd))
-            DestroyWindow(hwnd);
-    }
-    HWND hwnd = nullptr;
+class TargetWindow : public testing_support::TestWindow {
+  public:
+    TargetWindow()
+        : TestWindow({.title = "target", .style = WS_OVERLAPPED, .width = 50, .height = 50}) {}
     std::vector<UINT> seen;
     LONG_PTR procDuringCall = 0;
+
+  private:
+    std::optional<LRESULT> OnMessage(UINT msg, WPARAM, LPARAM) override {
+        if (msg == kAsk || msg == kOther || msg == kRemoveMe || msg == kNested)
+            seen.push_back(msg);
+        if (msg == kProcCheck || msg == kRemoveMe)
+            procDuringCall = GetWindowLongPtrA(hwnd(), GWLP_WNDPROC);
+        if (msg == kAsk)
+            return 7;
+        return std::nullopt;
+    }
 };
 
 struct Call {
@@ -96,7 +85,7 @@ class MessageHookTest : public ::testing::Test {
   protected:
     void SetUp() override {
         hook.SetShowErrorBox(false);
-        original = GetWindowLongPtrA(target.hwnd, GWLP_WNDPROC);
+        original = GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC);
     }
     std::string LastLog() const { return hook.LastReport() ? hook.LastReport()->logText : ""; }
 
@@ -109,14 +98,14 @@ class MessageHookTest : public ::testing::Test {
 } // namespace
 
 TEST_F(MessageHookTest, CallbacksRunBeforeAndAfterByTable) {
-    ASSERT_TRUE(hook.hk_Attach(target.hwnd, 5));
-    EXPECT_NE(GetWindowLongPtrA(target.hwnd, GWLP_WNDPROC), original);
-    hook.AddMsg(target.hwnd, kAsk, kHookBefore | kHookAfter);
-    hook.AddMsg(target.hwnd, kOther, kHookAfter);
+    ASSERT_TRUE(hook.hk_Attach(target.hwnd(), 5));
+    EXPECT_NE(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
+    hook.AddMsg(target.hwnd(), kAsk, kHookBefore | kHookAfter);
+    hook.AddMsg(target.hwnd(), kOther, kHookAfter);
 
-    EXPECT_EQ(SendMessageA(target.hwnd, kAsk, 0, 0), 107);
-    EXPECT_EQ(SendMessageA(target.hwnd, kOther, 0, 0), 0);
-    SendMessageA(target.hwnd, kNested, 0, 0); // in no table
+    EXPECT_EQ(SendMessageA(target.hwnd(), kAsk, 0, 0), 107);
+    EXPECT_EQ(SendMessageA(target.hwnd(), kOther, 0, 0), 0);
+    SendMessageA(target.hwnd(), kNested, 0, 0); // in no table
     EXPECT_EQ(owner.calls,
               (std::vector<Call>{{true, kAsk, 0}, {false, kAsk, 7}, {false, kOther, 0}}));
     EXPECT_EQ(owner.lastUser, 5);
@@ -125,36 +114,36 @@ TEST_F(MessageHookTest, CallbacksRunBeforeAndAfterByTable) {
 }
 
 TEST_F(MessageHookTest, HandledBeforeSkipsTheWindowsOwnProcedure) {
-    ASSERT_TRUE(hook.hk_Attach(target.hwnd));
-    hook.AddMsg(target.hwnd, kAsk, kHookBefore | kHookAfter);
+    ASSERT_TRUE(hook.hk_Attach(target.hwnd()));
+    hook.AddMsg(target.hwnd(), kAsk, kHookBefore | kHookAfter);
     owner.handleBefore = kAsk;
-    EXPECT_EQ(SendMessageA(target.hwnd, kAsk, 0, 0), 42);
+    EXPECT_EQ(SendMessageA(target.hwnd(), kAsk, 0, 0), 42);
     EXPECT_TRUE(target.seen.empty());
     EXPECT_EQ(owner.calls, (std::vector<Call>{{true, kAsk, 0}})); // and no after call
 }
 
 TEST_F(MessageHookTest, MinusOneMatchesEveryMessageUntilASpecificOneIsAdded) {
-    ASSERT_TRUE(hook.hk_Attach(target.hwnd));
-    hook.AddMsg(target.hwnd, MSG_ALL, kHookAfter);
-    SendMessageA(target.hwnd, kOther, 0, 0);
-    SendMessageA(target.hwnd, WM_APP + 77, 0, 0);
+    ASSERT_TRUE(hook.hk_Attach(target.hwnd()));
+    hook.AddMsg(target.hwnd(), MSG_ALL, kHookAfter);
+    SendMessageA(target.hwnd(), kOther, 0, 0);
+    SendMessageA(target.hwnd(), WM_APP + 77, 0, 0);
     EXPECT_EQ(owner.calls, (std::vector<Call>{{false, kOther, 0}, {false, WM_APP + 77, 0}}));
 
     owner.calls.clear();
-    hook.AddMsg(target.hwnd, kOther, kHookAfter);
-    SendMessageA(target.hwnd, kOther, 0, 0);
-    SendMessageA(target.hwnd, WM_APP + 77, 0, 0);
+    hook.AddMsg(target.hwnd(), kOther, kHookAfter);
+    SendMessageA(target.hwnd(), kOther, 0, 0);
+    SendMessageA(target.hwnd(), WM_APP + 77, 0, 0);
     EXPECT_EQ(owner.calls, (std::vector<Call>{{false, kOther, 0}}));
 }
 
 TEST_F(MessageHookTest, TableOverflowDuplicatesAndFreedSlots) {
-    ASSERT_TRUE(hook.hk_Attach(target.hwnd));
+    ASSERT_TRUE(hook.hk_Attach(target.hwnd()));
     for (UINT m = 0; m < 32; ++m)
-        hook.AddMsg(target.hwnd, static_cast<std::int32_t>(WM_APP + 100 + m), kHookAfter);
+        hook.AddMsg(target.hwnd(), static_cast<std::int32_t>(WM_APP + 100 + m), kHookAfter);
     EXPECT_EQ(hook.ReportCount(), 0);
 
     // The 33rd is refused and reported; the table is unchanged.
-    hook.AddMsg(target.hwnd, kOther, kHookAfter);
+    hook.AddMsg(target.hwnd(), kOther, kHookAfter);
     ASSERT_EQ(hook.ReportCount(), 1);
     EXPECT_EQ(LastLog(), "GlossButton.hk_AddMsg: Message table overflow: a table holds at most 32 "
                          "messages; use MSG_ALL instead of specific message values");
@@ -162,10 +151,10 @@ TEST_F(MessageHookTest, TableOverflowDuplicatesAndFreedSlots) {
     EXPECT_EQ(hook.LastReport()->boxText,
               "Message table overflow: a table holds at most 32 messages; use MSG_ALL instead "
               "of specific message values.");
-    SendMessageA(target.hwnd, kOther, 0, 0);
+    SendMessageA(target.hwnd(), kOther, 0, 0);
     EXPECT_TRUE(owner.calls.empty());
 
-    HookRecord* record = hook.hk_Find(target.hwnd);
+    HookRecord* record = hook.hk_Find(target.hwnd());
     ASSERT_NE(record, nullptr);
     // A duplicate adds nothing and reports nothing.
     hook.hk_DelMsg(WM_APP + 105, record->after);
@@ -175,8 +164,8 @@ TEST_F(MessageHookTest, TableOverflowDuplicatesAndFreedSlots) {
     hook.hk_AddMsg(kOther, record->after);
     EXPECT_EQ(record->after.Count(), 32);
     EXPECT_EQ(hook.ReportCount(), 1);
-    SendMessageA(target.hwnd, kOther, 0, 0);
-    SendMessageA(target.hwnd, WM_APP + 105, 0, 0);
+    SendMessageA(target.hwnd(), kOther, 0, 0);
+    SendMessageA(target.hwnd(), WM_APP + 105, 0, 0);
     EXPECT_EQ(owner.calls, (std::vector<Call>{{false, kOther, 0}}));
 
     // Deleting what is not there.
@@ -197,98 +186,99 @@ TEST_F(MessageHookTest, AttachFailuresAreReportedAndLeaveTheWindowAlone) {
 
     MessageHook ownerless("GlossButton", nullptr);
     ownerless.SetShowErrorBox(false);
-    EXPECT_FALSE(ownerless.hk_Attach(target.hwnd));
+    EXPECT_FALSE(ownerless.hk_Attach(target.hwnd()));
     EXPECT_EQ(ownerless.LastReport()->logText, "GlossButton.hk_Attach: Callback method not found");
-    EXPECT_EQ(GetWindowLongPtrA(target.hwnd, GWLP_WNDPROC), original);
+    EXPECT_EQ(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
 
     // Hooking twice keeps the first hook working.
-    ASSERT_TRUE(hook.hk_Attach(target.hwnd));
-    hook.AddMsg(target.hwnd, kOther, kHookAfter);
-    EXPECT_FALSE(hook.hk_Attach(target.hwnd));
+    ASSERT_TRUE(hook.hk_Attach(target.hwnd()));
+    hook.AddMsg(target.hwnd(), kOther, kHookAfter);
+    EXPECT_FALSE(hook.hk_Attach(target.hwnd()));
     EXPECT_EQ(LastLog(), "GlossButton.hk_Attach: Window handle is already subclassed");
     // So does another control's attempt on the same window.
-    EXPECT_FALSE(ownerless.hk_Attach(target.hwnd, 0, &owner));
-    SendMessageA(target.hwnd, kOther, 0, 0);
+    EXPECT_FALSE(ownerless.hk_Attach(target.hwnd(), 0, &owner));
+    SendMessageA(target.hwnd(), kOther, 0, 0);
     EXPECT_EQ(owner.calls, (std::vector<Call>{{false, kOther, 0}}));
 }
 
 TEST_F(MessageHookTest, LookupAndRemovalOfWindowsNotHooked) {
-    EXPECT_EQ(hook.hk_Find(target.hwnd), nullptr);
+    EXPECT_EQ(hook.hk_Find(target.hwnd()), nullptr);
     EXPECT_EQ(LastLog(), "GlossButton.hk_Find: Subclassing hasn't been started");
-    hook.hk_Detach(target.hwnd);
+    hook.hk_Detach(target.hwnd());
     EXPECT_EQ(LastLog(), "GlossButton.hk_Detach: Window handle isn't subclassed");
     // Once another window is hooked, the lookup fails differently.
     TargetWindow other;
-    ASSERT_TRUE(hook.hk_Attach(other.hwnd));
-    EXPECT_EQ(hook.hk_Find(target.hwnd), nullptr);
+    ASSERT_TRUE(hook.hk_Attach(other.hwnd()));
+    EXPECT_EQ(hook.hk_Find(target.hwnd()), nullptr);
     EXPECT_EQ(LastLog(), "GlossButton.hk_Find: Window handle isn't subclassed");
-    hook.hk_Detach(target.hwnd);
+    hook.hk_Detach(target.hwnd());
     EXPECT_EQ(LastLog(), "GlossButton.hk_Detach: Window handle isn't subclassed");
     EXPECT_EQ(hook.ReportCount(), 4);
-    EXPECT_NE(hook.hk_Find(other.hwnd), nullptr);
+    EXPECT_NE(hook.hk_Find(other.hwnd()), nullptr);
 }
 
 TEST_F(MessageHookTest, DetachRestoresTheProcedureOnTheNextMessage) {
-    ASSERT_TRUE(hook.hk_Attach(target.hwnd));
-    hook.AddMsg(target.hwnd, kAsk, kHookAfter);
-    hook.hk_Detach(target.hwnd);
+    ASSERT_TRUE(hook.hk_Attach(target.hwnd()));
+    hook.AddMsg(target.hwnd(), kAsk, kHookAfter);
+    hook.hk_Detach(target.hwnd());
     // No callbacks after removal; the next message puts the procedure back.
-    EXPECT_EQ(SendMessageA(target.hwnd, kAsk, 0, 0), 7);
+    EXPECT_EQ(SendMessageA(target.hwnd(), kAsk, 0, 0), 7);
     EXPECT_TRUE(owner.calls.empty());
-    EXPECT_EQ(GetWindowLongPtrA(target.hwnd, GWLP_WNDPROC), original);
+    EXPECT_EQ(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
     // The window can be hooked again.
-    EXPECT_TRUE(hook.hk_Attach(target.hwnd));
+    EXPECT_TRUE(hook.hk_Attach(target.hwnd()));
 }
 
 TEST_F(MessageHookTest, RemovalInsideACallbackWaitsForTheCallToReturn) {
     owner.hook = &hook;
-    ASSERT_TRUE(hook.hk_Attach(target.hwnd));
-    const LONG_PTR hooked = GetWindowLongPtrA(target.hwnd, GWLP_WNDPROC);
-    hook.AddMsg(target.hwnd, kRemoveMe, kHookBefore | kHookAfter);
+    ASSERT_TRUE(hook.hk_Attach(target.hwnd()));
+    const LONG_PTR hooked = GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC);
+    hook.AddMsg(target.hwnd(), kRemoveMe, kHookBefore | kHookAfter);
 
-    SendMessageA(target.hwnd, kRemoveMe, 0, 0);
+    SendMessageA(target.hwnd(), kRemoveMe, 0, 0);
     EXPECT_EQ(owner.procInsideCallback, hooked);
     EXPECT_EQ(target.procDuringCall, hooked); // the window's own procedure still ran hooked
     EXPECT_EQ(owner.calls, (std::vector<Call>{{true, kRemoveMe, 0}})); // no after call
-    EXPECT_EQ(GetWindowLongPtrA(target.hwnd, GWLP_WNDPROC), original);
+    EXPECT_EQ(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
 }
 
 TEST_F(MessageHookTest, RemovalInsideACallbackSurvivesANestedMessage) {
     owner.hook = &hook;
     owner.sendNested = true;
-    ASSERT_TRUE(hook.hk_Attach(target.hwnd));
-    hook.AddMsg(target.hwnd, kRemoveMe, kHookBefore);
-    hook.AddMsg(target.hwnd, kNested, kHookAfter);
+    ASSERT_TRUE(hook.hk_Attach(target.hwnd()));
+    hook.AddMsg(target.hwnd(), kRemoveMe, kHookBefore);
+    hook.AddMsg(target.hwnd(), kNested, kHookAfter);
 
-    SendMessageA(target.hwnd, kRemoveMe, 0, 0);
+    SendMessageA(target.hwnd(), kRemoveMe, 0, 0);
     EXPECT_EQ(target.seen, (std::vector<UINT>{kNested, kRemoveMe}));
     EXPECT_EQ(owner.calls, (std::vector<Call>{{true, kRemoveMe, 0}}));
-    EXPECT_EQ(GetWindowLongPtrA(target.hwnd, GWLP_WNDPROC), original);
+    EXPECT_EQ(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
 }
 
 TEST_F(MessageHookTest, AWindowDestroyedWhileHookedLeavesTheRegistry) {
-    ASSERT_TRUE(hook.hk_Attach(target.hwnd));
-    DestroyWindow(target.hwnd);
-    EXPECT_EQ(hook.hk_Find(target.hwnd), nullptr);
+    const HWND hwnd = target.hwnd(); // the object forgets it with the window
+    ASSERT_TRUE(hook.hk_Attach(hwnd));
+    DestroyWindow(hwnd);
+    EXPECT_EQ(hook.hk_Find(hwnd), nullptr);
     EXPECT_EQ(LastLog(), "GlossButton.hk_Find: Window handle isn't subclassed");
 }
 
 TEST_F(MessageHookTest, RemoveAllReleasesEveryHook) {
     TargetWindow second;
-    const LONG_PTR secondOriginal = GetWindowLongPtrA(second.hwnd, GWLP_WNDPROC);
+    const LONG_PTR secondOriginal = GetWindowLongPtrA(second.hwnd(), GWLP_WNDPROC);
     {
         MessageHook scoped("GlossButton", &owner);
         scoped.SetShowErrorBox(false);
-        ASSERT_TRUE(scoped.hk_Attach(target.hwnd));
-        ASSERT_TRUE(scoped.hk_Attach(second.hwnd));
-        scoped.AddMsg(target.hwnd, MSG_ALL, kHookAfter);
-        scoped.AddMsg(second.hwnd, MSG_ALL, kHookAfter);
+        ASSERT_TRUE(scoped.hk_Attach(target.hwnd()));
+        ASSERT_TRUE(scoped.hk_Attach(second.hwnd()));
+        scoped.AddMsg(target.hwnd(), MSG_ALL, kHookAfter);
+        scoped.AddMsg(second.hwnd(), MSG_ALL, kHookAfter);
     } // a control's end removes its hooks
-    SendMessageA(target.hwnd, kOther, 0, 0);
-    SendMessageA(second.hwnd, kOther, 0, 0);
+    SendMessageA(target.hwnd(), kOther, 0, 0);
+    SendMessageA(second.hwnd(), kOther, 0, 0);
     EXPECT_TRUE(owner.calls.empty());
-    EXPECT_EQ(GetWindowLongPtrA(target.hwnd, GWLP_WNDPROC), original);
-    EXPECT_EQ(GetWindowLongPtrA(second.hwnd, GWLP_WNDPROC), secondOriginal);
+    EXPECT_EQ(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
+    EXPECT_EQ(GetWindowLongPtrA(second.hwnd(), GWLP_WNDPROC), secondOriginal);
 }
 
 TEST(PointerTracking, TheUserInterfaceLibraryProvidesIt) {

@@ -134,7 +134,7 @@ TEST_F(HotkeySettingsTest, ClipListHotkeyRecordsTheTargetAndBringsUpTheMainWindo
     EXPECT_EQ(gState.TargetClass, "Edit");
     EXPECT_EQ(gState.TargetParent, program.hwnd());
     EXPECT_EQ(gState.TargetParentTitle, "Program Frame");
-    EXPECT_EQ(gState.TargetParentClass, "StashwickHotkeyTestPlain");
+    EXPECT_EQ(gState.TargetParentClass, testing_support::TestWindow::kClassName);
     EXPECT_TRUE(shownWhenSelecting);
     EXPECT_EQ(GetForegroundWindow(), main.hwnd());
     EXPECT_EQ(GetFocus(), main.hwnd());
@@ -172,7 +172,7 @@ TEST_F(HotkeySettingsTest, CaptureHotkeyHidesTheMainWindowPausesAndOpensTheOverl
                 ++overlays;
                 openedAt = GetTickCount64();
                 hiddenAtOverlay = !IsWindowVisible(main.hwnd());
-                messagesRan = waiting.hotkeyCount == 1;
+                messagesRan = waiting.Count(WM_HOTKEY) == 1;
                 EXPECT_TRUE(gState.ShowMainAfterCapture);
             });
         };

@@ -77,12 +77,12 @@ TEST_F(HotkeySubclassTest, HotkeyGoesToTheWindowsOwnControlsFirstThenToTheWindow
     ASSERT_EQ(onA.presses.size(), 1u);
     EXPECT_EQ(onA.presses[0], std::make_pair(std::int32_t{'Q'}, std::uint32_t{MOD_CONTROL}));
     EXPECT_TRUE(onB.presses.empty()); // same combination elsewhere: not told
-    EXPECT_EQ(b.hotkeyCount, 0);
+    EXPECT_EQ(b.Count(WM_HOTKEY), 0);
 
     // A real press of a combination registered to b.
     ASSERT_TRUE(RegisterHotKey(b.hwnd(), 0xC002, MOD_CONTROL | MOD_ALT, VK_F7));
     PressKeys({VK_CONTROL, VK_MENU}, VK_F7);
-    EXPECT_TRUE(testing_support::WaitFor([&] { return b.hotkeyCount == 1; }));
+    EXPECT_TRUE(testing_support::WaitFor([&] { return b.Count(WM_HOTKEY) == 1; }));
     UnregisterHotKey(b.hwnd(), 0xC002);
     ASSERT_EQ(onB.presses.size(), 1u);
     EXPECT_EQ(onB.presses[0],
@@ -132,7 +132,7 @@ TEST_F(HotkeySubclassTest, TheLastUnhookDiscardsBothRegistriesAndHookingStartsAf
     hotkeys::AddHotkeyControl(onA);
     SendMessageA(a.hwnd(), WM_HOTKEY, 1, HotkeyLParam(MOD_WIN, 'A'));
     EXPECT_EQ(onA.presses.size(), 1u);
-    EXPECT_EQ(a.hotkeyCount, 1);
+    EXPECT_EQ(a.Count(WM_HOTKEY), 1);
 }
 
 TEST_F(HotkeySubclassTest, AWindowWithoutARecordIsAnsweredByTheDefaultProcedure) {
@@ -141,5 +141,5 @@ TEST_F(HotkeySubclassTest, AWindowWithoutARecordIsAnsweredByTheDefaultProcedure)
     // A message that was already on its way when the record went.
     EXPECT_EQ(HotkeyWindowProc(a.hwnd(), PlainWindow::kEchoMessage, 40, 2), 0);
     EXPECT_EQ(HotkeyWindowProc(a.hwnd(), WM_HOTKEY, 1, HotkeyLParam(MOD_WIN, 'A')), 0);
-    EXPECT_EQ(a.hotkeyCount, 0);
+    EXPECT_EQ(a.Count(WM_HOTKEY), 0);
 }

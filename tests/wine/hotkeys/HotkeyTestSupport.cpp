@@ -2,49 +2,24 @@
 
 namespace hotkey_tests {
 
-namespace {
-constexpr char kPlainClass[] = "StashwickHotkeyTestPlain";
-}
+PlainWindow::PlainWindow(const char* title, HWND parent)
+    : TestWindow({.title = title,
+                  .style = parent ? static_cast<DWORD>(WS_CHILD | WS_VISIBLE)
+                                  : static_cast<DWORD>(WS_OVERLAPPEDWINDOW),
+                  .width = 300,
+                  .height = 200,
+                  .parent = parent,
+                  .background = GetSysColor(COLOR_WINDOW)}) {}
 
-PlainWindow::PlainWindow(const char* title, HWND parent) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kPlainClass;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    RegisterClassA(&wc);
-    DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW;
-    m_hwnd = CreateWindowExA(0, kPlainClass, title, style, 0, 0, 300, 200, parent, nullptr,
-                             wc.hInstance, this);
-}
-
-PlainWindow::~PlainWindow() {
-    Destroy();
-}
-
-void PlainWindow::Destroy() {
-    if (m_hwnd)
-        DestroyWindow(m_hwnd);
-    m_hwnd = nullptr;
-}
-
-LRESULT CALLBACK PlainWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE)
-        SetWindowLongPtrA(
-            hwnd, GWLP_USERDATA,
-            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-    auto* self = reinterpret_cast<PlainWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (self && msg == WM_HOTKEY) {
-        ++self->hotkeyCount;
-        if (self->log)
-            self->log->push_back("window");
+std::optional<LRESULT> PlainWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_HOTKEY) {
+        if (log)
+            log->push_back("window");
         return 0;
     }
     if (msg == kEchoMessage)
         return static_cast<LRESULT>(wp + lp);
-    if (self && msg == WM_NCDESTROY)
-        self->m_hwnd = nullptr;
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return std::nullopt;
 }
 
 void PressKeys(std::initializer_list<WORD> modifiers, WORD vkey) {

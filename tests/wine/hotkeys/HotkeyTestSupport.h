@@ -8,31 +8,25 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hotkeys/HotkeySubclass.h"
+#include "wine/support/TestWindow.h"
 
 namespace hotkey_tests {
 
-// A top-level window of a private class. Its procedure records each
-// WM_HOTKEY into `log` and answers kEchoMessage with wParam + lParam.
-class PlainWindow {
+// A test window (top-level, or a child of `parent`) whose procedure records
+// each WM_HOTKEY into `log` and answers kEchoMessage with wParam + lParam.
+class PlainWindow : public testing_support::TestWindow {
   public:
     static constexpr UINT kEchoMessage = WM_APP + 7;
     explicit PlainWindow(const char* title = "plain", HWND parent = nullptr);
-    ~PlainWindow();
-    PlainWindow(const PlainWindow&) = delete;
-    PlainWindow& operator=(const PlainWindow&) = delete;
-    HWND hwnd() const { return m_hwnd; }
-    // Destroys the window now (as the end of a container would).
-    void Destroy();
     std::vector<std::string>* log = nullptr;
-    int hotkeyCount = 0;
 
   private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    HWND m_hwnd = nullptr;
+    std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 // Presses the modifiers, then the key, and lets them all go again.

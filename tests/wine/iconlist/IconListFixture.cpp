@@ -1,7 +1,6 @@
 #include "wine/iconlist/IconListFixture.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/Handles.h"
 #include "wine/support/WineTestSupport.h"
@@ -29,31 +28,17 @@ void EventLog::Add(const char* name, int a, int b, int c, int d) {
                     std::to_string(c) + " " + std::to_string(d));
 }
 
-namespace {
-constexpr char kHostClass[] = "StashwickIconListTestHost";
-}
-
-Host::Host() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kHostClass;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    RegisterClassA(&wc);
-    m_hwnd = CreateWindowExA(0, kHostClass, "list host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
-                             40, 320, 440, nullptr, nullptr, wc.hInstance, nullptr);
-    ShowWindow(m_hwnd, SW_SHOW);
-    SetForegroundWindow(m_hwnd);
+Host::Host()
+    : TestWindow({.title = "list host",
+                  .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                  .x = 40,
+                  .y = 40,
+                  .width = 320,
+                  .height = 440,
+                  .background = GetSysColor(COLOR_BTNFACE)}) {
+    ShowWindow(hwnd(), SW_SHOW);
+    SetForegroundWindow(hwnd());
     testing_support::PumpMessages(20);
-}
-
-Host::~Host() {
-    if (m_hwnd)
-        DestroyWindow(m_hwnd);
-}
-
-LRESULT CALLBACK Host::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
 std::unique_ptr<controls::IconList> MakeList(Host& host, EventLog& log,
@@ -66,87 +51,16 @@ std::unique_ptr<controls::IconList> MakeList(Host& host, EventLog& log,
     return list;
 }
 
-Rendering::Rendering(HWND surface) {
-    RECT rc{};
-    GetClientRect(surface, &rc);
-    m_width = rc.right;
-    m_height = rc.bottom;
-    BITMAPINFO bi = base::TopDownInfo32(m_width, m_height);
-    void* bits = nullptr;
-    base::MemoryDC dc(CreateCompatibleDC(nullptr));
-    base::Bitmap bmp(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bmp || !bits)
-        return;
-    {
-        base::SelectObjectGuard select(dc.get(), bmp.get());
-        SendMessageA(surface, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
-        GdiFlush();
-    }
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    m_pixels.assign(p, p + static_cast<size_t>(m_width) * m_height);
-}
-
 Rendering Rendering::FromScreen(HWND window) {
-    Rendering r;
     RECT rc{};
     GetWindowRect(window, &rc);
-    r.m_width = rc.right - rc.left;
-    r.m_height = rc.bottom - rc.top;
-    base::WindowDC screen(nullptr);
-    BITMAPINFO bi = base::TopDownInfo32(r.m_width, r.m_height);
-    void* bits = nullptr;
-    base::MemoryDC dc(CreateCompatibleDC(screen));
-    base::Bitmap bmp(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bmp || !bits)
-        return r;
-    {
-        base::SelectObjectGuard select(dc.get(), bmp.get());
-        BitBlt(dc.get(), 0, 0, r.m_width, r.m_height, screen, rc.left, rc.top, SRCCOPY);
-        GdiFlush();
-    }
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    r.m_pixels.assign(p, p + static_cast<size_t>(r.m_width) * r.m_height);
-    return r;
+    return Rendering(testing_support::ScreenShot(rc));
 }
 
 COLORREF Rendering::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (x < 0 || y < 0 || x >= width() || y >= height())
         return CLR_INVALID;
-    const std::uint32_t v = m_pixels[static_cast<size_t>(y) * m_width + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-}
-
-bool Rendering::SaveBmp(const std::string& path) const {
-    // 24 bits a pixel: viewers read the fourth byte of 32-bit pixels as
-    // alpha, which GDI leaves at 0.
-    const int stride = (m_width * 3 + 3) & ~3;
-    std::vector<unsigned char> rows(static_cast<size_t>(stride) * m_height);
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x) {
-            const std::uint32_t v = m_pixels[static_cast<size_t>(y) * m_width + x];
-            unsigned char* p = &rows[static_cast<size_t>(y) * stride + x * 3];
-            p[0] = v & 0xFF;
-            p[1] = (v >> 8) & 0xFF;
-            p[2] = (v >> 16) & 0xFF;
-        }
-    BITMAPFILEHEADER fh{};
-    BITMAPINFOHEADER ih{};
-    ih.biSize = sizeof ih;
-    ih.biWidth = m_width;
-    ih.biHeight = -m_height; // top-down
-    ih.biPlanes = 1;
-    ih.biBitCount = 24;
-    ih.biCompression = BI_RGB;
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof ih;
-    fh.bfSize = fh.bfOffBits + static_cast<DWORD>(rows.size());
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 &&
-                    std::fwrite(&ih, sizeof ih, 1, f) == 1 &&
-                    std::fwrite(rows.data(), 1, rows.size(), f) == rows.size();
-    return std::fclose(f) == 0 && ok;
+    return m_picture.At(x, y);
 }
 
 HIMAGELIST MakeTestImages() {

@@ -6,11 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainWindowLook.h"
 #include "base/PropertyBag.h"
 #include "controls/iconlist/IconList.h"
+#include "wine/support/Picture.h"
+#include "wine/support/TestWindow.h"
 
 namespace iconlist_test {
 
@@ -39,16 +42,10 @@ struct EventLog : controls::IconListEvents {
     void Add(const char* name, int a, int b, int c, int d);
 };
 
-// A visible top-level window that hosts the list.
-class Host {
+// A visible top-level test window in the foreground that hosts the list.
+class Host : public testing_support::TestWindow {
   public:
     Host();
-    ~Host();
-    HWND hwnd() const { return m_hwnd; }
-
-  private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    HWND m_hwnd = nullptr;
 };
 
 // 2775 x 4920 twips at 96 dots per inch, as the main window places its list.
@@ -60,23 +57,24 @@ std::unique_ptr<controls::IconList> MakeList(Host& host, EventLog& log,
                                              const base::PropertyBag* stored,
                                              const RECT& rect = kMainListRect);
 
-// Renders the surface through WM_PRINTCLIENT into a 32-bit bitmap.
+// Renders the surface through WM_PRINTCLIENT.
 class Rendering {
   public:
-    explicit Rendering(HWND surface);
+    explicit Rendering(HWND surface) : m_picture(testing_support::PrintClient(surface)) {}
     // What the screen shows of `window`, border and children included.
     static Rendering FromScreen(HWND window);
+    // CLR_INVALID outside the picture.
     COLORREF Pixel(int x, int y) const;
-    int width() const { return m_width; }
-    int height() const { return m_height; }
+    int width() const { return m_picture.width; }
+    int height() const { return m_picture.height; }
     // Writes the pixels as a BMP file.
-    bool SaveBmp(const std::string& path) const;
+    bool SaveBmp(const std::string& path) const {
+        return testing_support::SaveBmp(path, m_picture);
+    }
 
   private:
-    Rendering() = default;
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<std::uint32_t> m_pixels; // top-down 0x00RRGGBB
+    explicit Rendering(testing_support::Picture picture) : m_picture(std::move(picture)) {}
+    testing_support::Picture m_picture;
 };
 
 // A 16 x 16 image list of two icons, 1 red and 2 green, each opaque in its

@@ -12,6 +12,7 @@
 #include "base/ProgramState.h"
 #include "storage/ClipListFiles.h"
 #include "StorageTestSupport.h"
+#include "support/DibBuilder.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(StorageBenchmark, DISABLED_SaveAndLoadAgainstPlainFiles) {
     storage_test::StoreFixture source;
     for (int i = 0; i < 25; ++i) {
         if (i % 5 == 1 || i % 5 == 3)
-            ASSERT_TRUE(source.store.AppendPicture(storage_test::MakePicture(1920, 1080, i)));
+            ASSERT_TRUE(source.store.AppendPicture(testing_support::MakePicture(1920, 1080, i)));
         else
             ASSERT_TRUE(source.store.AppendText(clips::ClipKind::Text,
                                                 std::string(2000 + i, 'a' + i % 26)));

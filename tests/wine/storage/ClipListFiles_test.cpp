@@ -11,6 +11,7 @@
 #include "storage/ClipListRules.h"
 #include "storage/ClipLists.h"
 #include "StorageTestSupport.h"
+#include "support/DibBuilder.h"
 
 using base::gState;
 using clips::ClipKind;
@@ -52,7 +53,7 @@ void FillTwentyFive(clips::ClipStore& store, int seed) {
         switch (i % 5) {
         case 0:
             ASSERT_TRUE(
-                store.AppendPicture(storage_test::MakePicture(2 + i % 4, 3, seed * 50 + i)));
+                store.AppendPicture(testing_support::MakePicture(2 + i % 4, 3, seed * 50 + i)));
             break;
         case 1:
             ASSERT_TRUE(store.AppendRichText("{\\rtf1\\ansi rich " + n + "\\par}"));
@@ -113,7 +114,7 @@ class ClipListTest : public ::testing::Test {
     // A store with one clip of every kind.
     void FillEveryKind(clips::ClipStore& store) {
         ASSERT_TRUE(store.AppendText(ClipKind::Text, "abc"));
-        ASSERT_TRUE(store.AppendPicture(storage_test::MakePicture(7, 5)));
+        ASSERT_TRUE(store.AppendPicture(testing_support::MakePicture(7, 5)));
         ASSERT_TRUE(store.AppendRichText(kRtf));
         ASSERT_TRUE(store.AppendText(ClipKind::FileList, kFiles));
         ASSERT_TRUE(store.AppendText(ClipKind::Text, "line one\r\nline two\r\n\r\n"));
@@ -198,7 +199,7 @@ TEST_F(ClipListTest, EachSaveIsANewGenerationAndTheOldOneGoes) {
     // The same position and kind again: the file the list names stays
     // until the new list is in place, then goes.
     saved.store.RemoveClip(0);
-    ASSERT_TRUE(saved.store.AppendPicture(storage_test::MakePicture(2, 2)));
+    ASSERT_TRUE(saved.store.AppendPicture(testing_support::MakePicture(2, 2)));
     ASSERT_TRUE(savedLists.SaveClipList());
     EXPECT_EQ(FileBytes(gState.CustomListPath),
               folder / "workTXT0_1.TXT\r\n" + folder / "workPIC1.BMP\r\n");
@@ -294,7 +295,7 @@ TEST_F(ClipListTest, AFolderNamedWithFILMakesEveryTextAFileList) {
 TEST_F(ClipListTest, ADamagedListLoadsWhatItCan) {
     PutFile(folder / "notes.txt", "written by hand");
     PutFile(folder / "photo.jpg", "\xFF\xD8\xFF");
-    auto goodBmp = base::BmpFileFromDib(storage_test::MakePicture(4, 4));
+    auto goodBmp = base::BmpFileFromDib(testing_support::MakePicture(4, 4));
     PutFile(folder / "cut.bmp", std::string(goodBmp.begin(), goodBmp.begin() + 60));
     PutFile(folder / "junk.bmp", "BM this is no picture");
     PutFile(folder / "junk.rtf", "not rich at all");
@@ -473,7 +474,7 @@ TEST_F(ClipListTest, AListThatCannotBeReplacedStaysAsItWas) {
         {"no folder", folder / "gone\\list.clp", [] {}, [] {}},
     };
     ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "new"));
-    ASSERT_TRUE(saved.store.AppendPicture(storage_test::MakePicture(3, 2)));
+    ASSERT_TRUE(saved.store.AppendPicture(testing_support::MakePicture(3, 2)));
     storage_test::StoreFixture old;
     ASSERT_TRUE(old.store.AppendText(ClipKind::Text, "old"));
     saved.window.showBoxes = true;

@@ -6,6 +6,7 @@
 #include "base/ProgramState.h"
 #include "storage/ClipExport.h"
 #include "StorageTestSupport.h"
+#include "support/DibBuilder.h"
 
 using base::gState;
 using clips::ClipKind;
@@ -28,14 +29,14 @@ class ExportTest : public ::testing::Test {
   protected:
     void SetUp() override {
         gState = base::ProgramState{};
-        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "abc"));               // 0
-        ASSERT_TRUE(f.store.AppendPicture(storage_test::MakePicture(6, 4)));  // 1
-        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "see http://a.com"));  // 2
-        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "www.example.com"));   // 3
-        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "<http://b.org/x>"));  // 4
-        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "https://c.net"));     // 5
-        ASSERT_TRUE(f.store.AppendRichText("{\\rtf1 www.rich.com}"));         // 6
-        ASSERT_TRUE(f.store.AppendText(ClipKind::FileList, "C:\\a.txt\r\n")); // 7
+        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "abc"));                 // 0
+        ASSERT_TRUE(f.store.AppendPicture(testing_support::MakePicture(6, 4))); // 1
+        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "see http://a.com"));    // 2
+        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "www.example.com"));     // 3
+        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "<http://b.org/x>"));    // 4
+        ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "https://c.net"));       // 5
+        ASSERT_TRUE(f.store.AppendRichText("{\\rtf1 www.rich.com}"));           // 6
+        ASSERT_TRUE(f.store.AppendText(ClipKind::FileList, "C:\\a.txt\r\n"));   // 7
     }
     void Select(int position) { f.list.index = position; }
 

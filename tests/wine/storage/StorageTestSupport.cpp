@@ -117,23 +117,6 @@ std::string FakeMainWindow::Caption() const {
     return base::WindowTextUtf8(Hwnd());
 }
 
-clips::PackedDib MakePicture(int width, int height, int seed) {
-    size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
-    clips::PackedDib dib(sizeof(BITMAPINFOHEADER) + stride * height);
-    BITMAPINFOHEADER h{};
-    h.biSize = sizeof h;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = 24;
-    h.biCompression = BI_RGB;
-    h.biSizeImage = static_cast<DWORD>(stride * height);
-    memcpy(dib.data(), &h, sizeof h);
-    for (size_t i = sizeof h; i < dib.size(); ++i)
-        dib[i] = static_cast<uint8_t>(i * 13 + seed * 31);
-    return dib;
-}
-
 DialogAnswer::DialogAnswer(std::string title, std::function<void(HWND)> act)
     : m_title(std::move(title)), m_act(std::move(act)) {
     gAnswers.push_back(this);

@@ -14,6 +14,7 @@
 
 #include "clips/ClipStore.h"
 #include "storage/ClipLists.h"
+#include "wine/support/VectorList.h"
 #include "wine/support/WineTestSupport.h"
 
 namespace storage_test {
@@ -58,27 +59,6 @@ void PutFile(const std::string& path, const std::string& bytes);
 // Settles Wine's cached copy of the settings file with the disk.
 void FlushProfileCache();
 
-// The list control behind a store: items in a vector.
-class VectorList : public clips::ClipListControl {
-  public:
-    struct Item {
-        std::string text;
-        int icon;
-    };
-    std::vector<Item> items;
-    int index = -1;
-
-    void AddItem(const std::string& text, int icon, int) override { items.push_back({text, icon}); }
-    void RemoveItem(int i) override { items.erase(items.begin() + i); }
-    void Clear() override {
-        items.clear();
-        index = -1;
-    }
-    int ListCount() const override { return static_cast<int>(items.size()); }
-    int ListIndex() const override { return index; }
-    void SetListIndex(int i) override { index = i; }
-};
-
 // A hidden main window stand-in: owner of the rich-text holders, target of
 // the caption, and the parts of the main window the clip lists report to.
 class FakeMainWindow : public storage::ClipListWindow {
@@ -113,12 +93,9 @@ class FakeMainWindow : public storage::ClipListWindow {
 // A store on a fresh list, owned by a fake main window.
 struct StoreFixture {
     FakeMainWindow window;
-    VectorList list;
+    testing_support::VectorList list;
     clips::ClipStore store{window.Hwnd(), list};
 };
-
-// A packed DIB, 24 bits, with a pattern that differs by `seed`.
-clips::PackedDib MakePicture(int width, int height, int seed = 0);
 
 // Answers the next window with `title` that this thread shows (a file
 // dialog or a message box) by running `act` on it from a timer.

@@ -13,6 +13,7 @@
 #include "storage/ModIniSettings.h"
 #include "storage/SettingsText.h"
 #include "StorageTestSupport.h"
+#include "support/DibBuilder.h"
 
 using base::gState;
 using clips::ClipKind;
@@ -147,7 +148,7 @@ TEST_F(UnicodeFilesTest, AListInAFolderOutsideTheAnsiCodePageIsWrittenAsUtf8) {
     MakeFolder(dir);
     std::string list = dir + "\\" + kLists + ".clp";
     ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "abc"));
-    ASSERT_TRUE(saved.store.AppendPicture(storage_test::MakePicture(3, 2)));
+    ASSERT_TRUE(saved.store.AppendPicture(testing_support::MakePicture(3, 2)));
     ASSERT_TRUE(saved.store.AppendRichText("{\\rtf1\\ansi \\u1055?\\par}"));
     ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, writer));
 

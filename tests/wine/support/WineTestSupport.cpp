@@ -149,50 +149,24 @@ void WriteSettings(const std::vector<std::pair<std::string, std::string>>& optio
                                    "C:\\Hoardel\\hoardel.ini");
 }
 
-namespace {
-constexpr char kProbeClass[] = "StashwickTestProbe";
-}
-
-ProbeWindow::ProbeWindow() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kProbeClass;
-    RegisterClassA(&wc);
-    m_hwnd = CreateWindowExA(0, kProbeClass, "probe", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                             nullptr, wc.hInstance, this);
-}
-
-ProbeWindow::~ProbeWindow() {
-    if (m_hwnd)
-        DestroyWindow(m_hwnd);
-}
-
-LRESULT CALLBACK ProbeWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE)
-        SetWindowLongPtrA(
-            hwnd, GWLP_USERDATA,
-            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
-    auto* self = reinterpret_cast<ProbeWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (self) {
-        switch (msg) {
-        case WM_DRAWCLIPBOARD:
-            ++self->drawClipboardCount;
-            if (self->forwardDrawClipboard && self->nextViewer)
-                SendMessageA(self->nextViewer, msg, wp, lp);
-            return 0;
-        case WM_CHANGECBCHAIN:
-            ++self->changeChainCount;
-            self->lastChangeWParam = wp;
-            self->lastChangeLParam = lp;
-            if (reinterpret_cast<HWND>(wp) == self->nextViewer)
-                self->nextViewer = reinterpret_cast<HWND>(lp);
-            else if (self->nextViewer)
-                SendMessageA(self->nextViewer, msg, wp, lp);
-            return 0;
-        }
+std::optional<LRESULT> ProbeWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_DRAWCLIPBOARD:
+        ++drawClipboardCount;
+        if (forwardDrawClipboard && nextViewer)
+            SendMessageA(nextViewer, msg, wp, lp);
+        return 0;
+    case WM_CHANGECBCHAIN:
+        ++changeChainCount;
+        lastChangeWParam = wp;
+        lastChangeLParam = lp;
+        if (reinterpret_cast<HWND>(wp) == nextViewer)
+            nextViewer = reinterpret_cast<HWND>(lp);
+        else if (nextViewer)
+            SendMessageA(nextViewer, msg, wp, lp);
+        return 0;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return std::nullopt;
 }
 
 } // namespace testing_support

@@ -3,9 +3,12 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "wine/support/TestWindow.h"
 
 namespace testing_support {
 
@@ -59,13 +62,12 @@ void ResetUserFiles();
 // Writes "C:\\Hoardel\\hoardel.ini" with the given "Options" keys.
 void WriteSettings(const std::vector<std::pair<std::string, std::string>>& options);
 
-// A plain top-level window of a private class that counts the messages
-// tests ask about; used as a second clipboard viewer and as a paste target.
-class ProbeWindow {
+// A plain top-level test window that counts the clipboard-viewer messages
+// tests ask about and passes them on along the chain; used as a second
+// clipboard viewer and as a paste target.
+class ProbeWindow : public TestWindow {
   public:
-    ProbeWindow();
-    ~ProbeWindow();
-    HWND hwnd() const { return m_hwnd; }
+    ProbeWindow() : TestWindow({.title = "probe"}) {}
     int drawClipboardCount = 0;
     int changeChainCount = 0;
     WPARAM lastChangeWParam = 0;
@@ -74,8 +76,7 @@ class ProbeWindow {
     bool forwardDrawClipboard = true;
 
   private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    HWND m_hwnd = nullptr;
+    std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 } // namespace testing_support

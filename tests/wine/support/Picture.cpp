@@ -1,0 +1,108 @@
+#include "wine/support/Picture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "base/Handles.h"
+
+namespace testing_support {
+
+int Picture::Count(COLORREF c) const {
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), c));
+}
+
+namespace {
+
+// Draws into a 32-bit top-down DIB section of w x h and reads it back.
+template <typename Draw> Picture Render(int w, int h, HDC like, Draw&& draw) {
+    Picture out;
+    BITMAPINFO bi = base::TopDownInfo32(w, h);
+    void* bits = nullptr;
+    base::MemoryDC dc(CreateCompatibleDC(like));
+    base::Bitmap bmp(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!dc || !bmp || !bits)
+        return out;
+    {
+        base::SelectObjectGuard select(dc.get(), bmp.get());
+        draw(dc.get());
+        GdiFlush();
+    }
+    out.width = w;
+    out.height = h;
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    out.pixels.reserve(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i)
+        out.pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+    return out;
+}
+
+} // namespace
+
+Picture ReadBitmap(HBITMAP bitmap) {
+    Picture picture;
+    BITMAP bm{};
+    if (!GetObjectA(bitmap, sizeof bm, &bm))
+        return picture;
+    BITMAPINFO bi = base::TopDownInfo32(bm.bmWidth, bm.bmHeight);
+    std::vector<DWORD> bits(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+    base::WindowDC screen(nullptr);
+    if (GetDIBits(screen, bitmap, 0, bm.bmHeight, bits.data(), &bi, DIB_RGB_COLORS) != bm.bmHeight)
+        return picture;
+    picture.width = bm.bmWidth;
+    picture.height = bm.bmHeight;
+    for (DWORD p : bits)
+        picture.pixels.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
+    return picture;
+}
+
+Picture PrintClient(HWND hwnd) {
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    return Render(rc.right, rc.bottom, nullptr, [hwnd](HDC dc) {
+        SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    });
+}
+
+Picture ScreenShot(const RECT& rect) {
+    base::WindowDC screen(nullptr);
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    return Render(w, h, screen,
+                  [&](HDC dc) { BitBlt(dc, 0, 0, w, h, screen, rect.left, rect.top, SRCCOPY); });
+}
+
+bool SaveBmp(const std::string& path, const Picture& picture) {
+    // 24 bits a pixel: viewers read the fourth byte of 32-bit pixels as
+    // alpha, which GDI leaves at 0.
+    const int stride = (picture.width * 3 + 3) & ~3;
+    BITMAPFILEHEADER fh{};
+    BITMAPINFOHEADER ih{};
+    ih.biSize = sizeof ih;
+    ih.biWidth = picture.width;
+    ih.biHeight = -picture.height; // top-down
+    ih.biPlanes = 1;
+    ih.biBitCount = 24;
+    ih.biCompression = BI_RGB;
+    ih.biSizeImage = static_cast<DWORD>(stride * picture.height);
+    fh.bfType = 0x4D42; // "BM"
+    fh.bfOffBits = sizeof fh + sizeof ih;
+    fh.bfSize = fh.bfOffBits + ih.biSizeImage;
+    std::vector<unsigned char> rows(ih.biSizeImage);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const COLORREF c = picture.At(x, y);
+            unsigned char* p = &rows[static_cast<size_t>(y) * stride + x * 3];
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 &&
+                    std::fwrite(&ih, sizeof ih, 1, f) == 1 &&
+                    std::fwrite(rows.data(), 1, rows.size(), f) == rows.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+} // namespace testing_support

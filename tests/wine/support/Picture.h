@@ -1,0 +1,31 @@
+// What a window or bitmap shows, read back as colours, for the tests that
+// look at pixels; and a BMP file of it for a person to look at.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// width x height colours, top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    int Count(COLORREF c) const;
+};
+
+// The bitmap's pixels; empty when unreadable.
+Picture ReadBitmap(HBITMAP bitmap);
+// The window's client area as it paints itself for WM_PRINTCLIENT.
+Picture PrintClient(HWND hwnd);
+// What the screen shows of the rectangle (screen coordinates).
+Picture ScreenShot(const RECT& rect);
+
+// Writes a 24-bit BMP file.
+bool SaveBmp(const std::string& path, const Picture& picture);
+
+} // namespace testing_support
