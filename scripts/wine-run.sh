@@ -10,7 +10,8 @@ if [ -z "${WINEPREFIX:-}" ]; then
     while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
     export WINEPREFIX="$dir/wineprefix"
 fi
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No debugger: a test that crashes ends at once instead of waiting in one.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 /usr/lib/wine/wine64 "$exe" "$@"
 rc=$?
 if [ $rc -ne 0 ] && [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
