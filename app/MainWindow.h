@@ -26,11 +26,6 @@
 #include "storage/ModIniSettings.h"
 
 namespace app {
-
-// The program's entry: ends at once when another instance runs, otherwise
-// creates the main window (minimised) and runs the message loop.
-int StartProgram();
-
 class MainWindow : public base::Window,
                    private controls::IconListEvents,
                    private clips::ClipListControl,

@@ -1,8 +1,50 @@
-// StartProgram: the entry point.
+// The entry point: one Stashwick per desktop user, its main window, and the
+// message loop that gives the window's shortcuts their keys.
 #include <windows.h>
 
+#include <objbase.h>
+
 #include "app/MainWindow.h"
+#include "base/Handles.h"
+
+namespace {
+
+// Named per session: one Stashwick per desktop user.
+constexpr char kInstanceMutex[] = "Local\\Stashwick.SingleInstance";
+
+// Ends at once when another instance runs; otherwise creates the main window
+// (minimised) and runs the message loop.
+int StartProgram() {
+    using app::MainWindow;
+    base::Handle instance(CreateMutexA(nullptr, FALSE, kInstanceMutex));
+    if (!instance || GetLastError() == ERROR_ALREADY_EXISTS)
+        return 0;
+    // Assistive technology reaches the windows' accessible objects through COM.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+
+    MainWindow main;
+    main.SetQuitOnDestroy(true);
+    if (!main.Create())
+        return 1;
+    ShowWindow(main.Hwnd(), SW_SHOWMINIMIZED);
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        // Shortcuts work while the main window (or one of its controls) is
+        // active.
+        if (main.Hwnd() && main.Accelerators() && GetActiveWindow() == main.Hwnd() &&
+            TranslateAcceleratorA(main.Hwnd(), main.Accelerators(), &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (com)
+        CoUninitialize();
+    return static_cast<int>(msg.wParam);
+}
+
+} // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return app::StartProgram();
+    return StartProgram();
 }
