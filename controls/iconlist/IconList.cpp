@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <exception>
 
 #include "base/Fonts.h"
 #include "base/PaintBuffer.h"
@@ -18,7 +17,6 @@ namespace {
 constexpr UINT_PTR kAutoScrollTimer = 1;
 // Often enough for the shortest step interval (40 ms) to hold closely.
 constexpr UINT kAutoScrollTimerMs = 10;
-constexpr UINT_PTR kEditorSubclassId = 1;
 constexpr int kScrollBarId = 1;
 constexpr int kEditorId = 2;
 
@@ -228,7 +226,7 @@ void IconList::CreateEditor(int alignment) {
     std::u16string text;
     if (m_editor) {
         text = EditorText();
-        RemoveWindowSubclass(m_editor, EditorProc, kEditorSubclassId);
+        m_editorSubclass.Remove();
         DestroyWindow(m_editor);
     }
     DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL;
@@ -239,95 +237,88 @@ void IconList::CreateEditor(int alignment) {
                         0, Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditorId)),
                         GetModuleHandleA(nullptr), nullptr);
     m_editorAlignment = alignment;
-    if (m_editor)
-        SetWindowSubclass(m_editor, EditorProc, kEditorSubclassId,
-                          reinterpret_cast<DWORD_PTR>(this));
+    m_editorSubclass.Install(m_editor, [this](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        return OnEditorMessage(hwnd, msg, wp, lp);
+    });
 }
 
 // ------------------------------------------------------------- messages
 
 LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    try {
-        switch (msg) {
-        case WM_CREATE:
-            return OnCreate() ? 0 : -1;
-        case WM_SIZE:
-            Layout();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_SETFOCUS: {
-            m_model.GotFocus();
-            const int current = m_model.ListIndex();
-            NotifyAccessibility(EVENT_OBJECT_FOCUS, current >= 0 ? current + 1 : CHILDID_SELF);
-            return 0;
-        }
-        case WM_KILLFOCUS:
-            m_model.LostFocus();
-            return 0;
-        case WM_GETOBJECT:
-            if (LRESULT answer = m_accessible.Answer(
-                    wp, lp, [this] { return new IconListAccessible(*this); }))
-                return answer;
-            break;
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_KEYDOWN:
-            m_model.KeyDown(static_cast<int>(wp), ShiftState());
-            return 0;
-        case WM_KEYUP:
-            m_model.KeyUp(static_cast<int>(wp), ShiftState());
-            return 0;
-        case WM_CHAR: {
-            m_model.KeyPress(static_cast<int>(wp));
-            // The window is an ANSI one: its characters are in the system's
-            // code page.
-            const char byte = static_cast<char>(wp);
-            wchar_t ch = 0;
-            if (wp < 0x100 && MultiByteToWideChar(CP_ACP, 0, &byte, 1, &ch, 1) == 1)
-                m_model.TypeAhead(static_cast<char16_t>(ch), GetTickCount());
-            return 0;
-        }
-        case WM_SYSKEYDOWN:
-            // Alt combinations reach the host too; the system still gets
-            // them for menus and window commands.
-            m_model.KeyDown(static_cast<int>(wp), ShiftState());
-            break;
-        case WM_SYSKEYUP:
-            m_model.KeyUp(static_cast<int>(wp), ShiftState());
-            break;
-        case WM_VSCROLL:
-            if (reinterpret_cast<HWND>(lp) == m_scrollBar)
-                // The message's 16-bit thumb position is enough: the list
-                // never has more than 32767 items.
-                OnVScroll(LOWORD(wp), HIWORD(wp));
-            return 0;
-        case WM_MOUSEWHEEL:
-            OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wp));
-            return 0;
-        case WM_CTLCOLOREDIT:
-            if (reinterpret_cast<HWND>(lp) == m_editor && m_editorBrush) {
-                SetTextColor(reinterpret_cast<HDC>(wp), m_editorText);
-                SetBkColor(reinterpret_cast<HDC>(wp), m_editorBack);
-                return reinterpret_cast<LRESULT>(m_editorBrush.get());
-            }
-            break;
-        case WM_PRINTCLIENT:
-            PaintSurface(reinterpret_cast<HDC>(wp));
-            return 0;
-        case WM_ENABLE:
-            return 0;
-        case WM_DESTROY:
-            m_accessible.Reset();
-            m_model.CancelButtonDown();
-            if (m_editor)
-                RemoveWindowSubclass(m_editor, EditorProc, kEditorSubclassId);
-            break;
-        }
-    } catch (const std::exception&) {
-        // An error from the host's own event handler cannot travel through
-        // the system's message dispatch; the message ends here.
+    switch (msg) {
+    case WM_CREATE:
+        return OnCreate() ? 0 : -1;
+    case WM_SIZE:
+        Layout();
         return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETFOCUS: {
+        m_model.GotFocus();
+        const int current = m_model.ListIndex();
+        NotifyAccessibility(EVENT_OBJECT_FOCUS, current >= 0 ? current + 1 : CHILDID_SELF);
+        return 0;
+    }
+    case WM_KILLFOCUS:
+        m_model.LostFocus();
+        return 0;
+    case WM_GETOBJECT:
+        if (LRESULT answer =
+                m_accessible.Answer(wp, lp, [this] { return new IconListAccessible(*this); }))
+            return answer;
+        break;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        m_model.KeyDown(static_cast<int>(wp), ShiftState());
+        return 0;
+    case WM_KEYUP:
+        m_model.KeyUp(static_cast<int>(wp), ShiftState());
+        return 0;
+    case WM_CHAR: {
+        m_model.KeyPress(static_cast<int>(wp));
+        // The window is an ANSI one: its characters are in the system's
+        // code page.
+        const char byte = static_cast<char>(wp);
+        wchar_t ch = 0;
+        if (wp < 0x100 && MultiByteToWideChar(CP_ACP, 0, &byte, 1, &ch, 1) == 1)
+            m_model.TypeAhead(static_cast<char16_t>(ch), GetTickCount());
+        return 0;
+    }
+    case WM_SYSKEYDOWN:
+        // Alt combinations reach the host too; the system still gets
+        // them for menus and window commands.
+        m_model.KeyDown(static_cast<int>(wp), ShiftState());
+        break;
+    case WM_SYSKEYUP:
+        m_model.KeyUp(static_cast<int>(wp), ShiftState());
+        break;
+    case WM_VSCROLL:
+        if (reinterpret_cast<HWND>(lp) == m_scrollBar)
+            // The message's 16-bit thumb position is enough: the list
+            // never has more than 32767 items.
+            OnVScroll(LOWORD(wp), HIWORD(wp));
+        return 0;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wp));
+        return 0;
+    case WM_CTLCOLOREDIT:
+        if (reinterpret_cast<HWND>(lp) == m_editor && m_editorBrush) {
+            SetTextColor(reinterpret_cast<HDC>(wp), m_editorText);
+            SetBkColor(reinterpret_cast<HDC>(wp), m_editorBack);
+            return reinterpret_cast<LRESULT>(m_editorBrush.get());
+        }
+        break;
+    case WM_PRINTCLIENT:
+        PaintSurface(reinterpret_cast<HDC>(wp));
+        return 0;
+    case WM_ENABLE:
+        return 0;
+    case WM_DESTROY:
+        m_accessible.Reset();
+        m_model.CancelButtonDown();
+        m_editorSubclass.Remove();
+        break;
     }
     if (msg == base::DefaultActionMessage()) {
         OnDefaultAction(static_cast<int>(wp) - 1);
@@ -337,87 +328,83 @@ LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT IconList::SurfaceMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
-        switch (msg) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            if (m_inLayout)
-                m_paintPending = true;
-            else
-                PaintSurface(dc);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            PaintSurface(reinterpret_cast<HDC>(wp));
-            return 0;
-        case WM_SETFOCUS:
-            ::SetFocus(Hwnd());
-            return 0;
-        case WM_LBUTTONDOWN:
-            OnSurfaceButtonDown(kButtonLeft, wp, lp);
-            return 0;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-            OnSurfaceButtonDown(kButtonRight, wp, lp);
-            return 0;
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK:
-            OnSurfaceButtonDown(kButtonMiddle, wp, lp);
-            return 0;
-        case WM_LBUTTONDBLCLK:
-            // The second press of a double-click raises only DblClick.
-            m_model.DblClick();
-            return 0;
-        case WM_LBUTTONUP:
-            OnSurfaceButtonUp(kButtonLeft, wp, lp);
-            return 0;
-        case WM_RBUTTONUP:
-            OnSurfaceButtonUp(kButtonRight, wp, lp);
-            return 0;
-        case WM_MBUTTONUP:
-            OnSurfaceButtonUp(kButtonMiddle, wp, lp);
-            return 0;
-        case WM_MOUSEMOVE:
-            m_model.MouseMove(ButtonsFromKeys(wp), ShiftFromKeys(wp), GET_X_LPARAM(lp),
-                              GET_Y_LPARAM(lp), GetTickCount());
-            if (m_model.AutoScrolling())
-                SetTimer(hwnd, kAutoScrollTimer, kAutoScrollTimerMs, nullptr);
-            return 0;
-        case WM_TIMER:
-            if (wp == kAutoScrollTimer) {
-                m_model.AutoScrollTick(GetTickCount());
-                if (!m_model.AutoScrolling())
-                    KillTimer(hwnd, kAutoScrollTimer);
-                return 0;
-            }
-            break;
-        case WM_CAPTURECHANGED:
-            // The release will not reach the surface: the button-down span
-            // ends here, and with it any automatic scroll.
-            if (reinterpret_cast<HWND>(lp) != hwnd && m_model.ButtonDown()) {
-                m_model.CancelButtonDown();
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        if (m_inLayout)
+            m_paintPending = true;
+        else
+            PaintSurface(dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        PaintSurface(reinterpret_cast<HDC>(wp));
+        return 0;
+    case WM_SETFOCUS:
+        ::SetFocus(Hwnd());
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnSurfaceButtonDown(kButtonLeft, wp, lp);
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        OnSurfaceButtonDown(kButtonRight, wp, lp);
+        return 0;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        OnSurfaceButtonDown(kButtonMiddle, wp, lp);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        // The second press of a double-click raises only DblClick.
+        m_model.DblClick();
+        return 0;
+    case WM_LBUTTONUP:
+        OnSurfaceButtonUp(kButtonLeft, wp, lp);
+        return 0;
+    case WM_RBUTTONUP:
+        OnSurfaceButtonUp(kButtonRight, wp, lp);
+        return 0;
+    case WM_MBUTTONUP:
+        OnSurfaceButtonUp(kButtonMiddle, wp, lp);
+        return 0;
+    case WM_MOUSEMOVE:
+        m_model.MouseMove(ButtonsFromKeys(wp), ShiftFromKeys(wp), GET_X_LPARAM(lp),
+                          GET_Y_LPARAM(lp), GetTickCount());
+        if (m_model.AutoScrolling())
+            SetTimer(hwnd, kAutoScrollTimer, kAutoScrollTimerMs, nullptr);
+        return 0;
+    case WM_TIMER:
+        if (wp == kAutoScrollTimer) {
+            m_model.AutoScrollTick(GetTickCount());
+            if (!m_model.AutoScrolling())
                 KillTimer(hwnd, kAutoScrollTimer);
-            }
             return 0;
-        case WM_MOUSEWHEEL:
-            OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wp));
-            return 0;
-        case WM_SETCURSOR:
-            if (LOWORD(lp) == HTCLIENT) {
-                if (m_props.MousePointer == kPointerCustom && m_mouseIcon)
-                    ::SetCursor(m_mouseIcon);
-                else
-                    ::SetCursor(LoadCursorA(nullptr, CursorForPointer(m_props.MousePointer)));
-                return TRUE;
-            }
-            break;
         }
-    } catch (const std::exception&) {
-        return 0; // see HandleMessage
+        break;
+    case WM_CAPTURECHANGED:
+        // The release will not reach the surface: the button-down span
+        // ends here, and with it any automatic scroll.
+        if (reinterpret_cast<HWND>(lp) != hwnd && m_model.ButtonDown()) {
+            m_model.CancelButtonDown();
+            KillTimer(hwnd, kAutoScrollTimer);
+        }
+        return 0;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wp));
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lp) == HTCLIENT) {
+            if (m_props.MousePointer == kPointerCustom && m_mouseIcon)
+                ::SetCursor(m_mouseIcon);
+            else
+                ::SetCursor(LoadCursorA(nullptr, CursorForPointer(m_props.MousePointer)));
+            return TRUE;
+        }
+        break;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
@@ -879,38 +866,29 @@ std::u16string IconList::LowerCase(std::u16string_view text) {
     return out;
 }
 
-LRESULT CALLBACK IconList::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                      DWORD_PTR self) {
-    return reinterpret_cast<IconList*>(self)->OnEditorMessage(hwnd, msg, wp, lp);
-}
-
-LRESULT IconList::OnEditorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
-        switch (msg) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTALLKEYS | DefSubclassProc(hwnd, msg, wp, lp);
-        case WM_CHAR:
-            if (wp == '\r' || (wp == '\n' && !m_props.WordWrap)) {
-                m_model.EndEdit(true);
-                return 0;
-            }
-            if (wp == 27) {
-                m_model.CloseEditor();
-                return 0;
-            }
-            break;
-        case WM_KILLFOCUS: {
-            const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
-            m_closingFromKillFocus = true;
+std::optional<LRESULT> IconList::OnEditorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS | DefSubclassProc(hwnd, msg, wp, lp);
+    case WM_CHAR:
+        if (wp == '\r' || (wp == '\n' && !m_props.WordWrap)) {
+            m_model.EndEdit(true);
+            return 0;
+        }
+        if (wp == 27) {
             m_model.CloseEditor();
-            m_closingFromKillFocus = false;
-            return result;
+            return 0;
         }
-        }
-    } catch (const std::exception&) {
-        return 0; // see HandleMessage
+        break;
+    case WM_KILLFOCUS: {
+        const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+        m_closingFromKillFocus = true;
+        m_model.CloseEditor();
+        m_closingFromKillFocus = false;
+        return result;
     }
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+    return std::nullopt;
 }
 
 // ------------------------------------------------------ accessibility

@@ -25,6 +25,7 @@
 #include "base/Handles.h"
 #include "base/PropertyBag.h"
 #include "base/Window.h"
+#include "base/WindowSubclass.h"
 #include "controls/iconlist/IconListAccessible.h"
 #include "controls/iconlist/IconListError.h"
 #include "controls/iconlist/IconListEvents.h"
@@ -212,9 +213,7 @@ class IconList : public base::Window, private IconListView {
     void OnDefaultAction(int item);
 
     LRESULT SurfaceMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                       DWORD_PTR self);
-    LRESULT OnEditorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    std::optional<LRESULT> OnEditorMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     bool OnCreate();
     void Layout();
@@ -244,6 +243,7 @@ class IconList : public base::Window, private IconListView {
     std::unique_ptr<Surface> m_surface;
     HWND m_scrollBar = nullptr;
     HWND m_editor = nullptr;
+    base::WindowSubclass m_editorSubclass;
     int m_editorAlignment = -1;
     base::Brush m_editorBrush;
     COLORREF m_editorText = 0;
