@@ -10,6 +10,7 @@
 #include "base/Window.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
+#include "clips/StoredClipOnClipboard.h"
 
 namespace clips {
 
@@ -198,8 +199,6 @@ void ClipCapture::Record(const ClipboardOffer& offer) {
 }
 
 void ClipCapture::RejoinViewerChain(int position) {
-    auto ref = m_store.At(position);
-
     base::FlagGuard writing(gState.WritingClipboard);
     base::FlagGuard suppress(gState.SuppressCapture);
     LeaveViewerChain(m_main);
@@ -213,30 +212,7 @@ void ClipCapture::RejoinViewerChain(int position) {
         }
     } rejoin{m_main};
 
-    if (!ref)
-        return;
-    switch (ref->kind) {
-    case ClipKind::Picture:
-        if (auto dib = m_store.Picture(position))
-            PutPictureOnClipboard(*dib);
-        break;
-    case ClipKind::Text:
-        if (const std::string* text = m_store.TextHolder(position))
-            PutTextOnClipboard(*text);
-        break;
-    case ClipKind::RichText:
-        if (RichTextHolder* holder = m_store.RichText(position)) {
-            EmptyTheClipboard();
-            holder->Select(0, -1); // everything
-            holder->Copy();
-        }
-        break;
-    case ClipKind::FileList:
-        // The file drop stays; the list's text goes beside it.
-        if (const std::string* text = m_store.TextHolder(position))
-            PutFileDropText(*text);
-        break;
-    }
+    PutStoredClip(m_store, position, FileListPut::TextBesideDrop);
 }
 
 } // namespace clips

@@ -3,8 +3,7 @@
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
 #include "base/Sound.h"
-#include "clips/ClipboardIO.h"
-#include "clips/FileDrop.h"
+#include "clips/StoredClipOnClipboard.h"
 
 namespace clips {
 
@@ -43,37 +42,12 @@ void PutClip(ClipStore& store, HWND focusAfter) {
     int position = store.List().ListIndex();
     if (position < 0)
         position = 0;
-    auto ref = store.At(position);
 
     // Restored, not cleared: a click handled inside another write's message
     // pump must not switch that write's suppression off.
     base::FlagGuard writing(gState.WritingClipboard);
     base::FlagGuard suppress(gState.SuppressCapture);
-    if (ref) {
-        switch (ref->kind) {
-        case ClipKind::Picture:
-            if (auto dib = store.Picture(position))
-                PutPictureOnClipboard(*dib);
-            break;
-        case ClipKind::FileList:
-            // From the clip itself: the preview is not kept up to date while
-            // the window is hidden.
-            if (const std::string* names = store.TextHolder(position))
-                PutFileDropList(FileDropNames(*names));
-            break;
-        case ClipKind::Text:
-            if (const std::string* text = store.TextHolder(position))
-                PutTextOnClipboard(*text);
-            break;
-        case ClipKind::RichText:
-            if (RichTextHolder* holder = store.RichText(position)) {
-                EmptyTheClipboard();
-                holder->Select(0, static_cast<long>(holder->Rtf().size()));
-                holder->Copy();
-            }
-            break;
-        }
-    }
+    PutStoredClip(store, position, FileListPut::FileDrop);
     base::DoEvents();
     if (gState.settings.WySound)
         base::PlaySoundFile("\\copyclip.wav");
