@@ -66,7 +66,7 @@ class PreviewPane::Panel : public base::Window {
     base::Brush m_background;
 };
 
-// Image1: draws a packed DIB, stretched to its size or at its natural size
+// The picture view: draws a packed DIB, stretched to its size or at its natural size
 // from the top-left corner. Clicks open the clip.
 class PreviewPane::ImageView : public base::Window {
   public:

@@ -18,7 +18,7 @@ namespace clips {
 
 class PreviewPane {
   public:
-    // Creates PaneWindow (with the picture frame, Image1 and TextBox inside)
+    // Creates PaneWindow (with the picture frame, the picture view and TextBox inside)
     // and the information label as children of `host`, at their places in
     // twips.
     PreviewPane(HWND host, ClipStore& store);
@@ -37,7 +37,7 @@ class PreviewPane {
     // still waiting to be shown is not shown.
     void ShowNothing(const char* label);
 
-    // Fits the picture Image1 holds into the picture frame.
+    // Fits the picture the picture view holds into the picture frame.
     void FitPicture();
 
     // Left click (false) or right click (true) on the text or the picture.
