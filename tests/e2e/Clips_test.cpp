@@ -13,6 +13,7 @@
 #include "app/CommandIds.h"
 #include "app/NotifyIcon.h"
 #include "base/Handles.h"
+#include "base/Utf8.h"
 #include "clips/FileDrop.h"
 #include "e2e/UserFixture.h"
 #include "wine/support/WineTestSupport.h"
@@ -32,6 +33,41 @@ std::string ReadFile(const char* path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// What an earlier test left on the clipboard is no part of the next one.
+void EmptyClipboardNow() {
+    base::ClipboardGuard clip(nullptr, 50);
+    EmptyClipboard();
+}
+
+// Puts a file-drop block on the clipboard as a file manager copying files does.
+bool CopyFileDrop(const std::vector<std::uint8_t>& block) {
+    base::ClipboardGuard clip(nullptr, 50);
+    if (!clip.IsOpen())
+        return false;
+    EmptyClipboard();
+    base::GlobalMemory mem = base::GlobalFromBytes(block.data(), block.size());
+    if (!mem || !SetClipboardData(CF_HDROP, mem.get()))
+        return false;
+    (void)mem.release(); // the clipboard owns it now
+    return true;
+}
+
+// The names in the clipboard's file drop, as the wide API gives them.
+std::vector<std::u16string> DroppedFilesWide() {
+    std::vector<std::u16string> names;
+    base::ClipboardGuard clip(nullptr, 50);
+    auto drop = clip.IsOpen() ? static_cast<HDROP>(GetClipboardData(CF_HDROP)) : nullptr;
+    if (!drop)
+        return names;
+    UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        wchar_t name[MAX_PATH] = {};
+        DragQueryFileW(drop, i, name, MAX_PATH);
+        names.emplace_back(reinterpret_cast<const char16_t*>(name));
+    }
+    return names;
 }
 
 } // namespace
@@ -222,15 +258,7 @@ TEST_F(UserTest, AFileListCopiedWhileTheWindowIsHiddenGoesBackAsTheSameFiles) {
                                          std::string(temp) + "stashwick two.txt"};
     for (const auto& f : files)
         std::ofstream(f) << "x";
-    {
-        const auto block = clips::BuildFileDropBlock(files);
-        base::ClipboardGuard clip(nullptr, 50);
-        ASSERT_TRUE(clip.IsOpen());
-        EmptyClipboard();
-        base::GlobalMemory mem = base::GlobalFromBytes(block.data(), block.size());
-        if (SetClipboardData(CF_HDROP, mem.get()))
-            (void)mem.release();
-    }
+    ASSERT_TRUE(CopyFileDrop(clips::BuildFileDropBlock(files)));
     PumpMessages(600);
     {
         // An empty clipboard is no clip: the file list stays selected.
@@ -258,4 +286,55 @@ TEST_F(UserTest, AFileListCopiedWhileTheWindowIsHiddenGoesBackAsTheSameFiles) {
         DragQueryFileA(drop, i, name, MAX_PATH);
         EXPECT_EQ(name, files[i]);
     }
+}
+
+TEST_F(UserTest, AFileListWithWideNamesSurvivesCopyRestartAndPasteBack) {
+    EmptyClipboardNow();
+    ASSERT_TRUE(app.Start());
+
+    // Names outside the ANSI code page, made with the wide API.
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::u16string folder(reinterpret_cast<const char16_t*>(temp));
+    const std::vector<std::u16string> files{folder + u"Отчёт 你好.txt", folder + u"café ✓.txt"};
+    std::string listText;
+    for (const auto& f : files) {
+        base::File file(CreateFileW(reinterpret_cast<const wchar_t*>(f.c_str()), GENERIC_WRITE, 0,
+                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(file) << "could not create " << base::Utf16ToUtf8(f);
+        listText += base::Utf16ToUtf8(f) + "\r\n";
+    }
+    ASSERT_TRUE(CopyFileDrop(clips::BuildWideFileDropBlock(files)));
+    // The program adds the list's text beside the drop.
+    ASSERT_TRUE(WaitUntil([] { return IsClipboardFormatAvailable(CF_UNICODETEXT) != 0; }))
+        << "no file-list text beside the drop";
+    PumpMessages(300);
+    EXPECT_EQ(DroppedFilesWide(), files) << "the user's file drop was changed";
+    EXPECT_EQ(GetClipboardUnicode(), listText);
+
+    ASSERT_TRUE(app.ExitMe());
+    std::string clipFile;
+    std::istringstream list(ReadFile("C:\\Clips\\my_clips.clp"));
+    for (std::string line; std::getline(list, line);)
+        if (line.find("FIL") != std::string::npos)
+            clipFile = line.substr(0, line.find('\r'));
+    ASSERT_FALSE(clipFile.empty()) << "no file-list clip in the list";
+    const std::string saved = ReadFile(clipFile.c_str());
+    EXPECT_EQ(saved.rfind(base::kUtf8Bom, 0), 0u) << "not marked as UTF-8";
+    for (const auto& f : files)
+        EXPECT_NE(saved.find(base::Utf16ToUtf8(f)), std::string::npos) << saved;
+
+    StashwickProcess again;
+    ASSERT_TRUE(again.Start());
+    EmptyClipboardNow();
+    PressKeys({VK_CONTROL, 'Q'});
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(again.MainWindow()) != 0; }));
+    PumpMessages(200);
+    PutSelectedClipBack(again.MainWindow());
+    ASSERT_TRUE(WaitUntil([] { return IsClipboardFormatAvailable(CF_HDROP) != 0; }))
+        << "no file drop went back";
+    EXPECT_EQ(DroppedFilesWide(), files);
+    EXPECT_TRUE(again.ExitMe());
+    for (const auto& f : files)
+        DeleteFileW(reinterpret_cast<const wchar_t*>(f.c_str()));
 }
