@@ -167,8 +167,15 @@ bool StashwickProcess::StartRaw() {
     std::string cmd = "\"" + path + "\"";
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    return CreateProcessA(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &si, &m_pi) != 0;
+    // Under load Wine has been seen to refuse a process start now and then;
+    // a user would simply start the program again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (CreateProcessA(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &si, &m_pi))
+            return true;
+        Sleep(500);
+    }
+    return false;
 }
 
 bool StashwickProcess::Start() {
