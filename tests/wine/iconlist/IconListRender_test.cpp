@@ -34,6 +34,31 @@ int CountColour(const Rendering& r, const PixelRect& area, COLORREF colour) {
     return n;
 }
 
+// Text drawn in `ink` over `back`: the pixels that differ from the background,
+// and how many of them lie outside the blend of the two colours. How many
+// pixels come out in the pure text colour depends on the machine's fonts and
+// their smoothing; that every drawn pixel lies between the two does not.
+struct TextInk {
+    int drawn = 0;
+    int stray = 0;
+};
+TextInk InkIn(const Rendering& r, const PixelRect& area, COLORREF back, COLORREF ink) {
+    auto between = [](int v, int a, int b) { return v >= std::min(a, b) && v <= std::max(a, b); };
+    TextInk t;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF p = r.Pixel(x, y);
+            if (p == back)
+                continue;
+            ++t.drawn;
+            if (!between(GetRValue(p), GetRValue(back), GetRValue(ink)) ||
+                !between(GetGValue(p), GetGValue(back), GetGValue(ink)) ||
+                !between(GetBValue(p), GetBValue(back), GetBValue(ink)))
+                ++t.stray;
+        }
+    return t;
+}
+
 class ListRendering : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -88,8 +113,13 @@ TEST_F(ListRendering, SelectedRowAndTextColoursInTheSolidStyle) {
     EXPECT_EQ(r.Pixel(row1.right - 3, row1.bottom - 1), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(r.Pixel(row0.right - 3, row0.top + 1), GetSysColor(COLOR_WINDOW));
     // Unselected text in navy, selected text in the highlight-text colour.
-    EXPECT_GT(CountColour(r, list->TextRect(0), kNavy), 10);
-    EXPECT_GT(CountColour(r, list->TextRect(1), GetSysColor(COLOR_HIGHLIGHTTEXT)), 10);
+    const TextInk unselected = InkIn(r, list->TextRect(0), GetSysColor(COLOR_WINDOW), kNavy);
+    EXPECT_GT(unselected.drawn, 10);
+    EXPECT_EQ(unselected.stray, 0);
+    const TextInk selected =
+        InkIn(r, list->TextRect(1), GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT));
+    EXPECT_GT(selected.drawn, 10);
+    EXPECT_EQ(selected.stray, 0);
     EXPECT_EQ(CountColour(r, list->TextRect(1), kNavy), 0);
     // Rows below the last item keep the background.
     const PixelRect row3 = list->RowRect(3);
