@@ -248,64 +248,25 @@ TEST_F(CaptureOverlayTest, EscInTheMagnifierCancelsTooAndASecondOpenKeepsTheFirs
     EXPECT_TRUE(IsWindowVisible(main.hwnd()));
 }
 
-namespace {
-
-// A clipboard viewer that ends the open overlay when the clipboard changes,
-// as the program's end (log-off) does when it arrives while the clipboard
-// monitor lets messages run inside the overlay's clipboard write.
-class OverlayEnder {
-  public:
-    OverlayEnder() {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "StashwickTestOverlayEnder";
-        RegisterClassA(&wc);
-        m_hwnd = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                 nullptr, wc.hInstance, nullptr);
-        s_next = SetClipboardViewer(m_hwnd);
-    }
-    ~OverlayEnder() {
-        ChangeClipboardChain(m_hwnd, s_next);
-        DestroyWindow(m_hwnd);
-    }
-    static inline int ended = 0;
-
-  private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-        if (msg == WM_DRAWCLIPBOARD) {
-            if (CaptureOverlay* open = CaptureOverlay::FindOpen()) {
-                DestroyWindow(open->Hwnd());
-                ++ended;
-            }
-            if (s_next)
-                SendMessageA(s_next, msg, wp, lp);
-            return 0;
-        }
-        if (msg == WM_CHANGECBCHAIN) {
-            if (reinterpret_cast<HWND>(wp) == s_next)
-                s_next = reinterpret_cast<HWND>(lp);
-            else if (s_next)
-                SendMessageA(s_next, msg, wp, lp);
-            return 0;
-        }
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    HWND m_hwnd = nullptr;
-    static inline HWND s_next = nullptr;
-};
-
-} // namespace
-
 TEST_F(CaptureOverlayTest, AnOverlayEndedWhileItsPictureGoesOnTheClipboardIsNotUsedAfterwards) {
     // The overlay's memory is unmapped when it is freed (see
     // GuardedOverlayHeap.cpp): a use after that ends this test program.
-    OverlayEnder ender; // joining the chain is told at once: before the overlay opens
-    OverlayEnder::ended = 0;
+    // A clipboard viewer that ends the open overlay when the clipboard
+    // changes, as the program's end (log-off) does when it arrives while the
+    // clipboard monitor lets messages run inside the overlay's clipboard write.
+    testing_support::ProbeWindow ender;
+    int ended = 0;
+    ender.onDrawClipboard = [&] {
+        if (CaptureOverlay* open = CaptureOverlay::FindOpen()) {
+            DestroyWindow(open->Hwnd());
+            ++ended;
+        }
+    };
+    ender.JoinViewerChain(); // joining is told at once: before the overlay opens
     ASSERT_TRUE(Open());
     Drag({100, 100}, {139, 129});
     ASSERT_TRUE(Closed());
-    EXPECT_GE(OverlayEnder::ended, 1) << "the overlay was not ended during its clipboard write";
+    EXPECT_GE(ended, 1) << "the overlay was not ended during its clipboard write";
     auto image = ClipboardBitmap();
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 40);

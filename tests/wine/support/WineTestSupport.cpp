@@ -149,10 +149,22 @@ void WriteSettings(const std::vector<std::pair<std::string, std::string>>& optio
                                    "C:\\Hoardel\\hoardel.ini");
 }
 
+ProbeWindow::~ProbeWindow() {
+    if (m_joined)
+        ChangeClipboardChain(hwnd(), nextViewer);
+}
+
+void ProbeWindow::JoinViewerChain() {
+    nextViewer = SetClipboardViewer(hwnd());
+    m_joined = true;
+}
+
 std::optional<LRESULT> ProbeWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_DRAWCLIPBOARD:
         ++drawClipboardCount;
+        if (onDrawClipboard)
+            onDrawClipboard();
         if (forwardDrawClipboard && nextViewer)
             SendMessageA(nextViewer, msg, wp, lp);
         return 0;

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,6 +69,11 @@ void WriteSettings(const std::vector<std::pair<std::string, std::string>>& optio
 class ProbeWindow : public TestWindow {
   public:
     ProbeWindow() : TestWindow({.title = "probe"}) {}
+    ~ProbeWindow() override;
+    // Joins the viewer chain until the window ends.
+    void JoinViewerChain();
+    // Runs on each clipboard change, before it is passed on.
+    std::function<void()> onDrawClipboard;
     int drawClipboardCount = 0;
     int changeChainCount = 0;
     WPARAM lastChangeWParam = 0;
@@ -77,6 +83,7 @@ class ProbeWindow : public TestWindow {
 
   private:
     std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    bool m_joined = false;
 };
 
 } // namespace testing_support
