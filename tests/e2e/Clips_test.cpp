@@ -186,11 +186,7 @@ TEST_F(UserTest, ArrowKeysWalkTheListAndTheEditMenuActsOnTheChosenClip) {
     PressKeys({VK_DOWN});
     EXPECT_EQ(Label(), "Text Clip - Item 4 of 5") << "each arrow moves one clip on";
 
-    ClickAt(ToolbarButtonCentre("Edit").x, ToolbarButtonCentre("Edit").y);
-    ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
-        << "the Edit menu did not open";
-    PressKeys({VK_DOWN});
-    PressKeys({VK_RETURN});
+    PutSelectedClipBack();
     EXPECT_TRUE(WaitUntil([] { return testing_support::GetClipboardText() == "clip four"; }));
 }
 
@@ -201,14 +197,7 @@ TEST_F(UserTest, TheEditButtonsMenuPutsTheSelectedClipBack) {
     ClipListHotkey(); // the first clip is selected
     ASSERT_EQ(testing_support::GetClipboardText(), "newest clip");
 
-    // The toolbar's Edit button, then the menu's first item by keyboard.
-    POINT edit = ToolbarButtonCentre("Edit");
-    ASSERT_NE(edit.x, 0);
-    ClickAt(edit.x, edit.y);
-    ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
-        << "the Edit menu did not open";
-    PressKeys({VK_DOWN});
-    PressKeys({VK_RETURN});
+    PutSelectedClipBack(); // the toolbar's Edit button, then the first item
     EXPECT_TRUE(WaitUntil([] { return testing_support::GetClipboardText() == "older clip"; }));
 }
 

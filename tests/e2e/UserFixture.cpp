@@ -51,9 +51,10 @@ void UserTest::ClipListHotkey() {
     PumpMessages(200);
 }
 
-POINT UserTest::ToolbarButtonCentre(const char* caption) {
-    for (HWND child = GetWindow(app.MainWindow(), GW_CHILD); child;
-         child = GetWindow(child, GW_HWNDNEXT)) {
+POINT UserTest::ToolbarButtonCentre(const char* caption, HWND main) {
+    if (!main)
+        main = app.MainWindow();
+    for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         char text[64] = {};
         GetWindowTextA(child, text, sizeof text);
         if (std::string(text) == caption && IsWindowVisible(child)) {
@@ -66,17 +67,9 @@ POINT UserTest::ToolbarButtonCentre(const char* caption) {
 }
 
 void UserTest::PutSelectedClipBack(HWND main) {
-    HWND button = nullptr;
-    for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char text[32] = {};
-        GetWindowTextA(child, text, sizeof text);
-        if (std::string(text) == "Edit")
-            button = child;
-    }
-    ASSERT_TRUE(button);
-    RECT br;
-    GetWindowRect(button, &br);
-    ClickAt((br.left + br.right) / 2, (br.top + br.bottom) / 2);
+    const POINT edit = ToolbarButtonCentre("Edit", main);
+    ASSERT_NE(edit.x, 0) << "no Edit button";
+    ClickAt(edit.x, edit.y);
     ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) != nullptr; }))
         << "the Edit menu did not open";
     PressKeys({VK_DOWN});

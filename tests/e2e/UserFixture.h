@@ -39,13 +39,13 @@ class UserTest : public ::testing::Test {
     // Ctrl+Q: the list comes up with the first clip selected.
     void ClipListHotkey();
 
-    // The screen point at the centre of the main window's visible child with
-    // this caption; (0, 0) when there is none.
-    POINT ToolbarButtonCentre(const char* caption);
+    // The screen point at the centre of the main window's (or `main`'s)
+    // visible child with this caption; (0, 0) when there is none.
+    POINT ToolbarButtonCentre(const char* caption, HWND main = nullptr);
 
-    // The toolbar's Edit button of `main`, then the menu's first item
-    // ("Paste Selected Clip to Clipboard") by keyboard.
-    void PutSelectedClipBack(HWND main);
+    // The toolbar's Edit button of the main window (or `main`), then the
+    // menu's first item ("Paste Selected Clip to Clipboard") by keyboard.
+    void PutSelectedClipBack(HWND main = nullptr);
 
     StashwickProcess app;
 };
