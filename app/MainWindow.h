@@ -11,6 +11,7 @@
 #include "app/FlatButton.h"
 #include "app/MainMenus.h"
 #include "app/NotifyIcon.h"
+#include "app/Version.h"
 #include "base/Handles.h"
 #include "base/Window.h"
 #include "base/WindowSubclass.h"
@@ -33,7 +34,7 @@ class MainWindow : public base::Window,
                    private storage::ClipListWindow {
   public:
     static constexpr char kClassName[] = "StashwickMainClip";
-    static constexpr char kCaption[] = "Stashwick v2.7";
+    static constexpr char kCaption[] = "Stashwick v" STASHWICK_VERSION_SHORT;
 
     // How the window is being unloaded (the query-unload handler's mode).
     enum class UnloadMode { FromFrame = 0, FromCode = 1, SessionEnding = 2 };
