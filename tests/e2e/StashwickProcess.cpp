@@ -4,6 +4,7 @@
 
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
+#include "base/Handles.h"
 #include "wine/support/WineTestSupport.h"
 
 namespace e2e {
@@ -162,8 +163,26 @@ StashwickProcess::~StashwickProcess() {
     }
 }
 
-bool StashwickProcess::StartRaw() {
-    std::string path = StashwickPath();
+std::optional<DWORD> RunToEnd(const std::string& commandLine, DWORD timeoutMs) {
+    std::string cmd = commandLine;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return std::nullopt;
+    base::Handle process(pi.hProcess), thread(pi.hThread);
+    DWORD code = 0;
+    if (WaitForSingleObject(pi.hProcess, timeoutMs) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(pi.hProcess, &code)) {
+        TerminateProcess(pi.hProcess, 1);
+        return std::nullopt;
+    }
+    return code;
+}
+
+bool StashwickProcess::StartRaw(const std::string& program) {
+    std::string path = program.empty() ? StashwickPath() : program;
     std::string cmd = "\"" + path + "\"";
     STARTUPINFOA si{};
     si.cb = sizeof si;
@@ -178,8 +197,8 @@ bool StashwickProcess::StartRaw() {
     return false;
 }
 
-bool StashwickProcess::Start() {
-    if (!StartRaw())
+bool StashwickProcess::Start(const std::string& path) {
+    if (!StartRaw(path))
         return false;
     WaitForInputIdle(m_pi.hProcess, 10000);
     WaitUntil([&] {

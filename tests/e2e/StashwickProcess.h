@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ void Drag(POINT from, POINT to);
 std::string ChildText(HWND parent, const char* className);
 HWND FindChild(HWND parent, const char* className);
 
+// Runs a command line and waits up to `timeoutMs` for it to end: its exit
+// code, or nothing when it did not start or did not end in time.
+std::optional<DWORD> RunToEnd(const std::string& commandLine, DWORD timeoutMs);
+
 class StashwickProcess {
   public:
     StashwickProcess() = default;
@@ -42,10 +47,11 @@ class StashwickProcess {
     // Ends the program if a test left it running.
     ~StashwickProcess();
 
-    // Starts the program and waits for its main window.
-    [[nodiscard]] bool Start();
+    // Starts the program (the one under test, or the one at `path`) and
+    // waits for its main window.
+    [[nodiscard]] bool Start(const std::string& path = {});
     // Starts the program without waiting for anything.
-    [[nodiscard]] bool StartRaw();
+    [[nodiscard]] bool StartRaw(const std::string& path = {});
 
     bool IsRunning() const;
     bool WaitForExit(DWORD timeoutMs);
