@@ -9,12 +9,15 @@
 
 namespace e2e {
 
-std::string StashwickPath() {
+namespace {
+
+// The value of --flag=PATH on the command line (a Unix path is taken through
+// Wine's Z: drive); empty when not given.
+std::string PathArgument(const std::string& flag) {
     std::string cmd = GetCommandLineA();
-    const std::string flag = "--stashwick=";
     size_t at = cmd.find(flag);
     if (at == std::string::npos)
-        return "Stashwick.exe";
+        return {};
     size_t start = at + flag.size();
     size_t end = cmd.find(' ', start);
     std::string path = cmd.substr(start, end == std::string::npos ? end : end - start);
@@ -25,6 +28,17 @@ std::string StashwickPath() {
         path = "Z:" + path;
     }
     return path;
+}
+
+} // namespace
+
+std::string StashwickPath() {
+    std::string path = PathArgument("--stashwick=");
+    return path.empty() ? "Stashwick.exe" : path;
+}
+
+std::string InstallerPath() {
+    return PathArgument("--installer=");
 }
 
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {

@@ -16,6 +16,8 @@ namespace e2e {
 // The path of the program under test, from --stashwick=PATH on the command
 // line (a Unix path is taken through Wine's Z: drive).
 std::string StashwickPath();
+// The x64 installer made from it, from --installer=PATH; empty when not given.
+std::string InstallerPath();
 
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
 
