@@ -32,6 +32,7 @@ Name "Stashwick"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
 ManifestDPIAware true
+BrandingText "Stashwick ${VERSION}"
 InstallDir "$LOCALAPPDATA\Programs\Stashwick"
 ; Installing over an earlier version goes where that one went.
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
@@ -98,8 +99,9 @@ Section "Stashwick"
   Call EndRunningStashwick
 
   SetOutPath "$INSTDIR"
+  ClearErrors
   CopyFiles /SILENT "$PLUGINSDIR\Stashwick.exe" "$INSTDIR"
-  ${IfNot} ${FileExists} "$INSTDIR\Stashwick.exe"
+  ${If} ${Errors}
     Abort "Could not write $INSTDIR\Stashwick.exe."
   ${EndIf}
   WriteUninstaller "$INSTDIR\uninstall.exe"
