@@ -263,7 +263,8 @@ bool MainWindow::Unload(UnloadMode mode) {
 
 void MainWindow::EndAsSessionEnds() {
     // Through the window's own end-of-session handlers, so that an installer's
-    // request saves and ends exactly as a log-off does: no question, no box.
+    // request saves and ends exactly as a log-off does, without the question
+    // "Exit Me" asks.
     const HWND self = Hwnd();
     const LRESULT agreed = SendMessageA(self, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP);
     SendMessageA(self, WM_ENDSESSION, agreed ? TRUE : FALSE, ENDSESSION_CLOSEAPP);
