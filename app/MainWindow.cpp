@@ -7,6 +7,7 @@
 
 #include "app/AboutBox.h"
 #include "app/CommandIds.h"
+#include "app/InstanceNames.h"
 #include "app/MainWindowLook.h"
 #include "app/resource.h"
 #include "app/RunAtLogon.h"
@@ -212,6 +213,7 @@ void MainWindow::CreateControls() {
     m_menus = MainMenus::Create();
     m_accelerators.reset(CreateMainAccelerators());
     m_taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    m_exitRequest = RegisterWindowMessageA(kExitMessage);
     m_notifyIcon.Add(Hwnd(), LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_STASHWICK)),
                      "Stashwick");
 }
@@ -257,6 +259,15 @@ bool MainWindow::Unload(UnloadMode mode) {
     OnUnload();
     DestroyWindow(Hwnd());
     return true;
+}
+
+void MainWindow::EndAsSessionEnds() {
+    // Through the window's own end-of-session handlers, so that an installer's
+    // request saves and ends exactly as a log-off does, without the question
+    // "Exit Me" asks.
+    const HWND self = Hwnd();
+    const LRESULT agreed = SendMessageA(self, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP);
+    SendMessageA(self, WM_ENDSESSION, agreed ? TRUE : FALSE, ENDSESSION_CLOSEAPP);
 }
 
 void MainWindow::ExitProgram() {
@@ -673,6 +684,10 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
         if (m_quitOnDestroy)
             PostQuitMessage(0);
+        return 0;
+    }
+    if (msg == m_exitRequest && m_exitRequest) {
+        EndAsSessionEnds();
         return 0;
     }
     if (msg == m_taskbarCreated && m_taskbarCreated) {

@@ -11,6 +11,7 @@
 #include "app/FlatButton.h"
 #include "app/MainMenus.h"
 #include "app/NotifyIcon.h"
+#include "app/Version.h"
 #include "base/Handles.h"
 #include "base/Window.h"
 #include "base/WindowSubclass.h"
@@ -33,7 +34,7 @@ class MainWindow : public base::Window,
                    private storage::ClipListWindow {
   public:
     static constexpr char kClassName[] = "StashwickMainClip";
-    static constexpr char kCaption[] = "Stashwick v2.7";
+    static constexpr char kCaption[] = "Stashwick v" STASHWICK_VERSION_SHORT;
 
     // How the window is being unloaded (the query-unload handler's mode).
     enum class UnloadMode { FromFrame = 0, FromCode = 1, SessionEnding = 2 };
@@ -46,6 +47,9 @@ class MainWindow : public base::Window,
     HWND Hwnd() const override { return base::Window::Hwnd(); }
     // Unloads the window the way `mode` says; false when cancelled.
     bool Unload(UnloadMode mode);
+    // Ends the program as the end of a Windows session does (asked by
+    // `Stashwick.exe /exit`).
+    void EndAsSessionEnds();
     // When set, the window's end ends the message loop (the real program).
     void SetQuitOnDestroy(bool quit) { m_quitOnDestroy = quit; }
     HACCEL Accelerators() const { return m_accelerators.get(); }
@@ -154,6 +158,7 @@ class MainWindow : public base::Window,
     NotifyIcon m_notifyIcon;
     base::Accelerators m_accelerators;
     UINT m_taskbarCreated = 0;
+    UINT m_exitRequest = 0; // registered: posted by `Stashwick.exe /exit`
 
     bool m_loading = false;
     bool m_listDrawingHeld = false; // by a capture, see HoldDrawing

@@ -4,19 +4,18 @@
 
 #include <objbase.h>
 
+#include "app/ExitSwitch.h"
+#include "app/InstanceNames.h"
 #include "app/MainWindow.h"
 #include "base/Handles.h"
 
 namespace {
 
-// Named per session: one Stashwick per desktop user.
-constexpr char kInstanceMutex[] = "Local\\Stashwick.SingleInstance";
-
 // Ends at once when another instance runs; otherwise creates the main window
 // (minimised) and runs the message loop.
 int StartProgram() {
     using app::MainWindow;
-    base::Handle instance(CreateMutexA(nullptr, FALSE, kInstanceMutex));
+    base::Handle instance(CreateMutexA(nullptr, FALSE, app::kInstanceMutex));
     if (!instance || GetLastError() == ERROR_ALREADY_EXISTS)
         return 0;
     // Assistive technology reaches the windows' accessible objects through COM.
@@ -46,5 +45,7 @@ int StartProgram() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    if (app::ExitSwitchGiven())
+        return app::EndRunningProgram();
     return StartProgram();
 }

@@ -26,8 +26,10 @@ start_virtual_display() {
 }
 
 # prepare_wine_prefix DIR: makes (once) and selects a 64-bit Wine prefix.
+# Without winemenubuilder, shortcuts made in the prefix (the installer's
+# Start-menu entry) never reach the host's own menus.
 prepare_wine_prefix() {
-    export WINEPREFIX="$1" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+    export WINEPREFIX="$1" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
         /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Stashwick need on Debian:
 # the MinGW-w64 cross compilers, Wine, a virtual display with a window manager,
-# CMake and GoogleTest's sources. Does nothing when all of it is there.
+# CMake, GoogleTest's sources and NSIS. Does nothing when all of it is there.
 set -euo pipefail
 
 packages=(
@@ -13,6 +13,8 @@ packages=(
     # which fonts the machine has. Wine without any font crashes in dialogs.
     fonts-wine
     xvfb openbox x11-utils imagemagick
+    # makensis, with its x86 and amd64 stubs: the installers.
+    nsis
 )
 
 missing=()

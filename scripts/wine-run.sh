@@ -10,8 +10,10 @@ if [ -z "${WINEPREFIX:-}" ]; then
     while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
     export WINEPREFIX="$dir/wineprefix"
 fi
-# No debugger: a test that crashes ends at once instead of waiting in one.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+# No debugger: a test that crashes ends at once instead of waiting in one. No
+# menu builder: the Start-menu shortcuts of the installer tests stay out of
+# the host's own menus.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
 /usr/lib/wine/wine64 "$exe" "$@"
 rc=$?
 if [ $rc -ne 0 ] && [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then

@@ -4,16 +4,20 @@
 
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
+#include "base/Handles.h"
 #include "wine/support/WineTestSupport.h"
 
 namespace e2e {
 
-std::string StashwickPath() {
+namespace {
+
+// The value of --flag=PATH on the command line (a Unix path is taken through
+// Wine's Z: drive); empty when not given.
+std::string PathArgument(const std::string& flag) {
     std::string cmd = GetCommandLineA();
-    const std::string flag = "--stashwick=";
     size_t at = cmd.find(flag);
     if (at == std::string::npos)
-        return "Stashwick.exe";
+        return {};
     size_t start = at + flag.size();
     size_t end = cmd.find(' ', start);
     std::string path = cmd.substr(start, end == std::string::npos ? end : end - start);
@@ -24,6 +28,17 @@ std::string StashwickPath() {
         path = "Z:" + path;
     }
     return path;
+}
+
+} // namespace
+
+std::string StashwickPath() {
+    std::string path = PathArgument("--stashwick=");
+    return path.empty() ? "Stashwick.exe" : path;
+}
+
+std::string InstallerPath() {
+    return PathArgument("--installer=");
 }
 
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
@@ -162,8 +177,26 @@ StashwickProcess::~StashwickProcess() {
     }
 }
 
-bool StashwickProcess::StartRaw() {
-    std::string path = StashwickPath();
+std::optional<DWORD> RunToEnd(const std::string& commandLine, DWORD timeoutMs) {
+    std::string cmd = commandLine;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return std::nullopt;
+    base::Handle process(pi.hProcess), thread(pi.hThread);
+    DWORD code = 0;
+    if (WaitForSingleObject(pi.hProcess, timeoutMs) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(pi.hProcess, &code)) {
+        TerminateProcess(pi.hProcess, 1);
+        return std::nullopt;
+    }
+    return code;
+}
+
+bool StashwickProcess::StartRaw(const std::string& program) {
+    std::string path = program.empty() ? StashwickPath() : program;
     std::string cmd = "\"" + path + "\"";
     STARTUPINFOA si{};
     si.cb = sizeof si;
@@ -178,8 +211,8 @@ bool StashwickProcess::StartRaw() {
     return false;
 }
 
-bool StashwickProcess::Start() {
-    if (!StartRaw())
+bool StashwickProcess::Start(const std::string& path) {
+    if (!StartRaw(path))
         return false;
     WaitForInputIdle(m_pi.hProcess, 10000);
     WaitUntil([&] {

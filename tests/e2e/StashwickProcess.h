@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace e2e {
 // The path of the program under test, from --stashwick=PATH on the command
 // line (a Unix path is taken through Wine's Z: drive).
 std::string StashwickPath();
+// The x64 installer made from it, from --installer=PATH; empty when not given.
+std::string InstallerPath();
 
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
 
@@ -34,6 +37,10 @@ void Drag(POINT from, POINT to);
 std::string ChildText(HWND parent, const char* className);
 HWND FindChild(HWND parent, const char* className);
 
+// Runs a command line and waits up to `timeoutMs` for it to end: its exit
+// code, or nothing when it did not start or did not end in time.
+std::optional<DWORD> RunToEnd(const std::string& commandLine, DWORD timeoutMs);
+
 class StashwickProcess {
   public:
     StashwickProcess() = default;
@@ -42,10 +49,11 @@ class StashwickProcess {
     // Ends the program if a test left it running.
     ~StashwickProcess();
 
-    // Starts the program and waits for its main window.
-    [[nodiscard]] bool Start();
+    // Starts the program (the one under test, or the one at `path`) and
+    // waits for its main window.
+    [[nodiscard]] bool Start(const std::string& path = {});
     // Starts the program without waiting for anything.
-    [[nodiscard]] bool StartRaw();
+    [[nodiscard]] bool StartRaw(const std::string& path = {});
 
     bool IsRunning() const;
     bool WaitForExit(DWORD timeoutMs);
