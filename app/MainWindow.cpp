@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/AboutBox.h"
@@ -15,6 +16,7 @@
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/Sound.h"
+#include "base/TextConvert.h"
 #include "capture/CaptureOverlay.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
@@ -26,6 +28,7 @@
 #include "hotkeys/HotkeyDialog.h"
 #include "storage/ClipExport.h"
 #include "storage/ClipListFiles.h"
+#include "storage/ClipListRules.h"
 
 namespace app {
 
@@ -221,14 +224,56 @@ void MainWindow::UpdateEmptyNotice() {
 }
 
 bool MainWindow::OnQueryUnload(UnloadMode mode) {
-    bool cancel = false;
-    if (mode == UnloadMode::FromFrame) {
-        cancel = true;
+    switch (mode) {
+    case UnloadMode::FromFrame:
         ShowWindow(Hwnd(), SW_HIDE);
+        if (gState.settings.WySave)
+            m_lists->SaveClipList();
+        return true;
+    case UnloadMode::FromCode:
+        return !SaveBeforeExit();
+    case UnloadMode::SessionEnding:
+        // No one is there to answer a box: a failed save leaves the list on
+        // disk as it was.
+        if (gState.settings.WySave)
+            (void)m_lists->SaveClipListBeforeExit(true);
+        return false;
     }
-    if (gState.settings.WySave)
-        m_lists->SaveClipList();
-    return cancel;
+    return false;
+}
+
+bool MainWindow::SaveBeforeExit() {
+    if (!gState.settings.WySave)
+        return true;
+    for (;;) {
+        auto failure = m_lists->SaveClipListBeforeExit(false);
+        if (!failure)
+            return true;
+        switch (base::MessageBoxUtf8(Hwnd(), storage::ExitSaveFailureMessage(*failure),
+                                     "Stashwick Error",
+                                     MB_CANCELTRYCONTINUE | MB_ICONEXCLAMATION | MB_DEFBUTTON2)) {
+        case IDTRYAGAIN:
+            continue;
+        case IDCONTINUE:
+            return true;
+        default:
+            return false;
+        }
+    }
+}
+
+void MainWindow::EndSession() {
+    Unload(UnloadMode::SessionEnding);
+}
+
+void MainWindow::ReportListNotice(const std::string& message) {
+    // At start-up the box waits until the window runs.
+    if (m_loading) {
+        m_pendingListNotice = message;
+        PostMessageA(Hwnd(), kShowListNotice, 0, 0);
+        return;
+    }
+    storage::ClipListWindow::ReportListNotice(message);
 }
 
 void MainWindow::OnUnload() {
@@ -500,8 +545,8 @@ void MainWindow::RemoveAllClips() {
     base::FlagGuard suppress(gState.SuppressCapture);
     if (gState.settings.WySound)
         base::PlaySoundFile("\\deleteall.wav");
-    // The list file and only the clip files its naming rule gives.
-    storage::DeleteListFiles(gState.CustomListPath);
+    // The list file and the clip files it names that no other list needs.
+    m_lists->DeleteCurrentListFiles();
     m_store->Clear();
     m_preview->ShowNothing(clips::kNothingOnClipboard);
     ShowEmptyNotice(true);
@@ -668,7 +713,11 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
     case WM_ENDSESSION:
         if (wp)
-            Unload(UnloadMode::SessionEnding);
+            EndSession();
+        return 0;
+    case kShowListNotice:
+        if (!m_pendingListNotice.empty())
+            storage::ClipListWindow::ReportListNotice(std::exchange(m_pendingListNotice, {}));
         return 0;
     case WM_DESTROY:
         if (m_quitOnDestroy)

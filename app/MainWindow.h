@@ -46,6 +46,10 @@ class MainWindow : public base::Window,
     HWND Hwnd() const override { return base::Window::Hwnd(); }
     // Unloads the window the way `mode` says; false when cancelled.
     bool Unload(UnloadMode mode);
+    // Ends the program as at the end of a Windows session: the list is
+    // saved without any box, and a save that fails leaves the list on disk
+    // as it was, whole.
+    void EndSession();
     // When set, the window's end ends the message loop (the real program).
     void SetQuitOnDestroy(bool quit) { m_quitOnDestroy = quit; }
     HACCEL Accelerators() const { return m_accelerators.get(); }
@@ -88,6 +92,9 @@ class MainWindow : public base::Window,
     void OnInitialize();
     void OnLoad();
     bool OnQueryUnload(UnloadMode mode); // true cancels
+    // Exit's save: a failure asks whether to try again, exit without saving
+    // or stay. True when the program may end.
+    bool SaveBeforeExit();
     void OnUnload();
     void CreateControls();
     void CreateToolbar();
@@ -118,6 +125,7 @@ class MainWindow : public base::Window,
     void ClearPreview() override;
     void ShowRecentEntry(int number, const std::string& caption) override;
     void EnableRecentEntry(int number) override;
+    void ReportListNotice(const std::string& message) override;
 
     // The list's events.
     void ListIndexChange() override;
@@ -154,6 +162,9 @@ class MainWindow : public base::Window,
     NotifyIcon m_notifyIcon;
     base::Accelerators m_accelerators;
     UINT m_taskbarCreated = 0;
+    // A notice about the list, shown once the window's start-up is over.
+    std::string m_pendingListNotice;
+    static constexpr UINT kShowListNotice = WM_APP + 40;
 
     bool m_loading = false;
     bool m_listDrawingHeld = false; // by a capture, see HoldDrawing
