@@ -139,6 +139,8 @@ void MainWindow::OnLoad() {
     clips::HookMainWindow(Hwnd(), [this] { m_capture->CaptureClipboard(); });
     clips::JoinViewerChain(Hwnd());
     m_loading = false;
+    if (auto mode = std::exchange(m_unloadAfterLoading, std::nullopt))
+        Unload(*mode);
 }
 
 void MainWindow::CreateToolbar() {
@@ -296,6 +298,16 @@ void MainWindow::OnUnload() {
 bool MainWindow::Unload(UnloadMode mode) {
     if (m_unloading || !Hwnd())
         return false;
+    if (m_loading) {
+        // Calls to other programs during start-up (the notification icon's)
+        // let sent messages in. A save now would write the part of the list
+        // read so far over the whole list on disk.
+        if (mode == UnloadMode::FromFrame)
+            ShowWindow(Hwnd(), SW_HIDE);
+        else
+            m_unloadAfterLoading = mode;
+        return false;
+    }
     if (OnQueryUnload(mode))
         return false;
     m_unloading = true;

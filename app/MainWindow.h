@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/EmptyNotice.h"
 #include "app/FlatButton.h"
@@ -167,6 +168,10 @@ class MainWindow : public base::Window,
     static constexpr UINT kShowListNotice = WM_APP + 40;
 
     bool m_loading = false;
+    // An unload asked for while the window was still loading (the end of a
+    // session, which the system can send at any moment): it runs once the
+    // list is whole in the store.
+    std::optional<UnloadMode> m_unloadAfterLoading;
     bool m_listDrawingHeld = false; // by a capture, see HoldDrawing
     bool m_unloading = false;
     bool m_quitOnDestroy = false;
