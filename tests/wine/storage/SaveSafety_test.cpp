@@ -289,6 +289,21 @@ TEST_F(SaveSafetyTest, AListThatNeverBecomesReadableIsLeftAndTheClipsGoBesideIt)
     EXPECT_EQ(Restart(beside), std::vector<std::string>{"TXTnew"});
 }
 
+TEST_F(SaveSafetyTest, AListReopenedInAnotherLetterCaseStillRetiresItsFiles) {
+    // The recent lists keep paths in lower case. Before, only ASCII letters
+    // compared in any case: Ü was not ü, and the old files stayed forever.
+    const std::string saved = folder / "\xC3\x9C" "bersicht.hdl";
+    SaveTexts(saved, {"a"});
+    ASSERT_TRUE(PathExists(folder / "\xC3\x9C" "bersichtTXT0.TXT"));
+    gState.CustomListPath = folder / "\xC3\xBC" "bersicht.hdl";
+    ASSERT_TRUE(lists.LoadClipList());
+    ASSERT_TRUE(lists.SaveClipList());
+    EXPECT_FALSE(PathExists(folder / "\xC3\x9C" "bersichtTXT0.TXT"));
+    EXPECT_EQ(Restart(saved), std::vector<std::string>{"TXTa"});
+    lists.DeleteCurrentListFiles();
+    EXPECT_EQ(FileCount(folder.Path()), 0u);
+}
+
 TEST_F(SaveSafetyTest, AFailedSaveAsStaysOnTheCurrentList) {
     gState.CustomListPath = folder / "current.clp";
     ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "t"));
