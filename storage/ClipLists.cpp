@@ -130,6 +130,8 @@ bool ClipLists::TakeInUnreadList() {
     }
     base::FlagGuard suppress(gState.SuppressCapture);
     m_store.Clear();
+    // Positions change: the preview may show none of the old ones.
+    m_window.ClearPreview();
     ListLoad result;
     {
         base::FlagGuard loading(m_loading);

@@ -57,8 +57,12 @@ void RecentLists::LoadRecentFiles() {
 }
 
 void RecentLists::AddRecentFile(const std::string& path) {
-    if (!PromoteRecentFile(path))
-        PushRecentFile(Lower(path));
+    // Lower case only where it names the same file: İ lowers to i, which
+    // the file system keeps apart.
+    if (!PromoteRecentFile(path)) {
+        std::string lower = Lower(path);
+        PushRecentFile(SameFilePath(lower, path) ? lower : path);
+    }
     LoadRecentFiles();
 }
 

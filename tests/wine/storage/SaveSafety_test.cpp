@@ -304,6 +304,28 @@ TEST_F(SaveSafetyTest, AListReopenedInAnotherLetterCaseStillRetiresItsFiles) {
     EXPECT_EQ(FileCount(folder.Path()), 0u);
 }
 
+TEST_F(SaveSafetyTest, RecentListsCompareAsTheFileSystemDoes) {
+    storage_test::HoardelFolder hoardel;
+    storage::RecentLists& recent = lists.Recent();
+    recent.LoadRecentFiles();
+    const std::string upper = "C:\\L\\\xC3\x9C" "bersicht.hdl"; // Ü
+    const std::string lower = "C:\\L\\\xC3\xBC" "bersicht.hdl"; // ü: the same file
+    recent.AddRecentFile(upper);
+    recent.AddRecentFile("C:\\L\\other.hdl");
+    recent.AddRecentFile(lower);
+    EXPECT_EQ(gState.RecentFiles[0], lower);
+    EXPECT_EQ(gState.RecentFiles[1], "c:\\l\\other.hdl");
+    EXPECT_TRUE(gState.RecentFiles[2].empty());
+
+    // İ and i are two files: each keeps its own entry, under its own name.
+    const std::string dotted = "C:\\L\\\xC4\xB0.hdl";
+    recent.AddRecentFile(dotted);
+    recent.AddRecentFile("C:\\L\\i.hdl");
+    EXPECT_EQ(gState.RecentFiles[0], "c:\\l\\i.hdl");
+    ASSERT_TRUE(storage::SameFilePath(gState.RecentFiles[1], dotted)) << gState.RecentFiles[1];
+    EXPECT_EQ(gState.RecentFiles[2], lower);
+}
+
 TEST_F(SaveSafetyTest, AFailedSaveAsStaysOnTheCurrentList) {
     gState.CustomListPath = folder / "current.clp";
     ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "t"));
