@@ -222,7 +222,8 @@ std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
             (others && Names(*others, name, SameFilePath)))
             return true;
         for (int i = 0; i < store.Count(); ++i)
-            if (const std::string* unread = store.UnreadFile(i); unread && SameFilePath(*unread, name))
+            if (const std::string* unread = store.UnreadFile(i);
+                unread && SameFilePath(*unread, name))
                 return true;
         return NameInUse(name);
     };
@@ -269,8 +270,8 @@ std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
     // Another list that cannot be read may name any of the old files.
     if (!others)
         return std::nullopt;
-    for (const auto& old : FilesToRetire(*oldLines, lines,
-                                         {prefix, SameFilePath, IsKnownWhole, &*others})) {
+    for (const auto& old :
+         FilesToRetire(*oldLines, lines, {prefix, SameFilePath, IsKnownWhole, &*others})) {
         writer.Delete(old);
         if (!PathPresent(old))
             ForgetWholeFile(old);
@@ -287,7 +288,8 @@ void DeleteListFiles(const std::string& listPath, const std::vector<std::string>
     RemoveFile(SidePath(listPath));
     std::string prefix = ListPrefix(listPath);
     if (others)
-        for (const auto& path : FilesToRetire(*lines, {}, {prefix, SameFilePath, IsKnownWhole, &*others})) {
+        for (const auto& path :
+             FilesToRetire(*lines, {}, {prefix, SameFilePath, IsKnownWhole, &*others})) {
             RemoveFile(path);
             ForgetWholeFile(path);
         }

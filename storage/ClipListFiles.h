@@ -38,8 +38,7 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
 // `newName` the file must not exist yet (WriteNewFile); otherwise it is
 // replaced.
 [[nodiscard]] bool WriteClipFile(const clips::ClipStore& store, int position,
-                                 const std::string& path, FileWriter& writer,
-                                 bool newName = false);
+                                 const std::string& path, FileWriter& writer, bool newName = false);
 
 // Every line of every list other than `listPath` that may name the same
 // files: the `known` lists (the start-up list, the current and recent

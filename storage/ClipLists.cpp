@@ -187,9 +187,8 @@ ClipLists::SaveResult ClipLists::Save(const std::string& path, Voice voice) {
         std::string text =
             SaveFailureText(target, failure->path, SystemErrorText(failure->error), listExisted);
         if (voice == Voice::Boxes)
-            m_window.ReportSaveFailure(
-                SaveFailureMessage(target, failure->path, SystemErrorText(failure->error),
-                                   listExisted));
+            m_window.ReportSaveFailure(SaveFailureMessage(
+                target, failure->path, SystemErrorText(failure->error), listExisted));
         return {target, text};
     }
     if (target != path) {

@@ -53,8 +53,8 @@ std::string TextFile(const std::string& text) {
 class HeldFile {
   public:
     explicit HeldFile(const std::string& path)
-        : m_handle(
-              CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+        : m_handle(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
+    }
     ~HeldFile() { Release(); }
     HeldFile(const HeldFile&) = delete;
     HeldFile& operator=(const HeldFile&) = delete;
@@ -103,8 +103,8 @@ class SaveSafetyTest : public UserTest {
     // Sends a message and waits for the program to have handled it.
     bool SendToMain(UINT msg, WPARAM wp, LPARAM lp, HWND main = nullptr) {
         DWORD_PTR result;
-        return SendMessageTimeoutA(main ? main : app.MainWindow(), msg, wp, lp, SMTO_NORMAL,
-                                   30000, &result) != 0;
+        return SendMessageTimeoutA(main ? main : app.MainWindow(), msg, wp, lp, SMTO_NORMAL, 30000,
+                                   &result) != 0;
     }
 };
 
@@ -184,8 +184,7 @@ TEST_F(SaveSafetyTest, AListHeldOpenAtStartIsReadByTheNextSave) {
         << "the program did not say the list could not be read";
     char text[1024] = {};
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-    EXPECT_NE(std::string(text).find(std::string(kList) + " could not be read"),
-              std::string::npos)
+    EXPECT_NE(std::string(text).find(std::string(kList) + " could not be read"), std::string::npos)
         << text;
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));

@@ -84,7 +84,7 @@ TEST(ClipListRules, AListsOwnClipFilesAreKnownByTheirName) {
         };
         return storage::SameAscii(fold(a), fold(b));
     };
-    const std::string upper = "C:\\L\\\xC3\x9C" "bersicht", lower = "C:\\L\\\xC3\xBC" "bersicht";
+    const std::string upper = "C:\\L\\\xC3\x9Cnion", lower = "C:\\L\\\xC3\xBCnion"; // Ü, ü
     EXPECT_FALSE(storage::IsClipFileOf(upper, lower + "TXT0.TXT", storage::SameAscii));
     EXPECT_TRUE(storage::IsClipFileOf(upper, lower + "TXT0.TXT", foldsUmlaut));
 }

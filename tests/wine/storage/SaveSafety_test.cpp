@@ -25,6 +25,9 @@ using storage_test::ScratchFolder;
 
 namespace {
 
+const std::string kCapitalU = "\xC3\x9C"; // Ü, in UTF-8
+const std::string kSmallU = "\xC3\xBC";   // ü
+
 // Another program holding a file open without sharing it, as a virus
 // scanner or a backup does for a moment.
 class HeldFile {
@@ -107,10 +110,10 @@ TEST(PathComparison, NamesCompareAsTheFileSystemComparesThem) {
         bool same;
     } cases[] = {
         {"C:\\Clips\\\xC3\xA4.clp", "c:\\CLIPS\\\xC3\x84.CLP", true}, // ä, Ä
-        {"C:\\\xC3\x9C" "bersicht.hdl", "C:\\\xC3\xBC" "bersicht.hdl", true}, // Ü, ü
-        {"C:\\\xD0\x94.hdl", "C:\\\xD0\xB4.hdl", true},                    // Д, д
-        {"C:\\\xC4\xB0.hdl", "C:\\i.hdl", false},                          // İ, i
-        {"C:\\\xC4\xB0.hdl", "C:\\I.hdl", false},                          // İ, I
+        {"C:\\\xC3\x9Cnion.hdl", "C:\\\xC3\xBCnion.hdl", true},       // Ü, ü
+        {"C:\\\xD0\x94.hdl", "C:\\\xD0\xB4.hdl", true},               // Д, д
+        {"C:\\\xC4\xB0.hdl", "C:\\i.hdl", false},                     // İ, i
+        {"C:\\\xC4\xB0.hdl", "C:\\I.hdl", false},                     // İ, I
         {"C:\\a.hdl", "C:\\a.hdl ", false},
     };
     for (auto c : cases)
@@ -140,8 +143,8 @@ TEST_F(SaveSafetyTest, AClipFileThatCouldNotBeReadKeepsItsLineAndIsNeverDeleted)
         CreateDirectoryA(folder.Path().c_str(), nullptr);
         PutFile(file, "kept\r\n");
         if (c.tooLarge) {
-            HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                                   nullptr);
+            HANDLE h =
+                CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
             LARGE_INTEGER size;
             size.QuadPart = static_cast<LONGLONG>(storage::kMaxReadBytes + 1);
             SetFilePointerEx(h, size, nullptr, FILE_BEGIN);
@@ -292,13 +295,13 @@ TEST_F(SaveSafetyTest, AListThatNeverBecomesReadableIsLeftAndTheClipsGoBesideIt)
 TEST_F(SaveSafetyTest, AListReopenedInAnotherLetterCaseStillRetiresItsFiles) {
     // The recent lists keep paths in lower case. Before, only ASCII letters
     // compared in any case: Ü was not ü, and the old files stayed forever.
-    const std::string saved = folder / "\xC3\x9C" "bersicht.hdl";
+    const std::string saved = folder / (kCapitalU + "bersicht.hdl");
     SaveTexts(saved, {"a"});
-    ASSERT_TRUE(PathExists(folder / "\xC3\x9C" "bersichtTXT0.TXT"));
-    gState.CustomListPath = folder / "\xC3\xBC" "bersicht.hdl";
+    ASSERT_TRUE(PathExists(folder / (kCapitalU + "bersichtTXT0.TXT")));
+    gState.CustomListPath = folder / (kSmallU + "bersicht.hdl");
     ASSERT_TRUE(lists.LoadClipList());
     ASSERT_TRUE(lists.SaveClipList());
-    EXPECT_FALSE(PathExists(folder / "\xC3\x9C" "bersichtTXT0.TXT"));
+    EXPECT_FALSE(PathExists(folder / (kCapitalU + "bersichtTXT0.TXT")));
     EXPECT_EQ(Restart(saved), std::vector<std::string>{"TXTa"});
     lists.DeleteCurrentListFiles();
     EXPECT_EQ(FileCount(folder.Path()), 0u);
@@ -308,8 +311,8 @@ TEST_F(SaveSafetyTest, RecentListsCompareAsTheFileSystemDoes) {
     storage_test::HoardelFolder hoardel;
     storage::RecentLists& recent = lists.Recent();
     recent.LoadRecentFiles();
-    const std::string upper = "C:\\L\\\xC3\x9C" "bersicht.hdl"; // Ü
-    const std::string lower = "C:\\L\\\xC3\xBC" "bersicht.hdl"; // ü: the same file
+    const std::string upper = "C:\\L\\" + kCapitalU + "bersicht.hdl";
+    const std::string lower = "C:\\L\\" + kSmallU + "bersicht.hdl"; // the same file
     recent.AddRecentFile(upper);
     recent.AddRecentFile("C:\\L\\other.hdl");
     recent.AddRecentFile(lower);
@@ -357,8 +360,8 @@ TEST_F(SaveSafetyTest, ASettingsFileThatCannotBeReadIsNotReplaced) {
     {
         HeldFile holder(base::kSettingsPath);
         ASSERT_TRUE(holder.Held());
-        EXPECT_FALSE(storage::WriteProfileKey("Recent Files", "RecentFile1",
-                                              "C:\\\xD0\x94\\list.hdl"));
+        EXPECT_FALSE(
+            storage::WriteProfileKey("Recent Files", "RecentFile1", "C:\\\xD0\x94\\list.hdl"));
     }
     storage_test::FlushProfileCache();
     EXPECT_EQ(hoardel.ReadIni(), "[Options]\r\nWySave=True\r\n");
