@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/AboutBox.h"
@@ -16,6 +17,7 @@
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/Sound.h"
+#include "base/TextConvert.h"
 #include "capture/CaptureOverlay.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
@@ -27,6 +29,7 @@
 #include "hotkeys/HotkeyDialog.h"
 #include "storage/ClipExport.h"
 #include "storage/ClipListFiles.h"
+#include "storage/ClipListRules.h"
 
 namespace app {
 
@@ -137,6 +140,8 @@ void MainWindow::OnLoad() {
     clips::HookMainWindow(Hwnd(), [this] { m_capture->CaptureClipboard(); });
     clips::JoinViewerChain(Hwnd());
     m_loading = false;
+    if (auto mode = std::exchange(m_unloadAfterLoading, std::nullopt))
+        Unload(*mode);
 }
 
 void MainWindow::CreateToolbar() {
@@ -223,14 +228,56 @@ void MainWindow::UpdateEmptyNotice() {
 }
 
 bool MainWindow::OnQueryUnload(UnloadMode mode) {
-    bool cancel = false;
-    if (mode == UnloadMode::FromFrame) {
-        cancel = true;
+    switch (mode) {
+    case UnloadMode::FromFrame:
         ShowWindow(Hwnd(), SW_HIDE);
+        if (gState.settings.WySave)
+            m_lists->SaveClipList();
+        return true;
+    case UnloadMode::FromCode:
+        return !SaveBeforeExit();
+    case UnloadMode::SessionEnding:
+        // No one is there to answer a box: a failed save leaves the list on
+        // disk as it was.
+        if (gState.settings.WySave)
+            (void)m_lists->SaveClipListBeforeExit(true);
+        return false;
     }
-    if (gState.settings.WySave)
-        m_lists->SaveClipList();
-    return cancel;
+    return false;
+}
+
+bool MainWindow::SaveBeforeExit() {
+    if (!gState.settings.WySave)
+        return true;
+    for (;;) {
+        auto failure = m_lists->SaveClipListBeforeExit(false);
+        if (!failure)
+            return true;
+        switch (base::MessageBoxUtf8(Hwnd(), storage::ExitSaveFailureMessage(*failure),
+                                     "Stashwick Error",
+                                     MB_CANCELTRYCONTINUE | MB_ICONEXCLAMATION | MB_DEFBUTTON2)) {
+        case IDTRYAGAIN:
+            continue;
+        case IDCONTINUE:
+            return true;
+        default:
+            return false;
+        }
+    }
+}
+
+void MainWindow::EndSession() {
+    Unload(UnloadMode::SessionEnding);
+}
+
+void MainWindow::ReportListNotice(const std::string& message) {
+    // At start-up the box waits until the window runs.
+    if (m_loading) {
+        m_pendingListNotice = message;
+        PostMessageA(Hwnd(), kShowListNotice, 0, 0);
+        return;
+    }
+    storage::ClipListWindow::ReportListNotice(message);
 }
 
 void MainWindow::OnUnload() {
@@ -253,21 +300,22 @@ void MainWindow::OnUnload() {
 bool MainWindow::Unload(UnloadMode mode) {
     if (m_unloading || !Hwnd())
         return false;
+    if (m_loading) {
+        // Calls to other programs during start-up (the notification icon's)
+        // let sent messages in. A save now would write the part of the list
+        // read so far over the whole list on disk.
+        if (mode == UnloadMode::FromFrame)
+            ShowWindow(Hwnd(), SW_HIDE);
+        else
+            m_unloadAfterLoading = mode;
+        return false;
+    }
     if (OnQueryUnload(mode))
         return false;
     m_unloading = true;
     OnUnload();
     DestroyWindow(Hwnd());
     return true;
-}
-
-void MainWindow::EndAsSessionEnds() {
-    // Through the window's own end-of-session handlers, so that an installer's
-    // request saves and ends exactly as a log-off does, without the question
-    // "Exit Me" asks.
-    const HWND self = Hwnd();
-    const LRESULT agreed = SendMessageA(self, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP);
-    SendMessageA(self, WM_ENDSESSION, agreed ? TRUE : FALSE, ENDSESSION_CLOSEAPP);
 }
 
 void MainWindow::ExitProgram() {
@@ -511,8 +559,8 @@ void MainWindow::RemoveAllClips() {
     base::FlagGuard suppress(gState.SuppressCapture);
     if (gState.settings.WySound)
         base::PlaySoundFile("\\deleteall.wav");
-    // The list file and only the clip files its naming rule gives.
-    storage::DeleteListFiles(gState.CustomListPath);
+    // The list file and the clip files it names that no other list needs.
+    m_lists->DeleteCurrentListFiles();
     m_store->Clear();
     m_preview->ShowNothing(clips::kNothingOnClipboard);
     ShowEmptyNotice(true);
@@ -679,7 +727,11 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
     case WM_ENDSESSION:
         if (wp)
-            Unload(UnloadMode::SessionEnding);
+            EndSession();
+        return 0;
+    case kShowListNotice:
+        if (!m_pendingListNotice.empty())
+            storage::ClipListWindow::ReportListNotice(std::exchange(m_pendingListNotice, {}));
         return 0;
     case WM_DESTROY:
         if (m_quitOnDestroy)
@@ -687,7 +739,9 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     if (msg == m_exitRequest && m_exitRequest) {
-        EndAsSessionEnds();
+        // An installer's request ends the program exactly as a log-off does,
+        // without the question "Exit Me" asks.
+        EndSession();
         return 0;
     }
     if (msg == m_taskbarCreated && m_taskbarCreated) {

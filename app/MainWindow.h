@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/EmptyNotice.h"
 #include "app/FlatButton.h"
@@ -47,9 +48,10 @@ class MainWindow : public base::Window,
     HWND Hwnd() const override { return base::Window::Hwnd(); }
     // Unloads the window the way `mode` says; false when cancelled.
     bool Unload(UnloadMode mode);
-    // Ends the program as the end of a Windows session does (asked by
-    // `Stashwick.exe /exit`).
-    void EndAsSessionEnds();
+    // Ends the program as at the end of a Windows session, and as
+    // `Stashwick.exe /exit` asks: the list is saved without any box, and a
+    // save that fails leaves the list on disk as it was, whole.
+    void EndSession();
     // When set, the window's end ends the message loop (the real program).
     void SetQuitOnDestroy(bool quit) { m_quitOnDestroy = quit; }
     HACCEL Accelerators() const { return m_accelerators.get(); }
@@ -92,6 +94,9 @@ class MainWindow : public base::Window,
     void OnInitialize();
     void OnLoad();
     bool OnQueryUnload(UnloadMode mode); // true cancels
+    // Exit's save: a failure asks whether to try again, exit without saving
+    // or stay. True when the program may end.
+    bool SaveBeforeExit();
     void OnUnload();
     void CreateControls();
     void CreateToolbar();
@@ -122,6 +127,7 @@ class MainWindow : public base::Window,
     void ClearPreview() override;
     void ShowRecentEntry(int number, const std::string& caption) override;
     void EnableRecentEntry(int number) override;
+    void ReportListNotice(const std::string& message) override;
 
     // The list's events.
     void ListIndexChange() override;
@@ -159,8 +165,15 @@ class MainWindow : public base::Window,
     base::Accelerators m_accelerators;
     UINT m_taskbarCreated = 0;
     UINT m_exitRequest = 0; // registered: posted by `Stashwick.exe /exit`
+    // A notice about the list, shown once the window's start-up is over.
+    std::string m_pendingListNotice;
+    static constexpr UINT kShowListNotice = WM_APP + 40;
 
     bool m_loading = false;
+    // An unload asked for while the window was still loading (the end of a
+    // session, which the system can send at any moment): it runs once the
+    // list is whole in the store.
+    std::optional<UnloadMode> m_unloadAfterLoading;
     bool m_listDrawingHeld = false; // by a capture, see HoldDrawing
     bool m_unloading = false;
     bool m_quitOnDestroy = false;

@@ -20,6 +20,7 @@ std::optional<int> ClipStore::AppendText(ClipKind kind, std::string text) {
     auto slot = m_keys.Append(kind);
     if (!slot)
         return std::nullopt;
+    m_unreadFiles.erase(HolderKey({kind, *slot})); // a new clip is whole
     std::string caption = ClipCaption(text);
     m_text[*slot > 0 ? *slot : 0] = std::move(text);
     m_list.AddItem(caption, KindIcon(kind), KindIcon(kind));
@@ -30,6 +31,7 @@ std::optional<int> ClipStore::AppendRichText(const std::string& rtfSource) {
     auto slot = m_keys.Append(ClipKind::RichText);
     if (!slot)
         return std::nullopt;
+    m_unreadFiles.erase(HolderKey({ClipKind::RichText, *slot})); // a new clip is whole
     RichTextHolder& holder = RichHolder(*slot);
     holder.SetRtf(rtfSource);
     int icon = KindIcon(ClipKind::RichText);
@@ -41,6 +43,7 @@ std::optional<int> ClipStore::AppendRichTextFile(const std::string& path) {
     auto slot = m_keys.Append(ClipKind::RichText);
     if (!slot)
         return std::nullopt;
+    m_unreadFiles.erase(HolderKey({ClipKind::RichText, *slot})); // a new clip is whole
     RichTextHolder& holder = RichHolder(*slot);
     // An unreadable file still gives an entry; the holder keeps what it had.
     (void)holder.LoadFile(path);
@@ -53,6 +56,7 @@ std::optional<int> ClipStore::AppendPicture(PackedDib picture) {
     auto slot = m_keys.Append(ClipKind::Picture);
     if (!slot)
         return std::nullopt;
+    m_unreadFiles.erase(HolderKey({ClipKind::Picture, *slot})); // a new clip is whole
     int position = m_keys.Count() - 1;
     int icon = KindIcon(ClipKind::Picture);
     m_list.AddItem(kPictureCaption, icon, icon);
@@ -112,7 +116,26 @@ std::shared_ptr<const PackedDib> ClipStore::Picture(int position) const {
     return it != m_pictures.end() ? it->second : nullptr;
 }
 
+std::pair<int, int> ClipStore::HolderKey(const ClipRef& ref) {
+    ClipKind set = ref.kind == ClipKind::FileList ? ClipKind::Text : ref.kind;
+    return {static_cast<int>(set), ref.slot > 0 ? ref.slot : 0};
+}
+
+void ClipStore::SetUnreadFile(int position, std::string path) {
+    if (auto ref = At(position))
+        m_unreadFiles[HolderKey(*ref)] = std::move(path);
+}
+
+const std::string* ClipStore::UnreadFile(int position) const {
+    auto ref = At(position);
+    if (!ref)
+        return nullptr;
+    auto it = m_unreadFiles.find(HolderKey(*ref));
+    return it != m_unreadFiles.end() ? &it->second : nullptr;
+}
+
 void ClipStore::ReleaseHolder(const ClipRef& ref) {
+    m_unreadFiles.erase(HolderKey(ref));
     if (ref.slot <= 0)
         return; // holder 0 is never destroyed
     switch (ref.kind) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clips/ClipKeyTable.h"
@@ -70,6 +71,14 @@ class ClipStore {
     // Shared, so a view that shows a picture keeps it alive without a copy.
     std::shared_ptr<const PackedDib> Picture(int position) const;
 
+    // A clip read from a file that could not be read whole (held open by
+    // another program, too large, on another machine, not a picture) is
+    // kept as that file's name: a save names the same file again and never
+    // writes the empty content in its place. The note goes with the clip.
+    void SetUnreadFile(int position, std::string path);
+    // Null for a clip whose content is whole.
+    const std::string* UnreadFile(int position) const;
+
     // Removes clip 0; keys move up, counters and the selection stay.
     void TrimOldestClip();
     // Removes one clip and its holder.
@@ -80,6 +89,8 @@ class ClipStore {
 
   private:
     void ReleaseHolder(const ClipRef& ref);
+    // Text and file lists share their holders' slots.
+    static std::pair<int, int> HolderKey(const ClipRef& ref);
     RichTextHolder& RichHolder(int slot);
 
     HWND m_owner;
@@ -88,6 +99,7 @@ class ClipStore {
     std::map<int, std::string> m_text;
     std::map<int, std::unique_ptr<RichTextHolder>> m_rich;
     std::map<int, std::shared_ptr<const PackedDib>> m_pictures;
+    std::map<std::pair<int, int>, std::string> m_unreadFiles; // by HolderKey
 };
 
 } // namespace clips

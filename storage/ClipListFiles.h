@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "clips/ClipStore.h"
 #include "storage/SafeFile.h"
@@ -14,20 +16,37 @@
 namespace storage {
 
 enum class ListLoad {
-    NoFile,    // the list file cannot be opened: nothing changed
-    EmptyFile, // a 0-byte list
-    Read,      // its clips (at most as many as the store still takes) appended
+    NoFile,     // there is no list file: nothing changed
+    Unreadable, // the list file is there but cannot be read: nothing changed
+    EmptyFile,  // a 0-byte list
+    Read,       // its clips (at most as many as the store still takes) appended
 };
 
-// Appends the clips the list file names to the store. A clip file that is
-// missing or malformed still gives its entry, with empty content.
-ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath);
+// Appends the clips the list file names to the store. A clip file that
+// cannot be read whole (missing, held open, too large, on another machine,
+// malformed) still gives its entry, with empty content, and the store keeps
+// the file's name for it (ClipStore::SetUnreadFile). The files read whole
+// are noted (storage/WholeFiles.h). No message runs during the load, so
+// nothing can save, exit or switch lists halfway through; `shown` runs
+// after each picture, to draw the new entry.
+ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
+                          const std::function<void()>& shown = {});
 
 // Writes the clip's file, crash-safe: the picture as a BMP file, the text
 // and one CR LF, or the RTF document. False when it could not be written,
-// or when there is nothing to write (a picture that never loaded).
+// or when there is nothing to write (a picture that never loaded). With
+// `newName` the file must not exist yet (WriteNewFile); otherwise it is
+// replaced.
 [[nodiscard]] bool WriteClipFile(const clips::ClipStore& store, int position,
-                                 const std::string& path, FileWriter& writer);
+                                 const std::string& path, FileWriter& writer, bool newName = false);
+
+// Every line of every list other than `listPath` that may name the same
+// files: the `known` lists (the start-up list, the current and recent
+// lists) and the other *.clp and *.hdl files in the list's folder. Lists on
+// another machine are not read. nullopt when one of them is there but
+// cannot be read: then no file may be deleted on its account.
+std::optional<std::vector<std::string>> OtherListsLines(const std::string& listPath,
+                                                        const std::vector<std::string>& known);
 
 // Why a save did not replace the list.
 struct SaveFailure {
@@ -36,19 +55,25 @@ struct SaveFailure {
 };
 
 // Saves the store as one new generation: every clip's file is written
-// beside the list under a name that neither the list on disk names nor any
-// existing file has, and only when all of them are on the disk does the
-// list file replace the old one, in one step; the previous generation's
-// own clip files are deleted after that. When any file cannot be written,
-// the files of this save are taken away again and the old list and its
-// files stay exactly as they were. A kill at any moment leaves the old list
-// or the new one, each with all its files.
+// beside the list under a name that no list names and no file has (a name
+// taken meanwhile is passed over, never replaced), and only when all of them
+// are on the disk does the list file replace the old one, in one step. A
+// clip whose file could not be read keeps its line as it was. After that
+// the files FilesToRetire allows are deleted (the old list's own files that
+// the program read whole and no other list names). When any file cannot be
+// written, or the list on disk is there but cannot be read, the files of
+// this save are taken away again and the old list and its files stay
+// exactly as they were. A kill at any moment leaves the old list or the new
+// one, each with all its files. `knownLists` as for OtherListsLines.
 [[nodiscard]] std::optional<SaveFailure>
-SaveClipListFile(const clips::ClipStore& store, const std::string& listPath, FileWriter& writer);
+SaveClipListFile(const clips::ClipStore& store, const std::string& listPath, FileWriter& writer,
+                 const std::vector<std::string>& knownLists = {});
 
-// Deletes the list file and every clip file the naming rule gives for it,
-// of any generation, with their side files. No other file.
-void DeleteListFiles(const std::string& listPath);
+// Remove All: deletes the list file, the clip files it names that
+// FilesToRetire allows, and the side files of the list and of its own clip
+// files. A list that is there but cannot be read is left whole, with its
+// files. No file is found by its name alone.
+void DeleteListFiles(const std::string& listPath, const std::vector<std::string>& knownLists = {});
 
 // Deletes the side files that saves of this list cut short left behind:
 // those of the list file and of its own clip files.

@@ -20,9 +20,9 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-// Consumes `word` at the front of `text`, letters in any case.
-bool TakeWord(std::string_view& text, std::string_view word) {
-    if (text.size() < word.size() || !SamePath(text.substr(0, word.size()), word))
+// Consumes `word` at the front of `text`, as `same` compares them.
+bool TakeWord(std::string_view& text, std::string_view word, SamePathRule same) {
+    if (text.size() < word.size() || !same(text.substr(0, word.size()), word))
         return false;
     text.remove_prefix(word.size());
     return true;
@@ -37,6 +37,29 @@ bool TakeNumber(std::string_view& text) {
         return false;
     text.remove_prefix(n);
     return true;
+}
+
+// The file's own name ends in "FIL", a number, an optional "_" and number,
+// and ".TXT": the name a save gives a file list's clip file.
+bool NamesFileListFile(std::string_view line) {
+    constexpr std::string_view kExtension = ".TXT";
+    if (line.size() < kExtension.size() ||
+        !SameAscii(line.substr(line.size() - kExtension.size()), kExtension))
+        return false;
+    line.remove_suffix(kExtension.size());
+    auto dropDigits = [&line] {
+        size_t n = 0;
+        while (n < line.size() && line[line.size() - 1 - n] >= '0' &&
+               line[line.size() - 1 - n] <= '9')
+            ++n;
+        line.remove_suffix(n);
+        return n > 0;
+    };
+    if (!dropDigits())
+        return false;
+    if (line.ends_with('_') && (line.remove_suffix(1), !dropDigits()))
+        return false;
+    return line.ends_with("FIL");
 }
 
 } // namespace
@@ -76,7 +99,7 @@ std::string ClipFileName(std::string_view prefix, clips::ClipKind kind, int posi
     return name;
 }
 
-bool SamePath(std::string_view a, std::string_view b) {
+bool SameAscii(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -85,38 +108,45 @@ bool SamePath(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsClipFileOf(std::string_view prefix, std::string_view path) {
-    if (prefix.empty() || !TakeWord(path, prefix))
+bool IsClipFileOf(std::string_view prefix, std::string_view path, SamePathRule same) {
+    if (prefix.empty() || !TakeWord(path, prefix, same))
         return false;
     for (clips::ClipKind kind : {clips::ClipKind::Picture, clips::ClipKind::Text,
                                  clips::ClipKind::RichText, clips::ClipKind::FileList}) {
         std::string_view rest = path;
-        if (!TakeWord(rest, clips::KindTag(kind)) || !TakeNumber(rest))
+        if (!TakeWord(rest, clips::KindTag(kind), SameAscii) || !TakeNumber(rest))
             continue;
         if (!rest.empty() && rest.front() == '_') {
             rest.remove_prefix(1);
             if (!TakeNumber(rest))
                 continue;
         }
-        if (SamePath(rest, ClipFileExtension(kind)))
+        if (SameAscii(rest, ClipFileExtension(kind)))
             return true;
     }
     return false;
 }
 
-std::vector<std::string> FilesToRetire(std::string_view prefix,
-                                       const std::vector<std::string>& oldLines,
-                                       const std::vector<std::string>& newLines) {
+bool Names(const std::vector<std::string>& lines, std::string_view path, SamePathRule same) {
+    for (const auto& line : lines)
+        if (same(line, path))
+            return true;
+    return false;
+}
+
+std::vector<std::string> FilesToRetire(const std::vector<std::string>& oldLines,
+                                       const std::vector<std::string>& newLines,
+                                       const RetireRules& rules) {
     std::vector<std::string> retired;
-    auto named = [](const std::vector<std::string>& lines, std::string_view path) {
-        for (const auto& line : lines)
-            if (SamePath(line, path))
-                return true;
-        return false;
-    };
-    for (const auto& line : oldLines)
-        if (IsClipFileOf(prefix, line) && !named(newLines, line) && !named(retired, line))
+    for (const auto& line : oldLines) {
+        if (!IsClipFileOf(rules.prefix, line, rules.same) || Names(newLines, line, rules.same) ||
+            Names(retired, line, rules.same))
+            continue;
+        if (rules.otherListsLines && Names(*rules.otherListsLines, line, rules.same))
+            continue;
+        if (rules.readWhole && rules.readWhole(line))
             retired.push_back(line);
+    }
     return retired;
 }
 
@@ -134,11 +164,11 @@ bool NamesRemoteOrDevice(std::string_view path) {
     while (!name.empty() && name.back() == ' ')
         name.remove_suffix(1);
     for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
-        if (SamePath(name, device))
+        if (SameAscii(name, device))
             return true;
     if (name.size() == 4 && name[3] >= '0' && name[3] <= '9') {
         std::string_view stem = name.substr(0, 3);
-        if (SamePath(stem, "COM") || SamePath(stem, "LPT"))
+        if (SameAscii(stem, "COM") || SameAscii(stem, "LPT"))
             return true;
     }
     return false;
@@ -153,8 +183,7 @@ std::optional<clips::ClipKind> KindFromListLine(std::string_view line) {
         return clips::ClipKind::Picture;
     case 'T':
     case 't':
-        return line.find("FIL") != std::string_view::npos ? clips::ClipKind::FileList
-                                                          : clips::ClipKind::Text;
+        return NamesFileListFile(line) ? clips::ClipKind::FileList : clips::ClipKind::Text;
     case 'F':
     case 'f':
         return clips::ClipKind::RichText;
@@ -203,8 +232,8 @@ std::string TextFromFileContent(std::string_view file) {
     return std::string(file);
 }
 
-std::string SaveFailureMessage(std::string_view listPath, std::string_view failedPath,
-                               std::string_view reason, bool listExisted) {
+std::string SaveFailureText(std::string_view listPath, std::string_view failedPath,
+                            std::string_view reason, bool listExisted) {
     std::string text =
         "The clip list could not be saved.\r\n\r\nThis file could not be written:\r\n";
     text += failedPath;
@@ -222,7 +251,40 @@ std::string SaveFailureMessage(std::string_view listPath, std::string_view faile
         text += listPath;
         text += ".";
     }
-    text += " Your clips are still in the window; the next save tries again.";
+    return text;
+}
+
+std::string SaveFailureMessage(std::string_view listPath, std::string_view failedPath,
+                               std::string_view reason, bool listExisted) {
+    return SaveFailureText(listPath, failedPath, reason, listExisted) +
+           " Your clips are still in the window; the next save tries again.";
+}
+
+std::string ExitSaveFailureMessage(std::string_view failureText) {
+    std::string text(failureText);
+    text += "\r\n\r\nTry Again to save once more."
+            "\r\nContinue to exit without saving: the list on disk stays as it was, and the "
+            "clips copied since it was saved are lost."
+            "\r\nCancel to keep Stashwick running.";
+    return text;
+}
+
+std::string UnreadableListMessage(std::string_view listPath) {
+    std::string text = "The clip list ";
+    text += listPath;
+    text += " could not be read: another program may be holding it."
+            "\r\n\r\nStashwick runs without its clips for now and leaves the list and its "
+            "files as they are. The next save reads it again and keeps its clips ahead of the "
+            "new ones.";
+    return text;
+}
+
+std::string SavedBesideMessage(std::string_view listPath, std::string_view savedPath) {
+    std::string text = "The clip list ";
+    text += listPath;
+    text += " still could not be read, so it was left as it was.\r\n\r\nYour clips were saved in ";
+    text += savedPath;
+    text += " instead.";
     return text;
 }
 

@@ -2,6 +2,7 @@
 // named after the list, the kind read from a line's last character.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,20 +51,43 @@ std::string NewClipFileName(std::string_view prefix, clips::ClipKind kind, int p
     return {};
 }
 
+// Whether two paths name the same file. The file system's own comparison
+// (letters of every alphabet in either case) is passed in by the caller.
+using SamePathRule = bool (*)(std::string_view a, std::string_view b);
+
+// ASCII letters in either case: for the fixed parts of names (kind tags,
+// extensions, device names), never for a whole path.
+bool SameAscii(std::string_view a, std::string_view b);
+
 // True when `path` is one of the clip files the naming rule gives for the
 // prefix, in any generation: prefix, kind tag, position, optional mark and
-// the tag's extension, letters in any case as the file system compares them.
-bool IsClipFileOf(std::string_view prefix, std::string_view path);
+// the tag's extension, letters in any case as `same` compares them.
+bool IsClipFileOf(std::string_view prefix, std::string_view path, SamePathRule same);
 
-// Paths as the file system compares them: ASCII letters in any case.
-bool SamePath(std::string_view a, std::string_view b);
+// True when one of the lines names the path.
+bool Names(const std::vector<std::string>& lines, std::string_view path, SamePathRule same);
 
-// The files a save retires once its list is in place: those the previous
-// list named that are the list's own clip files and that the new list does
-// not name. Files a user named by hand are never among them.
-std::vector<std::string> FilesToRetire(std::string_view prefix,
-                                       const std::vector<std::string>& oldLines,
-                                       const std::vector<std::string>& newLines);
+// What a save or Remove All knows about the files around the list.
+struct RetireRules {
+    std::string_view prefix; // the list's, see ListPrefix
+    SamePathRule same;
+    // True for a file this program read whole, or wrote itself, and that has
+    // not changed since.
+    std::function<bool(const std::string&)> readWhole;
+    // Every line of every other list: the lists the program knows and the
+    // other list files in the list's folder.
+    const std::vector<std::string>* otherListsLines = nullptr;
+};
+
+// The files a save deletes once its new list is in place, or Remove All
+// deletes with the list: those the list on disk named (`oldLines`) that are
+// the list's own clip files by name, that the program read whole, that the
+// new list (`newLines`) does not name and that no other list names. A file
+// the program could not read, a file a user named by hand and a file
+// another list still needs are never among them.
+std::vector<std::string> FilesToRetire(const std::vector<std::string>& oldLines,
+                                       const std::vector<std::string>& newLines,
+                                       const RetireRules& rules);
 
 // A path that opening would send to another machine or to a device rather
 // than a local file: a UNC name (\\host\share), the \\?\ and \\.\ device
@@ -71,8 +95,10 @@ std::vector<std::string> FilesToRetire(std::string_view prefix,
 // part. A list line naming one is read as a missing file.
 bool NamesRemoteOrDevice(std::string_view path);
 
-// P: picture; T: file list when the line holds "FIL", else text; F: rich
-// text (the last character in upper case). nullopt skips the line.
+// P: picture; T: text, or a file list when the file's own name ends in
+// "FIL", a number, an optional generation mark and ".TXT" as a save names
+// it (folders above it, or a list called FILMS, change nothing); F: rich
+// text (the last character in either case). nullopt skips the line.
 std::optional<clips::ClipKind> KindFromListLine(std::string_view line);
 
 struct ListEntry {
@@ -96,8 +122,32 @@ std::string TextFromFileContent(std::string_view file);
 // What the user is told when a save could not replace the list: which file
 // failed, why (the system's own words), and that the list on disk is the
 // one saved before (if there was one).
+std::string SaveFailureText(std::string_view listPath, std::string_view failedPath,
+                            std::string_view reason, bool listExisted);
+// SaveFailureText for a save that the program makes again later.
 std::string SaveFailureMessage(std::string_view listPath, std::string_view failedPath,
                                std::string_view reason, bool listExisted);
+// SaveFailureText when the save was the last before the program ends: the
+// user chooses in a box with Cancel, Try Again and Continue.
+std::string ExitSaveFailureMessage(std::string_view failureText);
+
+// The user is told once when the list could not be read at start.
+std::string UnreadableListMessage(std::string_view listPath);
+// ... and where the clips went when it never became readable.
+std::string SavedBesideMessage(std::string_view listPath, std::string_view savedPath);
+
+// Where a save goes when its list cannot be read: "work (2).hdl" beside
+// "work.hdl", the first number that `taken` allows; empty when none does.
+template <typename Taken> std::string ListBeside(std::string_view listPath, Taken&& taken) {
+    std::string prefix = ListPrefix(listPath);
+    std::string_view extension = std::string_view(listPath).substr(prefix.size());
+    for (int n = 2; n < kMaxGenerations; ++n) {
+        std::string path = prefix + " (" + std::to_string(n) + ")" + std::string(extension);
+        if (!taken(path))
+            return path;
+    }
+    return {};
+}
 
 // The text after the path's last backslash, blanks trimmed.
 std::string LastPart(std::string_view path);

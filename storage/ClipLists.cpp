@@ -37,14 +37,49 @@ std::string SystemErrorText(std::uint32_t error) {
 ClipLists::ClipLists(clips::ClipStore& store, ClipListWindow& window, FileDialog& dialog)
     : m_store(store), m_window(window), m_dialog(dialog), m_recent(window) {}
 
+namespace {
+
+// How long a list file held by another program (a scanner or a backup at
+// logon) is waited for before the program starts without it.
+constexpr DWORD kListRetryMs = 3000;
+constexpr DWORD kListRetryStepMs = 100;
+
+// A clip as the store held it, to be put back after the clips of a list
+// that is read late.
+struct HeldClip {
+    clips::ClipKind kind;
+    std::string content; // text, or the RTF document
+    std::shared_ptr<const clips::PackedDib> picture;
+    std::optional<std::string> unread; // see ClipStore::SetUnreadFile
+};
+
+} // namespace
+
 bool ClipLists::LoadClipList() {
-    if (!FileExists(gState.CustomListPath))
+    const std::string path = gState.CustomListPath;
+    if (!PathPresent(path))
         return false;
     m_window.ShowEmptyNotice(m_store.Count() == 0);
-    BusyCursor busy;
-    ListLoad result = LoadClipListFile(m_store, gState.CustomListPath);
+    m_unreadList.clear();
+    ListLoad result;
+    {
+        BusyCursor busy;
+        base::FlagGuard loading(m_loading);
+        auto draw = [this] { m_window.DrawNow(); };
+        for (DWORD waited = 0;; waited += kListRetryStepMs) {
+            result = LoadClipListFile(m_store, path, draw);
+            if (result != ListLoad::Unreadable || waited >= kListRetryMs)
+                break;
+            Sleep(kListRetryStepMs);
+        }
+    }
     if (result == ListLoad::NoFile)
         return false;
+    if (result == ListLoad::Unreadable) {
+        m_unreadList = path;
+        m_window.ReportListNotice(UnreadableListMessage(path));
+        return true;
+    }
     if (result == ListLoad::Read) {
         m_window.ShowEmptyNotice(m_store.Count() == 0);
         if (m_store.Count() > 0)
@@ -57,23 +92,131 @@ void ClipListWindow::ReportSaveFailure(const std::string& message) {
     base::MessageBoxUtf8(Hwnd(), message, "Stashwick Error", MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool ClipLists::Save(const std::string& path) {
+void ClipListWindow::ReportListNotice(const std::string& message) {
+    base::MessageBoxUtf8(Hwnd(), message, "Stashwick Error", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ClipListWindow::DrawNow() {
+    RedrawWindow(Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+std::vector<std::string> ClipLists::KnownLists() const {
+    std::vector<std::string> lists = {base::kStartupListPath, base::kMainListPath,
+                                      gState.CustomListPath};
+    for (const auto& recent : gState.RecentFiles)
+        if (!recent.empty())
+            lists.push_back(recent);
+    return lists;
+}
+
+bool ClipLists::TakeInUnreadList() {
+    if (!ReadWholeFile(m_unreadList))
+        return false;
+    std::vector<HeldClip> held;
+    for (int i = 0; i < m_store.Count(); ++i) {
+        auto ref = m_store.At(i);
+        if (!ref)
+            continue;
+        HeldClip clip{ref->kind, {}, nullptr, std::nullopt};
+        if (const std::string* unread = m_store.UnreadFile(i))
+            clip.unread = *unread;
+        if (ref->kind == clips::ClipKind::Picture)
+            clip.picture = m_store.Picture(i);
+        else if (ref->kind == clips::ClipKind::RichText)
+            clip.content = m_store.RichTextSource(i);
+        else
+            clip.content = m_store.Text(i);
+        held.push_back(std::move(clip));
+    }
+    base::FlagGuard suppress(gState.SuppressCapture);
+    m_store.Clear();
+    // Positions change: the preview may show none of the old ones.
+    m_window.ClearPreview();
+    ListLoad result;
+    {
+        base::FlagGuard loading(m_loading);
+        result = LoadClipListFile(m_store, m_unreadList, [this] { m_window.DrawNow(); });
+    }
+    for (const HeldClip& clip : held) {
+        std::optional<int> position;
+        switch (clip.kind) {
+        case clips::ClipKind::Picture:
+            position = m_store.AppendPicture(clip.picture ? *clip.picture : clips::PackedDib{});
+            break;
+        case clips::ClipKind::RichText:
+            position = m_store.AppendRichText(clip.content);
+            break;
+        case clips::ClipKind::Text:
+        case clips::ClipKind::FileList:
+            position = m_store.AppendText(clip.kind, clip.content);
+            break;
+        }
+        if (position && clip.unread)
+            m_store.SetUnreadFile(*position, *clip.unread);
+        while (m_store.Count() > clips::kMaxCapturedClips)
+            m_store.TrimOldestClip();
+    }
+    m_window.ShowEmptyNotice(m_store.Count() == 0);
+    if (m_store.Count() > 0)
+        m_store.List().SetListIndex(0);
+    if (result == ListLoad::Unreadable)
+        return false;
+    m_unreadList.clear();
+    return true;
+}
+
+ClipLists::SaveResult ClipLists::Save(const std::string& path, Voice voice) {
+    // A list being read is whole on the disk, and the store holds only part
+    // of it.
+    if (m_loading)
+        return {path, std::nullopt};
+    std::string target = path;
+    if (!m_unreadList.empty() && SameFilePath(m_unreadList, path) && !TakeInUnreadList()) {
+        target = ListBeside(path, [](const std::string& p) { return PathPresent(p); });
+        if (target.empty())
+            return {path, SaveFailureText(path, path, SystemErrorText(ERROR_FILE_EXISTS), true)};
+    }
     std::optional<SaveFailure> failure;
     // Present, even if another program holds it open.
-    bool listExisted = PathPresent(path);
+    bool listExisted = PathPresent(target);
     {
         BusyCursor busy;
-        failure = SaveClipListFile(m_store, path, m_writer);
+        failure = SaveClipListFile(m_store, target, m_writer, KnownLists());
     }
-    if (!failure)
-        return true;
-    m_window.ReportSaveFailure(
-        SaveFailureMessage(path, failure->path, SystemErrorText(failure->error), listExisted));
-    return false;
+    if (failure) {
+        std::string text =
+            SaveFailureText(target, failure->path, SystemErrorText(failure->error), listExisted);
+        if (voice == Voice::Boxes)
+            m_window.ReportSaveFailure(SaveFailureMessage(
+                target, failure->path, SystemErrorText(failure->error), listExisted));
+        return {target, text};
+    }
+    if (target != path) {
+        if (gState.CustomListPath == path) {
+            gState.CustomListPath = target;
+            SetCaption(CustomListCaption(target));
+        }
+        if (voice != Voice::Silent)
+            m_window.ReportListNotice(SavedBesideMessage(path, target));
+    }
+    return {target, std::nullopt};
 }
 
 bool ClipLists::SaveClipList() {
-    return Save(gState.CustomListPath);
+    return !Save(gState.CustomListPath, Voice::Boxes).failure;
+}
+
+std::optional<std::string> ClipLists::SaveClipListBeforeExit(bool sessionEnding) {
+    return Save(gState.CustomListPath, sessionEnding ? Voice::Silent : Voice::NoBoxes).failure;
+}
+
+void ClipLists::DeleteCurrentListFiles() {
+    // A list that could not be read is left whole: its files are not known.
+    if (!m_unreadList.empty() && SameFilePath(m_unreadList, gState.CustomListPath) &&
+        !ReadWholeFile(m_unreadList))
+        return;
+    DeleteListFiles(gState.CustomListPath, KnownLists());
+    m_unreadList.clear();
 }
 
 bool ClipLists::SaveBeforeLeaving() {
@@ -83,12 +226,13 @@ bool ClipLists::SaveBeforeLeaving() {
 void ClipLists::SaveClipListAs(const std::string& path) {
     if (path.empty())
         return;
-    bool saved = Save(path);
-    SetCaption(CustomListCaption(path));
-    // A list that is not on the disk would only come back as "no longer
-    // available".
-    if (saved)
-        m_recent.AddRecentFile(path);
+    // A failed save stays on the current list: the new one is not on disk.
+    SaveResult result = Save(path, Voice::Boxes);
+    if (result.failure)
+        return;
+    gState.CustomListPath = result.savedTo;
+    SetCaption(CustomListCaption(result.savedTo));
+    m_recent.AddRecentFile(result.savedTo);
 }
 
 void ClipLists::ClearClipList() {
@@ -149,7 +293,6 @@ void ClipLists::SaveListAsDialog() {
                              "Stashwick Error", MB_OK | MB_SYSTEMMODAL);
         return;
     }
-    gState.CustomListPath = *path;
     SaveClipListAs(*path);
 }
 

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "clips/ClipStore.h"
 #include "storage/FileDialog.h"
@@ -24,6 +26,10 @@ class ClipListWindow : public RecentMenu {
     virtual void ClearPreview() = 0;
     // Tells the user that a save failed: a message box owned by the window.
     virtual void ReportSaveFailure(const std::string& message);
+    // Tells the user what became of a list that could not be read.
+    virtual void ReportListNotice(const std::string& message);
+    // Draws the window's changes at once, without running other messages.
+    virtual void DrawNow();
 };
 
 class ClipLists {
@@ -31,11 +37,27 @@ class ClipLists {
     ClipLists(clips::ClipStore& store, ClipListWindow& window, FileDialog& dialog);
 
     // Loads the list named by CustomListPath into the store. False when
-    // there is no such file (nothing changed, not even the notice).
+    // there is no such file (nothing changed, not even the notice). A list
+    // file that is there but cannot be read is tried again for a few
+    // seconds; then the user is told, the store stays as it was and the
+    // list is left alone until a save can read it (see SaveClipList).
     bool LoadClipList();
+    // True while a list is being read into the store.
+    bool Loading() const { return m_loading; }
     // The automatic save, to CustomListPath. False when the list could not
     // be saved; the user has been told and the list on disk is unchanged.
+    // A list that could not be read at its load is read first, and its
+    // clips go ahead of the store's (the latest 25 stay); when it still
+    // cannot be read, the clips are saved in a new list beside it, which
+    // becomes the current list, and the user is told where.
     bool SaveClipList();
+    // The save before the program ends: as SaveClipList, but a failure is
+    // not shown; its text (SaveFailureText) is returned instead. At the end
+    // of a session (`sessionEnding`) nothing at all is shown.
+    std::optional<std::string> SaveClipListBeforeExit(bool sessionEnding);
+    // Remove All's files: the current list file and the clip files it names
+    // that may go (DeleteListFiles).
+    void DeleteCurrentListFiles();
     // Saves under `path`, names it in the caption and, once it is saved,
     // adds it to the recent lists. Nothing for an empty path.
     void SaveClipListAs(const std::string& path);
@@ -55,7 +77,19 @@ class ClipLists {
     FileWriter& Writer() { return m_writer; }
 
   private:
-    bool Save(const std::string& path);
+    enum class Voice { Boxes, NoBoxes, Silent };
+    // Saves under `path` and returns the path saved to (another one when the
+    // list could not be read), or the failure's text.
+    struct SaveResult {
+        std::string savedTo;
+        std::optional<std::string> failure;
+    };
+    SaveResult Save(const std::string& path, Voice voice);
+    // Reads the list that could not be read at its load and puts its clips
+    // ahead of the store's; false when it still cannot be read.
+    bool TakeInUnreadList();
+    // The lists whose files no save of another list may delete.
+    std::vector<std::string> KnownLists() const;
     // The automatic save before the current list is left: false when it
     // failed, and the list must stay, or its clips would be lost.
     bool SaveBeforeLeaving();
@@ -67,6 +101,9 @@ class ClipLists {
     FileDialog& m_dialog;
     RecentLists m_recent;
     FileWriter m_writer;
+    bool m_loading = false;
+    // The list that was there but could not be read at its load, if any.
+    std::string m_unreadList;
 };
 
 // The caption while the main list is current.

@@ -11,10 +11,10 @@ std::string TempFilePath(int position, clips::ClipKind kind) {
 
 bool IsTempFileName(std::string_view name) {
     constexpr std::string_view kSide = kSideFileSuffix;
-    if (name.size() > kSide.size() && SamePath(name.substr(name.size() - kSide.size()), kSide))
+    if (name.size() > kSide.size() && SameAscii(name.substr(name.size() - kSide.size()), kSide))
         name.remove_suffix(kSide.size());
     std::string_view stem = base::kTempStem;
-    if (name.size() < stem.size() || !SamePath(name.substr(0, stem.size()), stem))
+    if (name.size() < stem.size() || !SameAscii(name.substr(0, stem.size()), stem))
         return false;
     name.remove_prefix(stem.size());
     // A clip position, in decimal as TempFilePath writes it.
@@ -26,7 +26,7 @@ bool IsTempFileName(std::string_view name) {
         return false;
     name.remove_prefix(digits);
     for (std::string_view ext : {".BMP", ".TXT", ".RTF"})
-        if (SamePath(name, ext))
+        if (SameAscii(name, ext))
             return true;
     return false;
 }

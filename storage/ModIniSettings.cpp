@@ -92,6 +92,10 @@ void FlushSettingsCache() {
 bool MakeSettingsFileUnicode() {
     FlushSettingsCache();
     auto bytes = ReadWholeFile(base::kSettingsPath);
+    // A file that is there but cannot be read now (another program holds
+    // it) is never replaced by one that lacks what it says.
+    if (!bytes && PathPresent(base::kSettingsPath))
+        return false;
     if (bytes && (bytes->starts_with(kUtf16Bom) || bytes->starts_with(kUtf16BigEndianBom)))
         return true;
     // Everything the file held, now as UTF-16: ANSI (or UTF-8 after its

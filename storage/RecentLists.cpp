@@ -7,6 +7,7 @@
 #include "base/TextConvert.h"
 #include "base/Utf8.h"
 #include "storage/ModIniSettings.h"
+#include "storage/SafeFile.h"
 #include "storage/SettingsText.h"
 
 namespace storage {
@@ -56,18 +57,22 @@ void RecentLists::LoadRecentFiles() {
 }
 
 void RecentLists::AddRecentFile(const std::string& path) {
-    if (!PromoteRecentFile(path))
-        PushRecentFile(Lower(path));
+    // Lower case only where it names the same file: İ lowers to i, which
+    // the file system keeps apart.
+    if (!PromoteRecentFile(path)) {
+        std::string lower = Lower(path);
+        PushRecentFile(SameFilePath(lower, path) ? lower : path);
+    }
     LoadRecentFiles();
 }
 
 bool RecentLists::PromoteRecentFile(const std::string& path) {
     m_entry0 = path;
     auto& files = gState.RecentFiles;
-    std::string lower = Lower(path);
+    // As the file system compares names: İ is not i there.
     int found = 0;
     for (int i = 1; i <= base::kRecentFileCount && !found; ++i)
-        if (Lower(files[i - 1]) == lower)
+        if (!files[i - 1].empty() && SameFilePath(files[i - 1], path))
             found = i;
     if (!found)
         return false;

@@ -26,7 +26,8 @@ class RecentLists {
 
     // Reads the section into the entries and updates the menu.
     void LoadRecentFiles();
-    // Puts the path at the top (in lower case when it is new) and reloads.
+    // Puts the path at the top (in lower case when it is new, unless that
+    // would name another file) and reloads.
     void AddRecentFile(const std::string& path);
     // Moves a path that is already a recent list to the top, in the path's
     // letter case; false when it is none.

@@ -21,9 +21,9 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
-base::File CreateSideFile(const std::string& side) {
+base::File CreateSideFile(const std::string& side, DWORD disposition = CREATE_ALWAYS) {
     return base::File(CreateFileW(base::Utf8ToWide(side).c_str(), GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 } // namespace
@@ -36,9 +36,12 @@ template <typename Buffer> std::optional<Buffer> ReadWhole(const std::string& pa
     if (!file)
         return std::nullopt;
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
-        static_cast<std::uint64_t>(size.QuadPart) > kMaxReadBytes)
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0)
         return std::nullopt;
+    if (static_cast<std::uint64_t>(size.QuadPart) > kMaxReadBytes) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        return std::nullopt;
+    }
     Buffer bytes(static_cast<size_t>(size.QuadPart), 0);
     size_t done = 0;
     while (done < bytes.size()) {
@@ -93,6 +96,12 @@ std::vector<std::string> FindFileNames(const std::string& pattern) {
     return names;
 }
 
+bool SameFilePath(std::string_view a, std::string_view b) {
+    std::wstring wa = base::Utf8ToWide(a), wb = base::Utf8ToWide(b);
+    return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(),
+                                static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+}
+
 std::string SidePath(const std::string& path) {
     return path + kSideFileSuffix;
 }
@@ -123,12 +132,12 @@ void WriteFront(const std::string& side, FilePieces pieces, size_t bytes) {
     }
 }
 
-} // namespace
-
-bool WriteFileReplacing(const std::string& path, FilePieces pieces) {
+bool WriteBeside(const std::string& path, FilePieces pieces, bool replace) {
     std::string side = SidePath(path);
     {
-        base::File file = CreateSideFile(side);
+        // A new file's side file is new too: another save writing the same
+        // name at this moment keeps its own.
+        base::File file = CreateSideFile(side, replace ? CREATE_ALWAYS : CREATE_NEW);
         if (!file)
             return false;
         bool ok = true;
@@ -144,15 +153,33 @@ bool WriteFileReplacing(const std::string& path, FilePieces pieces) {
     }
     // The rename replaces the directory entry at once: whoever opens the
     // final name sees the old file or the new one.
-    if (!MoveFileExW(base::Utf8ToWide(side).c_str(), base::Utf8ToWide(path).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (!MoveFileExW(base::Utf8ToWide(side).c_str(), base::Utf8ToWide(path).c_str(), flags)) {
         DropSideFile(side);
         return false;
     }
     return true;
 }
 
+} // namespace
+
+bool WriteFileReplacing(const std::string& path, FilePieces pieces) {
+    return WriteBeside(path, pieces, true);
+}
+
+bool WriteNewFile(const std::string& path, FilePieces pieces) {
+    return WriteBeside(path, pieces, false);
+}
+
 bool FileWriter::Write(const std::string& path, FilePieces pieces) {
+    return WriteStep(path, pieces, true);
+}
+
+bool FileWriter::WriteNew(const std::string& path, FilePieces pieces) {
+    return WriteStep(path, pieces, false);
+}
+
+bool FileWriter::WriteStep(const std::string& path, FilePieces pieces, bool replace) {
     ++m_count;
     if (Stopped()) {
         // What a process killed in the middle of this write leaves behind.
@@ -172,7 +199,7 @@ bool FileWriter::Write(const std::string& path, FilePieces pieces) {
         m_lastError = ERROR_DISK_FULL;
         return false;
     }
-    if (!WriteFileReplacing(path, pieces)) {
+    if (!WriteBeside(path, pieces, replace)) {
         m_lastError = GetLastError();
         return false;
     }

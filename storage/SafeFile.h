@@ -38,6 +38,10 @@ void RemoveFile(const std::string& path);
 // whose last part may hold wildcards) finds.
 std::vector<std::string> FindFileNames(const std::string& pattern);
 
+// Paths as the file system compares them: letters of every alphabet in
+// either case by the system's ordinal rule (ä = Ä, Д = д, but İ is not i).
+bool SameFilePath(std::string_view a, std::string_view b);
+
 // Where a file is written before it replaces its final name. It lies in the
 // same folder, so the replacement is a rename on one volume.
 std::string SidePath(const std::string& path);
@@ -46,6 +50,11 @@ std::string SidePath(const std::string& path);
 // file in the old one's place in one step. On failure the side file is gone
 // and the system's error code (GetLastError) tells why.
 [[nodiscard]] bool WriteFileReplacing(const std::string& path, FilePieces pieces);
+// The same for a name no file may have: neither the side file nor the
+// final name replaces anything, and a name taken meanwhile (by another
+// program, or another session saving into the same folder) fails with
+// ERROR_FILE_EXISTS or ERROR_ALREADY_EXISTS.
+[[nodiscard]] bool WriteNewFile(const std::string& path, FilePieces pieces);
 [[nodiscard]] inline bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
     return WriteFileReplacing(path, FilePieces(&bytes, 1));
 }
@@ -58,6 +67,8 @@ class FileWriter {
     [[nodiscard]] bool Write(const std::string& path, std::string_view bytes) {
         return Write(path, FilePieces(&bytes, 1));
     }
+    // WriteNewFile, as one step.
+    [[nodiscard]] bool WriteNew(const std::string& path, FilePieces pieces);
     // Deletes a file the save no longer needs.
     void Delete(const std::string& path);
 
@@ -80,6 +91,7 @@ class FileWriter {
     void FailAfterBytes(std::optional<std::uint64_t> bytes) { m_room = bytes; }
 
   private:
+    bool WriteStep(const std::string& path, FilePieces pieces, bool replace);
     bool Stopped() const { return m_stopAt > 0 && m_count >= m_stopAt; }
 
     int m_count = 0;

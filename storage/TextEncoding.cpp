@@ -16,7 +16,27 @@ std::string TextToFileBytes(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// UTF-16 after its byte-order mark, as editors save "Unicode" text.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::wstring wide(bytes.size() / 2, L'\0');
+    for (size_t i = 0; i < wide.size(); ++i) {
+        auto first = static_cast<unsigned char>(bytes[2 * i]);
+        auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        wide[i] = static_cast<wchar_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    }
+    return base::WideToUtf8(wide);
+}
+
+constexpr std::string_view kUtf16Bom = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianBom = "\xFE\xFF";
+
+} // namespace
+
 std::string TextFromFileBytes(std::string_view bytes) {
+    if (bytes.starts_with(kUtf16Bom) || bytes.starts_with(kUtf16BigEndianBom))
+        return Utf16ToUtf8(bytes.substr(2), bytes.starts_with(kUtf16BigEndianBom));
     if (bytes.starts_with(base::kUtf8Bom)) {
         bytes.remove_prefix(base::kUtf8Bom.size());
         return std::string(bytes);

@@ -13,7 +13,8 @@ namespace storage {
 std::string TextToFileBytes(std::string_view utf8);
 
 // UTF-8 text from a file's bytes: UTF-8 after a UTF-8 byte-order mark,
-// anything else read in the ANSI code page.
+// UTF-16 after a UTF-16 one (either byte order), anything else read in the
+// ANSI code page.
 std::string TextFromFileBytes(std::string_view bytes);
 
 } // namespace storage

@@ -70,19 +70,81 @@ TEST(ClipListRules, AListsOwnClipFilesAreKnownByTheirName) {
         {"D:\\notes\\todo.txt", false},
     };
     for (auto c : cases)
-        EXPECT_EQ(storage::IsClipFileOf(prefix, c.path), c.own) << c.path;
-    EXPECT_FALSE(storage::IsClipFileOf("", "TXT0.TXT"));
+        EXPECT_EQ(storage::IsClipFileOf(prefix, c.path, storage::SameAscii), c.own) << c.path;
+    EXPECT_FALSE(storage::IsClipFileOf("", "TXT0.TXT", storage::SameAscii));
+
+    // The prefix is compared by the rule the caller passes: the file
+    // system's, which folds letters of every alphabet.
+    auto foldsUmlaut = [](std::string_view a, std::string_view b) {
+        auto fold = [](std::string_view s) {
+            std::string out(s);
+            for (size_t at; (at = out.find("\xC3\x9C")) != std::string::npos;) // Ü to ü
+                out.replace(at, 2, "\xC3\xBC");
+            return out;
+        };
+        return storage::SameAscii(fold(a), fold(b));
+    };
+    const std::string upper = "C:\\L\\\xC3\x9Cnion", lower = "C:\\L\\\xC3\xBCnion"; // Ü, ü
+    EXPECT_FALSE(storage::IsClipFileOf(upper, lower + "TXT0.TXT", storage::SameAscii));
+    EXPECT_TRUE(storage::IsClipFileOf(upper, lower + "TXT0.TXT", foldsUmlaut));
 }
 
-TEST(ClipListRules, ASaveRetiresOnlyThePreviousListsOwnFiles) {
+TEST(ClipListRules, ASaveRetiresOnlyFilesItReadWholeThatNoListStillNames) {
     const std::string p = "C:\\L\\w";
-    std::vector<std::string> oldLines = {p + "TXT0.TXT",         p + "PIC1.BMP",
-                                         "C:\\mine\\notes.txt",  p + "TXT2.TXT",
-                                         "C:\\L\\otherTXT0.TXT", p + "txt0.txt"};
-    std::vector<std::string> newLines = {p + "TXT0_1.TXT", p + "PIC1.BMP", p + "RTF2.RTF"};
-    EXPECT_EQ(storage::FilesToRetire(p, oldLines, newLines),
-              (std::vector<std::string>{p + "TXT0.TXT", p + "TXT2.TXT"}));
-    EXPECT_TRUE(storage::FilesToRetire(p, {}, newLines).empty());
+    struct Case {
+        std::string line;
+        bool readWhole;
+        bool retired;
+        const char* why;
+    } cases[] = {
+        {p + "TXT0.TXT", true, true, "saved again under a new name"},
+        {p + "PIC1.BMP", true, false, "the new list names it"},
+        {p + "txt2.txt", true, true, "its clip was removed; case ignored"},
+        {p + "TXT3.TXT", false, false, "never read whole: held open, too large, remote"},
+        {p + "RTF4.RTF", true, false, "another list names it"},
+        {"C:\\mine\\notes.txt", true, false, "a user's own file"},
+        {"C:\\L\\otherTXT0.TXT", true, false, "another list's name"},
+        {p + "TXT0.TXT.bak", true, false, "not a clip file's name"},
+    };
+    std::vector<std::string> oldLines, wholeFiles;
+    for (const auto& c : cases) {
+        oldLines.push_back(c.line);
+        if (c.readWhole)
+            wholeFiles.push_back(c.line);
+    }
+    oldLines.push_back(p + "TXT0.TXT"); // named twice, retired once
+    const std::vector<std::string> newLines = {p + "TXT0_1.TXT", p + "PIC1.BMP"};
+    const std::vector<std::string> otherLists = {"C:\\x\\a.TXT", p + "rtf4.RTF"};
+    storage::RetireRules rules{p, storage::SameAscii,
+                               [&](const std::string& path) {
+                                   return storage::Names(wholeFiles, path, storage::SameAscii);
+                               },
+                               &otherLists};
+    std::vector<std::string> expected;
+    for (const auto& c : cases)
+        if (c.retired)
+            expected.push_back(c.line);
+    EXPECT_EQ(storage::FilesToRetire(oldLines, newLines, rules), expected);
+
+    // Remove All is a save of nothing.
+    expected.push_back(p + "PIC1.BMP");
+    auto all = storage::FilesToRetire(oldLines, {}, rules);
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()),
+              std::set<std::string>(expected.begin(), expected.end()));
+    // Without the knowledge that a file was read whole, nothing goes.
+    rules.readWhole = {};
+    EXPECT_TRUE(storage::FilesToRetire(oldLines, {}, rules).empty());
+    EXPECT_TRUE(storage::FilesToRetire({}, newLines, rules).empty());
+}
+
+TEST(ClipListRules, AListThatCannotBeReadIsSavedBesideIt) {
+    std::set<std::string> present = {"C:\\L\\work (2).hdl"};
+    auto taken = [&](const std::string& path) { return present.count(path) > 0; };
+    EXPECT_EQ(storage::ListBeside("C:\\L\\work.hdl", taken), "C:\\L\\work (3).hdl");
+    EXPECT_EQ(storage::ListBeside("C:\\Clips\\my_clips.clp", taken),
+              "C:\\Clips\\my_clips (2).clp");
+    EXPECT_EQ(storage::ListBeside("C:\\L\\nodot", taken), "C:\\L\\nodot (2)");
+    EXPECT_EQ(storage::ListBeside("C:\\L\\x.clp", [](auto&) { return true; }), "");
 }
 
 TEST(ClipListRules, RemoteAndDevicePathsAreKnown) {
@@ -125,8 +187,18 @@ TEST(ClipListRules, ALinesKindComesFromItsLastCharacter) {
         {"C:\\notes\\todo.txt", ClipKind::Text},
         {"C:\\pics\\shot.bmp", ClipKind::Picture},
         {"C:\\docs\\letter.rtf", ClipKind::RichText},
-        {"C:\\FILES\\a.TXT", ClipKind::FileList}, // FIL in a folder name
-        {"C:\\files\\a.TXT", ClipKind::Text},     // only the exact capitals
+        {"C:\\Clips\\my_clipsFIL2_15.TXT", ClipKind::FileList},
+        {"C:\\Clips\\my_clipsFIL2.txt", ClipKind::FileList},
+        {"C:\\Clips\\my_clipsfil2.TXT", ClipKind::Text}, // only the exact capitals
+        // Only the file's own name counts: folders above it and a list
+        // named FILMS keep text as text.
+        {"C:\\FILES\\a.TXT", ClipKind::Text},
+        {"D:\\PROFILES\\notesTXT0.TXT", ClipKind::Text},
+        {"C:\\L\\FILMSTXT0.TXT", ClipKind::Text},
+        {"C:\\L\\FIL3\\xTXT0.TXT", ClipKind::Text},
+        {"C:\\L\\FILMSFIL1.TXT", ClipKind::FileList},
+        {"C:\\L\\FIL.TXT", ClipKind::Text},
+        {"C:\\L\\xFIL1_.TXT", ClipKind::Text},
         {"C:\\pics\\photo.jpg", std::nullopt},
         {"C:\\Clips\\my_clipsTXT0.TXT ", std::nullopt},
         {"", std::nullopt},

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "app/CommandIds.h"
 #include "app/NotifyIcon.h"
@@ -79,7 +81,7 @@ TEST_F(CommandsTest, RunOnStartUpAddsAndRemovesTheRunValue) {
     EXPECT_EQ(RunValue(), "");
 }
 
-TEST_F(CommandsTest, RemoveAllClipsDeletesTheListsFilesAndNothingElse) {
+TEST_F(CommandsTest, RemoveAllClipsDeletesTheFilesTheListNamesAndNothingElse) {
     // Side files a save cut short left: start-up takes the list's own.
     CreateDirectoryA("C:\\Clips", nullptr);
     std::ofstream("C:\\Clips\\my_clipsTXT0.TXT.saving") << "half";
@@ -108,10 +110,12 @@ TEST_F(CommandsTest, RemoveAllClipsDeletesTheListsFilesAndNothingElse) {
     EXPECT_FALSE(Exists("C:\\Clips\\my_clipsTXT2.TXT"));
     EXPECT_TRUE(Exists("C:\\Clips\\keep_me.txt"));
     EXPECT_TRUE(Exists("C:\\Clips\\my_clipsNOTES.TXT"));
-    EXPECT_FALSE(Exists("C:\\Clips\\my_clipsPIC4_1.BMP"));
+    // Found by its name alone, it may be another list's: it stays.
+    EXPECT_TRUE(Exists("C:\\Clips\\my_clipsPIC4_1.BMP"));
     EXPECT_FALSE(Exists("C:\\Clips\\my_clipsTXT1_2.TXT.saving"));
     EXPECT_TRUE(Exists("C:\\Clips\\notes.txt.saving"));
     DeleteFileA("C:\\Clips\\keep_me.txt");
+    DeleteFileA("C:\\Clips\\my_clipsPIC4_1.BMP");
     DeleteFileA("C:\\Clips\\notes.txt.saving");
 
     // The next capture starts the keys again.
@@ -124,23 +128,30 @@ TEST_F(CommandsTest, RemoveAllClipsDeletesTheListsFilesAndNothingElse) {
 
 namespace {
 
-// Reads and closes the message box titled "Stashwick Error" that this
-// thread shows next, from a timer that runs inside the box's own loop.
+// Reads and answers the message boxes titled "Stashwick Error" that this
+// thread shows next, one answer each, from a timer that runs inside the
+// boxes' own loops.
 std::string g_boxText;
-void CALLBACK CloseErrorBox(HWND, UINT, UINT_PTR timer, DWORD) {
+std::vector<int> g_answers;
+int g_boxes = 0;
+void CALLBACK AnswerErrorBox(HWND, UINT, UINT_PTR, DWORD) {
     HWND box = FindWindowA("#32770", "Stashwick Error");
-    if (!box || GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId())
+    if (!box || GetWindowThreadProcessId(box, nullptr) != GetCurrentThreadId() ||
+        !IsWindowVisible(box))
         return;
     char text[2048] = {};
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text); // the message box's text
     g_boxText = text;
-    KillTimer(nullptr, timer);
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    int answer = g_boxes < static_cast<int>(g_answers.size()) ? g_answers[g_boxes] : IDCANCEL;
+    ++g_boxes;
+    // Hidden at once, so that the next tick does not answer it twice.
+    ShowWindow(box, SW_HIDE);
+    PostMessageA(box, WM_COMMAND, answer, 0);
 }
 
 } // namespace
 
-TEST_F(CommandsTest, ExitTellsOfAFailedSaveAndDeletesOnlyItsOwnTemporaryFiles) {
+TEST_F(CommandsTest, AFailedSaveAtExitOffersToRetryToExitWithoutSavingOrToStay) {
     CreateDirectoryA("C:\\Hoardel", nullptr);
     const char* own[] = {"TEMP0.TXT", "TEMP3.BMP", "TEMP12.RTF", "TEMP5.TXT.saving"};
     const char* users[] = {"Templates.txt", "temperature log.xlsx", "TEMP 1.TXT", "TEMP1.TXT.bak",
@@ -156,18 +167,59 @@ TEST_F(CommandsTest, ExitTellsOfAFailedSaveAndDeletesOnlyItsOwnTemporaryFiles) {
     // The list lies in a folder that is not there: its save fails at exit.
     gState.CustomListPath = "C:\\Clips\\gone\\list.clp";
 
+    // Before, the box said the next save would try again, and the program
+    // ended all the same.
     g_boxText.clear();
-    UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseErrorBox);
-    main->Unload(app::MainWindow::UnloadMode::FromCode);
-    KillTimer(nullptr, timer);
+    g_boxes = 0;
+    g_answers = {IDTRYAGAIN, IDCANCEL};
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerErrorBox);
+    EXPECT_FALSE(main->Unload(app::MainWindow::UnloadMode::FromCode));
+    EXPECT_EQ(g_boxes, 2);
+    EXPECT_TRUE(IsWindow(main->Hwnd()));
     EXPECT_NE(g_boxText.find("C:\\Clips\\gone\\listTXT0.TXT"), std::string::npos) << g_boxText;
     EXPECT_NE(g_boxText.find("No list was written to C:\\Clips\\gone\\list.clp"), std::string::npos)
         << g_boxText;
+    EXPECT_NE(g_boxText.find("exit without saving"), std::string::npos) << g_boxText;
+    for (const char* name : own)
+        EXPECT_TRUE(Exists((std::string("C:\\Hoardel\\") + name).c_str())) << name;
 
+    g_boxes = 0;
+    g_answers = {IDCONTINUE};
+    EXPECT_TRUE(main->Unload(app::MainWindow::UnloadMode::FromCode));
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_boxes, 1);
     for (const char* name : own)
         EXPECT_FALSE(Exists((std::string("C:\\Hoardel\\") + name).c_str())) << name;
     for (const char* name : users)
         EXPECT_TRUE(Exists((std::string("C:\\Hoardel\\") + name).c_str())) << name;
+}
+
+TEST_F(CommandsTest, TheEndOfASessionShowsNoBoxAndLeavesAListItCannotSaveWhole) {
+    Start();
+    ASSERT_TRUE(SetClipboardText("saved"));
+    PumpMessages(30);
+    ASSERT_TRUE(main->Lists().SaveClipList());
+    std::ifstream saved("C:\\Clips\\my_clips.clp", std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(saved), {}};
+    saved.close();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(SetClipboardText("not saved"));
+    PumpMessages(30);
+
+    // Another program holds the list: the save cannot read or replace it.
+    HANDLE holder = CreateFileA("C:\\Clips\\my_clips.clp", GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    g_boxes = 0;
+    g_answers = {};
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerErrorBox);
+    main->EndSession();
+    KillTimer(nullptr, timer);
+    CloseHandle(holder);
+    EXPECT_EQ(g_boxes, 0);
+    EXPECT_FALSE(IsWindow(main->Hwnd()));
+    std::ifstream after("C:\\Clips\\my_clips.clp", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
 }
 
 TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {

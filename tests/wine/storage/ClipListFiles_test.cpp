@@ -259,12 +259,19 @@ TEST_F(ClipListTest, LeftoverSideFilesAndRemovalTouchOnlyTheListsOwnFiles) {
     for (const auto& name : own)
         EXPECT_EQ(storage_test::PathExists(folder / name), !name.ends_with(".saving")) << name;
 
-    // Remove All Clips: the list and its clip files of every generation.
+    // Remove All Clips: the list, the clip files it names that were read
+    // whole, and the side files. A file found by its name alone stays, and
+    // so does one that could not be read (no picture in it).
+    PutFile(list, folder / "sideTXT0.TXT\r\n" + folder / "sideFIL4.TXT\r\n" +
+                      folder / "sidePIC3_2.BMP\r\n" + folder / "side notes.txt\r\n");
+    gState.CustomListPath = list;
+    ASSERT_TRUE(savedLists.LoadClipList());
     PutFile(folder / "sideTXT1_1.TXT.saving", "half");
-    storage::DeleteListFiles(list);
-    for (const auto& name : own)
-        EXPECT_FALSE(storage_test::PathExists(folder / name)) << name;
-    EXPECT_FALSE(storage_test::PathExists(folder / "sideTXT1_1.TXT.saving"));
+    savedLists.DeleteCurrentListFiles();
+    for (const char* gone : {"side.clp", "sideTXT0.TXT", "sideFIL4.TXT", "sideTXT1_1.TXT.saving"})
+        EXPECT_FALSE(storage_test::PathExists(folder / gone)) << gone;
+    EXPECT_EQ(FileBytes(folder / "sidePIC3_2.BMP"), "sidePIC3_2.BMP");
+    EXPECT_EQ(FileBytes(folder / "sideRTF2.RTF"), "sideRTF2.RTF");
     for (const auto& name : others)
         EXPECT_EQ(FileBytes(folder / name), name);
 }
@@ -281,15 +288,21 @@ TEST_F(ClipListTest, LinesNamingAnotherMachineOrADeviceReadAsMissingFiles) {
               (std::vector<std::string>{"TXT", "TXT", "TXT", "TXT", "TXTlocal"}));
 }
 
-TEST_F(ClipListTest, AFolderNamedWithFILMakesEveryTextAFileList) {
-    ScratchFolder files("FILES");
-    gState.CustomListPath = files / "list.clp";
-    ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "plain"));
-    savedLists.SaveClipList();
-    ASSERT_TRUE(loadedLists.LoadClipList());
-    ASSERT_EQ(loaded.store.Count(), 1);
-    EXPECT_EQ(loaded.store.At(0)->kind, ClipKind::FileList);
-    EXPECT_EQ(loaded.store.Text(0), "plain");
+TEST_F(ClipListTest, TextStaysTextInAFolderOrAListNamedWithFIL) {
+    // Before, any "FIL" in the line made a text a file list, which pasted
+    // back as "files" named after its lines.
+    ScratchFolder files("PROFILES");
+    for (const char* name : {"list.clp", "FILMS.clp"}) {
+        storage_test::StoreFixture store;
+        storage::ClipLists lists{store.store, store.window, dialog};
+        gState.CustomListPath = files / name;
+        ASSERT_TRUE(store.store.AppendText(ClipKind::Text, "plain"));
+        ASSERT_TRUE(store.store.AppendText(ClipKind::FileList, kFiles));
+        ASSERT_TRUE(lists.SaveClipList());
+        EXPECT_EQ(Restart(gState.CustomListPath),
+                  (std::vector<std::string>{"TXTplain", "FIL" + kFiles}))
+            << name;
+    }
 }
 
 TEST_F(ClipListTest, ADamagedListLoadsWhatItCan) {
@@ -385,6 +398,16 @@ TEST_F(ClipListTest, AKillAtAnyStepOfASaveLeavesTheOldListOrTheNewOneWhole) {
     EXPECT_EQ(Restart(list), newClips);
     EXPECT_EQ(FolderFiles(folder.Path()).size(), 26u);
 
+    // A list of the same stem beside it, whose files no step may touch.
+    const std::string sibling = folder / "safe.hdl";
+    storage_test::StoreFixture other;
+    FillTwentyFive(other.store, 3);
+    {
+        storage::FileWriter writer;
+        ASSERT_FALSE(storage::SaveClipListFile(other.store, sibling, writer));
+    }
+    const auto siblingClips = Contents(other.store);
+
     saveOld();
     const auto oldFiles = FolderFiles(folder.Path());
     for (int stop = 1; stop <= steps; ++stop) {
@@ -396,6 +419,7 @@ TEST_F(ClipListTest, AKillAtAnyStepOfASaveLeavesTheOldListOrTheNewOneWhole) {
         EXPECT_EQ(Restart(list), listReplaced ? newClips : oldClips) << "killed at step " << stop;
         for (const auto& name : FolderFiles(folder.Path()))
             EXPECT_FALSE(name.ends_with(".saving")) << name << ", killed at step " << stop;
+        EXPECT_EQ(Restart(sibling), siblingClips) << "killed at step " << stop;
         // The next save starts afresh (tried at a kill in each phase).
         if (stop == 1 || stop == 26 || stop == 40) {
             storage::FileWriter next;

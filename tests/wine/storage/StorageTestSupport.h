@@ -73,6 +73,11 @@ class FakeMainWindow : public storage::ClipListWindow {
         if (showBoxes)
             ClipListWindow::ReportSaveFailure(message);
     }
+    void ReportListNotice(const std::string& message) override {
+        listNotices.push_back(message);
+        if (showBoxes)
+            ClipListWindow::ReportListNotice(message);
+    }
     void ShowRecentEntry(int number, const std::string& caption) override {
         recentCaptions[number] = caption;
     }
@@ -82,6 +87,7 @@ class FakeMainWindow : public storage::ClipListWindow {
     std::optional<bool> notice;
     int previewClears = 0;
     std::vector<std::string> saveFailures;
+    std::vector<std::string> listNotices;
     bool showBoxes = false;
     std::map<int, std::string> recentCaptions;
     std::map<int, bool> enabled;
