@@ -125,7 +125,6 @@ void MainWindow::OnLoad() {
     m_clipList.SetMousePointer(controls::kPointerCustom);
 
     gState.settings = base::Settings{};
-    gState.CustomListPath = base::kStartupListPath;
     gState.CaptureOn = true;
     UpdateEmptyNotice();
 
@@ -134,7 +133,7 @@ void MainWindow::OnLoad() {
     storage::ApplySettings(*this);
     m_hotkeys.SetHotKey();
     // What a save cut short by a crash or a power cut left beside the list.
-    storage::DeleteLeftoverSideFiles(gState.CustomListPath);
+    storage::DeleteLeftoverSideFiles(m_lists->CurrentList());
     if (m_lists->LoadClipList() && m_clipList.ListCount() > 0)
         m_clipList.SetListIndex(0);
     clips::HookMainWindow(Hwnd(), [this] { m_capture->CaptureClipboard(); });
