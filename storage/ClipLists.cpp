@@ -164,7 +164,7 @@ bool ClipLists::TakeInUnreadList() {
     return true;
 }
 
-ClipLists::SaveResult ClipLists::Save(const std::string& path, Voice voice) {
+ClipLists::SaveResult ClipLists::Save(std::string path, Voice voice) {
     // A list being read is whole on the disk, and the store holds only part
     // of it.
     if (m_loading)

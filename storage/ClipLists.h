@@ -92,7 +92,9 @@ class ClipLists {
         std::string savedTo;
         std::optional<std::string> failure;
     };
-    SaveResult Save(const std::string& path, Voice voice);
+    // A copy of the path: saving beside it changes the current list, which
+    // is what most callers pass.
+    SaveResult Save(std::string path, Voice voice);
     // Reads the list that could not be read at its load and puts its clips
     // ahead of the store's; false when it still cannot be read.
     bool TakeInUnreadList();

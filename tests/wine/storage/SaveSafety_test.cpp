@@ -283,6 +283,10 @@ TEST_F(SaveSafetyTest, AListThatNeverBecomesReadableIsLeftAndTheClipsGoBesideIt)
     EXPECT_EQ(lists.CurrentList(), beside);
     ASSERT_EQ(app.window.listNotices.size(), 2u);
     EXPECT_NE(app.window.listNotices[1].find(beside), std::string::npos);
+    // Before, the notice named the new list as the one left unread.
+    EXPECT_NE(app.window.listNotices[1].find("The clip list " + list + " still could not be read"),
+              std::string::npos)
+        << app.window.listNotices[1];
     // Remove All of the unread list deletes nothing of it.
     lists.SetCurrentList(list);
     lists.DeleteCurrentListFiles();
