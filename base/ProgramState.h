@@ -1,6 +1,6 @@
-// The program-wide state that the subsystems share: the recording flags, the
-// paste target and the option settings. Everything else belongs to the
-// subsystem that uses it.
+// The program-wide state that the subsystems share: the recording flags and
+// the option settings. Everything else belongs to the subsystem that uses
+// it.
 #pragma once
 
 #include <windows.h>
@@ -50,12 +50,6 @@ struct ProgramState {
     HWND NextViewerWindow = nullptr;
     WNDPROC PrevMainWndProc = nullptr;
     bool MainWindowHooked = false;
-
-    // Paste target, recorded by the clip-list hotkey.
-    HWND TargetWindow = nullptr;
-    HWND TargetParent = nullptr;
-    std::string TargetTitle, TargetClass, TargetParentTitle, TargetParentClass;
-    POINT HotkeyCursorPos{};
 
     Settings settings;
 };

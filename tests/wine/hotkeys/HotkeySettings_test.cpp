@@ -118,8 +118,9 @@ TEST_F(HotkeySettingsTest, ClipListHotkeyRecordsTheTargetAndBringsUpTheMainWindo
 
     bool shownWhenSelecting = false;
     int selections = 0;
+    clips::PasteTarget target;
     hotkeys.ClipListHotkey().HotkeyPressed = [&] {
-        hotkeys::ClipListHotkeyAction(main.hwnd(), [&] {
+        target = hotkeys::ClipListHotkeyAction(main.hwnd(), target.cursor, [&] {
             ++selections;
             shownWhenSelecting = IsWindowVisible(main.hwnd()) && !IsIconic(main.hwnd());
         });
@@ -127,32 +128,24 @@ TEST_F(HotkeySettingsTest, ClipListHotkeyRecordsTheTargetAndBringsUpTheMainWindo
     PressKeys({VK_CONTROL}, 'Q');
     ASSERT_TRUE(WaitFor([&] { return selections == 1; }));
 
-    EXPECT_EQ(gState.HotkeyCursorPos.x, inEdit.x);
-    EXPECT_EQ(gState.HotkeyCursorPos.y, inEdit.y);
-    EXPECT_EQ(gState.TargetWindow, edit);
-    EXPECT_EQ(gState.TargetTitle, "child text");
-    EXPECT_EQ(gState.TargetClass, "Edit");
-    EXPECT_EQ(gState.TargetParent, program.hwnd());
-    EXPECT_EQ(gState.TargetParentTitle, "Program Frame");
-    EXPECT_EQ(gState.TargetParentClass, testing_support::TestWindow::kClassName);
+    EXPECT_EQ(target.cursor.x, inEdit.x);
+    EXPECT_EQ(target.cursor.y, inEdit.y);
+    EXPECT_EQ(target.window, edit);
+    EXPECT_EQ(target.parent, program.hwnd());
     EXPECT_TRUE(shownWhenSelecting);
     EXPECT_EQ(GetForegroundWindow(), main.hwnd());
     EXPECT_EQ(GetFocus(), main.hwnd());
 
-    // Over a top-level window with a long title and no parent: the parent of
-    // the earlier press is forgotten and the title cut to 99 characters.
-    const std::string longTitle(150, 'x');
-    PlainWindow lonely(longTitle.c_str());
+    // Over a top-level window, which has no parent: the parent of the
+    // earlier press is forgotten.
+    PlainWindow lonely("lonely");
     SetWindowPos(lonely.hwnd(), HWND_TOPMOST, 600, 400, 300, 200, SWP_SHOWWINDOW);
     ShowWindow(main.hwnd(), SW_HIDE);
     PumpMessages(100);
     PressKeys({VK_CONTROL}, 'Q');
     ASSERT_TRUE(WaitFor([&] { return selections == 2; }));
-    EXPECT_EQ(gState.TargetWindow, lonely.hwnd());
-    EXPECT_EQ(gState.TargetTitle, std::string(99, 'x'));
-    EXPECT_EQ(gState.TargetParent, nullptr);
-    EXPECT_EQ(gState.TargetParentTitle, "");
-    EXPECT_EQ(gState.TargetParentClass, "");
+    EXPECT_EQ(target.window, lonely.hwnd());
+    EXPECT_EQ(target.parent, nullptr);
     EXPECT_TRUE(IsWindowVisible(main.hwnd()));
 }
 
