@@ -14,10 +14,10 @@
 
 using base::gState;
 using hotkey_tests::CombinationIsFree;
+using hotkey_tests::NothingWaiting;
 using hotkey_tests::PlainWindow;
 using hotkey_tests::PressKeys;
 using hotkeys::HotkeyDialog;
-using testing_support::PumpMessages;
 using testing_support::WaitFor;
 
 namespace {
@@ -85,7 +85,7 @@ TEST_F(HotkeySettingsTest, DefaultsAreControlQAndF9AndWorkSystemWide) {
     EXPECT_TRUE(WaitFor([&] { return clipListPresses == 1; }));
     PressKeys({}, VK_F9);
     EXPECT_TRUE(WaitFor([&] { return capturePresses == 1; }));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(clipListPresses, 1);
     EXPECT_EQ(capturePresses, 1);
 }
@@ -110,11 +110,11 @@ TEST_F(HotkeySettingsTest, ClipListHotkeyRecordsTheTargetAndBringsUpTheMainWindo
                                 program.hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowPos(program.hwnd(), HWND_TOPMOST, 600, 400, 300, 200, SWP_SHOWWINDOW);
     ShowWindow(main.hwnd(), SW_SHOWMINIMIZED);
-    PumpMessages(100);
+    WaitFor(NothingWaiting);
     POINT inEdit{40, 40};
     ClientToScreen(edit, &inEdit);
     ASSERT_TRUE(SetCursorPos(inEdit.x, inEdit.y));
-    PumpMessages(50);
+    WaitFor([&] { return WindowFromPoint(inEdit) == edit && NothingWaiting(); });
 
     bool shownWhenSelecting = false;
     int selections = 0;
@@ -141,7 +141,7 @@ TEST_F(HotkeySettingsTest, ClipListHotkeyRecordsTheTargetAndBringsUpTheMainWindo
     PlainWindow lonely("lonely");
     SetWindowPos(lonely.hwnd(), HWND_TOPMOST, 600, 400, 300, 200, SWP_SHOWWINDOW);
     ShowWindow(main.hwnd(), SW_HIDE);
-    PumpMessages(100);
+    WaitFor([&] { return WindowFromPoint(inEdit) == lonely.hwnd() && NothingWaiting(); });
     PressKeys({VK_CONTROL}, 'Q');
     ASSERT_TRUE(WaitFor([&] { return selections == 2; }));
     EXPECT_EQ(target.window, lonely.hwnd());
