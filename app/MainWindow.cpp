@@ -125,7 +125,6 @@ void MainWindow::OnLoad() {
     m_clipList.SetMousePointer(controls::kPointerCustom);
 
     gState.settings = base::Settings{};
-    gState.CustomListPath = base::kStartupListPath;
     gState.CaptureOn = true;
     UpdateEmptyNotice();
 
@@ -134,7 +133,7 @@ void MainWindow::OnLoad() {
     storage::ApplySettings(*this);
     m_hotkeys.SetHotKey();
     // What a save cut short by a crash or a power cut left beside the list.
-    storage::DeleteLeftoverSideFiles(gState.CustomListPath);
+    storage::DeleteLeftoverSideFiles(m_lists->CurrentList());
     if (m_lists->LoadClipList() && m_clipList.ListCount() > 0)
         m_clipList.SetListIndex(0);
     clips::HookMainWindow(Hwnd(), [this] { m_capture->CaptureClipboard(); });
@@ -357,7 +356,7 @@ void MainWindow::ShowMainWindow() {
 // Hotkeys and capture -------------------------------------------------------
 
 void MainWindow::OnClipListHotkey() {
-    hotkeys::ClipListHotkeyAction(Hwnd(), [this] {
+    m_pasteTarget = hotkeys::ClipListHotkeyAction(Hwnd(), m_pasteTarget.cursor, [this] {
         if (m_clipList.ListCount() == 0)
             return;
         m_clipList.SetListIndex(0);
@@ -445,7 +444,7 @@ void MainWindow::ListIndexChange() {
 
 void MainWindow::MouseDown(int button, int, int, int) {
     if (m_store->Count() > 0 && button == controls::kButtonLeft && m_clipList.HoverSelection())
-        clips::PasteDirect(*m_store, m_preview->PaneWindow(), Hwnd());
+        clips::PasteDirect(*m_store, m_preview->PaneWindow(), Hwnd(), m_pasteTarget);
     if (button == controls::kButtonRight)
         ShowEditMenu();
 }
@@ -617,7 +616,7 @@ void MainWindow::OnCommand(unsigned id) {
         PutSelectedClipBack();
         break;
     case ID_PasteToProgram:
-        clips::PasteDirect(*m_store, m_preview->PaneWindow(), Hwnd());
+        clips::PasteDirect(*m_store, m_preview->PaneWindow(), Hwnd(), m_pasteTarget);
         break;
     case ID_RemoveClip:
         RemoveSelectedClip();

@@ -18,6 +18,7 @@
 #include "base/WindowSubclass.h"
 #include "clips/ClipCapture.h"
 #include "clips/ClipStore.h"
+#include "clips/PasteTarget.h"
 #include "clips/PreviewPane.h"
 #include "controls/glossbutton/GlossButton.h"
 #include "controls/iconlist/IconList.h"
@@ -152,6 +153,8 @@ class MainWindow : public base::Window,
     std::unique_ptr<clips::PreviewPane> m_preview;
     EmptyNotice m_emptyNotice;
     hotkeys::HotkeySet m_hotkeys;
+    // Found by the clip-list hotkey, used by direct pastes until the next press.
+    clips::PasteTarget m_pasteTarget;
     storage::FileDialog m_fileDialog;
     storage::ShellLauncher m_shell;
     std::unique_ptr<storage::ClipLists> m_lists;

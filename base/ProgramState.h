@@ -1,14 +1,11 @@
-// The program-wide state that the subsystems share: the recording flags, the
-// paste target, the option settings, the current clip list and the recent
-// lists. Everything else belongs to the subsystem that uses it.
+// The program-wide state that the subsystems share: the recording flags and
+// the option settings. Everything else belongs to the subsystem that uses
+// it.
 #pragma once
 
 #include <windows.h>
 
-#include <array>
 #include <string>
-
-#include "base/FixedPaths.h"
 
 namespace base {
 
@@ -42,8 +39,6 @@ struct Settings {
     int MaxClipMB = sizeof(void*) > 4 ? 256 : 64;
 };
 
-inline constexpr int kRecentFileCount = 8;
-
 struct ProgramState {
     // Recording.
     bool CaptureOn = true;         // the user's switch; not saved
@@ -56,15 +51,7 @@ struct ProgramState {
     WNDPROC PrevMainWndProc = nullptr;
     bool MainWindowHooked = false;
 
-    // Paste target, recorded by the clip-list hotkey.
-    HWND TargetWindow = nullptr;
-    HWND TargetParent = nullptr;
-    std::string TargetTitle, TargetClass, TargetParentTitle, TargetParentClass;
-    POINT HotkeyCursorPos{};
-
     Settings settings;
-    std::string CustomListPath = kStartupListPath;
-    std::array<std::string, kRecentFileCount> RecentFiles;
 };
 
 // The one instance, owned by the process.

@@ -55,15 +55,16 @@ void PutClip(ClipStore& store, HWND focusAfter) {
         SetFocus(focusAfter);
 }
 
-void PasteDirect(ClipStore& store, HWND focusAfter, HWND mainWindow) {
+void PasteDirect(ClipStore& store, HWND focusAfter, HWND mainWindow,
+                 const PasteTarget& pasteTarget) {
     if (store.Count() == 0)
         return;
     PutClip(store, focusAfter);
-    HWND target = gState.TargetWindow;
+    HWND target = pasteTarget.window;
     if (!target)
         return;
     // A top-level target has no parent; activate the target itself then.
-    HWND parent = gState.TargetParent ? gState.TargetParent : target;
+    HWND parent = pasteTarget.parent ? pasteTarget.parent : target;
 
     BringWindowToTop(parent);
     SetForegroundWindow(parent);

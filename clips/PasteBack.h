@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "clips/ClipStore.h"
+#include "clips/PasteTarget.h"
 
 namespace clips {
 
@@ -14,8 +15,8 @@ namespace clips {
 // and then restored. The focus goes to `focusAfter`.
 void PutClip(ClipStore& store, HWND focusAfter);
 
-// PutClip, then activates TargetWindow and types Ctrl+V into it; hides the
-// main window afterwards when PasteMinimized is set.
-void PasteDirect(ClipStore& store, HWND focusAfter, HWND mainWindow);
+// PutClip, then activates the target's window and types Ctrl+V into it;
+// hides the main window afterwards when PasteMinimized is set.
+void PasteDirect(ClipStore& store, HWND focusAfter, HWND mainWindow, const PasteTarget& target);
 
 } // namespace clips

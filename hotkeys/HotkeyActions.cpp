@@ -1,7 +1,5 @@
 #include "hotkeys/HotkeyActions.h"
 
-#include <string>
-
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
 
@@ -12,21 +10,6 @@ using base::gState;
 namespace {
 
 constexpr DWORD kCapturePauseMs = 250;
-// Window texts and class names are read into buffers of this many
-// characters, so at most 99 of them are kept.
-constexpr int kTextBuffer = 100;
-
-std::string WindowTitle(HWND hwnd) {
-    char buffer[kTextBuffer] = {};
-    int length = hwnd ? GetWindowTextA(hwnd, buffer, kTextBuffer) : 0;
-    return std::string(buffer, length > 0 ? length : 0);
-}
-
-std::string WindowClass(HWND hwnd) {
-    char buffer[kTextBuffer] = {};
-    int length = hwnd ? GetClassNameA(hwnd, buffer, kTextBuffer) : 0;
-    return std::string(buffer, length > 0 ? length : 0);
-}
 
 void StartCapture(const std::function<void()>& openCaptureOverlay) {
     base::WaitWithMessages(kCapturePauseMs);
@@ -37,18 +20,13 @@ void StartCapture(const std::function<void()>& openCaptureOverlay) {
 
 } // namespace
 
-void RecordPasteTarget() {
-    POINT pos{};
-    if (GetCursorPos(&pos))
-        gState.HotkeyCursorPos = pos;
-    gState.TargetWindow = WindowFromPoint(gState.HotkeyCursorPos);
-    gState.TargetTitle = WindowTitle(gState.TargetWindow);
-    gState.TargetClass = WindowClass(gState.TargetWindow);
-    HWND parent = gState.TargetWindow ? GetParent(gState.TargetWindow) : nullptr;
-    // No parent clears what an earlier press found.
-    gState.TargetParent = parent;
-    gState.TargetParentTitle = WindowTitle(parent);
-    gState.TargetParentClass = WindowClass(parent);
+clips::PasteTarget FindPasteTarget(POINT lastCursor) {
+    clips::PasteTarget target;
+    if (!GetCursorPos(&target.cursor))
+        target.cursor = lastCursor;
+    target.window = WindowFromPoint(target.cursor);
+    target.parent = target.window ? GetParent(target.window) : nullptr;
+    return target;
 }
 
 void BringUpMainWindow(HWND mainWindow) {
@@ -63,12 +41,14 @@ void BringUpMainWindow(HWND mainWindow) {
     SetFocus(mainWindow);
 }
 
-void ClipListHotkeyAction(HWND mainWindow, const std::function<void()>& selectFirstClip) {
-    RecordPasteTarget();
+clips::PasteTarget ClipListHotkeyAction(HWND mainWindow, POINT lastCursor,
+                                        const std::function<void()>& selectFirstClip) {
+    clips::PasteTarget target = FindPasteTarget(lastCursor);
     base::DoEvents();
     BringUpMainWindow(mainWindow);
     if (selectFirstClip)
         selectFirstClip();
+    return target;
 }
 
 void CaptureHotkeyAction(HWND mainWindow, const std::function<void()>& openCaptureOverlay) {

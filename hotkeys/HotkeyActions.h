@@ -6,17 +6,22 @@
 
 #include <functional>
 
+#include "clips/PasteTarget.h"
+
 namespace hotkeys {
 
-// The clip-list hotkey: records the window under the mouse and its parent as
-// the paste target (base::gState), lets pending messages run, brings the main
-// window up where the user can use it at once (restored, in front, with the
-// focus) and then calls `selectFirstClip`, which selects the first clip and
-// focuses the list when there is one.
-void ClipListHotkeyAction(HWND mainWindow, const std::function<void()>& selectFirstClip);
+// The clip-list hotkey: finds the window under the mouse and its parent,
+// lets pending messages run, brings the main window up where the user can
+// use it at once (restored, in front, with the focus), calls
+// `selectFirstClip`, which selects the first clip and focuses the list when
+// there is one, and returns what it found as the paste target.
+// `lastCursor` is where the mouse was at the press before, used when the
+// cursor cannot be read.
+clips::PasteTarget ClipListHotkeyAction(HWND mainWindow, POINT lastCursor,
+                                        const std::function<void()>& selectFirstClip);
 
 // Steps of the clip-list hotkey, on their own.
-void RecordPasteTarget();
+clips::PasteTarget FindPasteTarget(POINT lastCursor);
 void BringUpMainWindow(HWND mainWindow);
 
 // The capture hotkey: hides the main window if it is visible, waits 0.25 s

@@ -56,7 +56,7 @@ struct HeldClip {
 } // namespace
 
 bool ClipLists::LoadClipList() {
-    const std::string path = gState.CustomListPath;
+    const std::string path = m_currentList;
     if (!PathPresent(path))
         return false;
     m_window.ShowEmptyNotice(m_store.Count() == 0);
@@ -101,9 +101,8 @@ void ClipListWindow::DrawNow() {
 }
 
 std::vector<std::string> ClipLists::KnownLists() const {
-    std::vector<std::string> lists = {base::kStartupListPath, base::kMainListPath,
-                                      gState.CustomListPath};
-    for (const auto& recent : gState.RecentFiles)
+    std::vector<std::string> lists = {base::kStartupListPath, base::kMainListPath, m_currentList};
+    for (const auto& recent : m_recent.Stored())
         if (!recent.empty())
             lists.push_back(recent);
     return lists;
@@ -165,7 +164,7 @@ bool ClipLists::TakeInUnreadList() {
     return true;
 }
 
-ClipLists::SaveResult ClipLists::Save(const std::string& path, Voice voice) {
+ClipLists::SaveResult ClipLists::Save(std::string path, Voice voice) {
     // A list being read is whole on the disk, and the store holds only part
     // of it.
     if (m_loading)
@@ -192,8 +191,8 @@ ClipLists::SaveResult ClipLists::Save(const std::string& path, Voice voice) {
         return {target, text};
     }
     if (target != path) {
-        if (gState.CustomListPath == path) {
-            gState.CustomListPath = target;
+        if (m_currentList == path) {
+            m_currentList = target;
             SetCaption(CustomListCaption(target));
         }
         if (voice != Voice::Silent)
@@ -203,19 +202,19 @@ ClipLists::SaveResult ClipLists::Save(const std::string& path, Voice voice) {
 }
 
 bool ClipLists::SaveClipList() {
-    return !Save(gState.CustomListPath, Voice::Boxes).failure;
+    return !Save(m_currentList, Voice::Boxes).failure;
 }
 
 std::optional<std::string> ClipLists::SaveClipListBeforeExit(bool sessionEnding) {
-    return Save(gState.CustomListPath, sessionEnding ? Voice::Silent : Voice::NoBoxes).failure;
+    return Save(m_currentList, sessionEnding ? Voice::Silent : Voice::NoBoxes).failure;
 }
 
 void ClipLists::DeleteCurrentListFiles() {
     // A list that could not be read is left whole: its files are not known.
-    if (!m_unreadList.empty() && SameFilePath(m_unreadList, gState.CustomListPath) &&
+    if (!m_unreadList.empty() && SameFilePath(m_unreadList, m_currentList) &&
         !ReadWholeFile(m_unreadList))
         return;
-    DeleteListFiles(gState.CustomListPath, KnownLists());
+    DeleteListFiles(m_currentList, KnownLists());
     m_unreadList.clear();
 }
 
@@ -230,7 +229,7 @@ void ClipLists::SaveClipListAs(const std::string& path) {
     SaveResult result = Save(path, Voice::Boxes);
     if (result.failure)
         return;
-    gState.CustomListPath = result.savedTo;
+    m_currentList = result.savedTo;
     SetCaption(CustomListCaption(result.savedTo));
     m_recent.AddRecentFile(result.savedTo);
 }
@@ -247,7 +246,7 @@ void ClipLists::SetCaption(const std::string& caption) {
 
 void ClipLists::SwitchTo(const std::string& path) {
     ClearClipList();
-    gState.CustomListPath = path;
+    m_currentList = path;
     (void)LoadClipList();
 }
 
@@ -257,11 +256,11 @@ void ClipLists::OpenListDialog() {
     if (!path || !SaveBeforeLeaving())
         return;
     SwitchTo(*path);
-    if (gState.CustomListPath == base::kMainListPath) {
+    if (m_currentList == base::kMainListPath) {
         SetCaption(kMainListCaption);
     } else {
-        SetCaption(CustomListCaption(gState.CustomListPath));
-        m_recent.AddRecentFile(gState.CustomListPath);
+        SetCaption(CustomListCaption(m_currentList));
+        m_recent.AddRecentFile(m_currentList);
     }
 }
 
@@ -273,7 +272,7 @@ void ClipLists::ViewMainList() {
 }
 
 void ClipLists::SaveCurrentList() {
-    SaveClipListAs(gState.CustomListPath);
+    SaveClipListAs(m_currentList);
 }
 
 void ClipLists::SaveListAsNew() {
@@ -300,13 +299,13 @@ void ClipLists::OpenRecentList(int number) {
     // A copy: the entries are reloaded from the file on the way.
     std::string path = m_recent.Entry(number);
     // Entry 0 holds nothing before the first list has been opened.
-    if (path.empty() || path == gState.CustomListPath)
+    if (path.empty() || path == m_currentList)
         return;
     if (!SaveBeforeLeaving())
         return;
     BusyCursor busy;
     if (FileExists(path)) {
-        gState.CustomListPath = path;
+        m_currentList = path;
         ClearClipList();
         (void)LoadClipList();
         SetCaption(CustomListCaption(path));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FixedPaths.h"
 #include "clips/ClipStore.h"
 #include "storage/FileDialog.h"
 #include "storage/RecentLists.h"
@@ -36,15 +37,22 @@ class ClipLists {
   public:
     ClipLists(clips::ClipStore& store, ClipListWindow& window, FileDialog& dialog);
 
-    // Loads the list named by CustomListPath into the store. False when
-    // there is no such file (nothing changed, not even the notice). A list
-    // file that is there but cannot be read is tried again for a few
-    // seconds; then the user is told, the store stays as it was and the
-    // list is left alone until a save can read it (see SaveClipList).
+    // The current list: the one the start-up load reads, the automatic
+    // save writes and the caption names. The start-up list at first.
+    const std::string& CurrentList() const { return m_currentList; }
+    // Makes `path` the current list without touching the store: the list
+    // to start on.
+    void SetCurrentList(const std::string& path) { m_currentList = path; }
+
+    // Loads the current list into the store. False when there is no such
+    // file (nothing changed, not even the notice). A list file that is there
+    // but cannot be read is tried again for a few seconds; then the user is
+    // told, the store stays as it was and the list is left alone until a
+    // save can read it (see SaveClipList).
     bool LoadClipList();
     // True while a list is being read into the store.
     bool Loading() const { return m_loading; }
-    // The automatic save, to CustomListPath. False when the list could not
+    // The automatic save, to the current list. False when the list could not
     // be saved; the user has been told and the list on disk is unchanged.
     // A list that could not be read at its load is read first, and its
     // clips go ahead of the store's (the latest 25 stay); when it still
@@ -84,7 +92,9 @@ class ClipLists {
         std::string savedTo;
         std::optional<std::string> failure;
     };
-    SaveResult Save(const std::string& path, Voice voice);
+    // A copy of the path: saving beside it changes the current list, which
+    // is what most callers pass.
+    SaveResult Save(std::string path, Voice voice);
     // Reads the list that could not be read at its load and puts its clips
     // ahead of the store's; false when it still cannot be read.
     bool TakeInUnreadList();
@@ -101,6 +111,7 @@ class ClipLists {
     FileDialog& m_dialog;
     RecentLists m_recent;
     FileWriter m_writer;
+    std::string m_currentList = base::kStartupListPath;
     bool m_loading = false;
     // The list that was there but could not be read at its load, if any.
     std::string m_unreadList;

@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <shlwapi.h>
 
-#include "base/ProgramState.h"
 #include "base/TextConvert.h"
 #include "base/Utf8.h"
 #include "storage/ModIniSettings.h"
@@ -11,8 +10,6 @@
 #include "storage/SettingsText.h"
 
 namespace storage {
-
-using base::gState;
 
 namespace {
 
@@ -38,21 +35,20 @@ const std::string& RecentLists::Entry(int k) const {
     static const std::string kNone;
     if (k == 0)
         return m_entry0;
-    if (k < 1 || k > base::kRecentFileCount)
+    if (k < 1 || k > kRecentFileCount)
         return kNone;
-    return gState.RecentFiles[k - 1];
+    return m_files[k - 1];
 }
 
 void RecentLists::LoadRecentFiles() {
-    auto& files = gState.RecentFiles;
-    for (auto& entry : files)
+    for (auto& entry : m_files)
         entry.clear();
-    for (int i = 1; i <= base::kRecentFileCount; ++i)
+    for (int i = 1; i <= kRecentFileCount; ++i)
         if (auto value = ReadProfileKey(kRecentSection, RecentKey(i)))
-            files[i - 1] = *value;
-    for (int i = 1; i <= base::kRecentFileCount && !files[i - 1].empty(); ++i)
-        m_menu.ShowRecentEntry(i, CompactPath(files[i - 1], kRecentCaptionWidth));
-    if (!files[0].empty())
+            m_files[i - 1] = *value;
+    for (int i = 1; i <= kRecentFileCount && !m_files[i - 1].empty(); ++i)
+        m_menu.ShowRecentEntry(i, CompactPath(m_files[i - 1], kRecentCaptionWidth));
+    if (!m_files[0].empty())
         m_menu.EnableRecentEntry(1);
 }
 
@@ -68,17 +64,16 @@ void RecentLists::AddRecentFile(const std::string& path) {
 
 bool RecentLists::PromoteRecentFile(const std::string& path) {
     m_entry0 = path;
-    auto& files = gState.RecentFiles;
     // As the file system compares names: İ is not i there.
     int found = 0;
-    for (int i = 1; i <= base::kRecentFileCount && !found; ++i)
-        if (!files[i - 1].empty() && SameFilePath(files[i - 1], path))
+    for (int i = 1; i <= kRecentFileCount && !found; ++i)
+        if (!m_files[i - 1].empty() && SameFilePath(m_files[i - 1], path))
             found = i;
     if (!found)
         return false;
     for (int j = found; j >= 1; --j) {
-        files[j - 1] = Entry(j - 1);
-        WriteRecent(j, files[j - 1]);
+        m_files[j - 1] = Entry(j - 1);
+        WriteRecent(j, m_files[j - 1]);
     }
     return true;
 }
@@ -86,7 +81,7 @@ bool RecentLists::PromoteRecentFile(const std::string& path) {
 void RecentLists::PushRecentFile(const std::string& path) {
     // Works on the file, not on the entries: the eighth drops out, and an
     // absent key leaves the one below it as it was.
-    for (int i = base::kRecentFileCount - 1; i >= 1; --i)
+    for (int i = kRecentFileCount - 1; i >= 1; --i)
         if (auto value = ReadProfileKey(kRecentSection, RecentKey(i)))
             WriteRecent(i + 1, *value);
     WriteRecent(1, path);

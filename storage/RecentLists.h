@@ -2,9 +2,12 @@
 // Files" section and shown in the File menu's recent-lists submenu.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace storage {
+
+inline constexpr int kRecentFileCount = 8;
 
 // The main window's recent-list menu entries (recent-list entries 1 to 8).
 class RecentMenu {
@@ -15,14 +18,18 @@ class RecentMenu {
     virtual void EnableRecentEntry(int number) = 0;
 };
 
-// Entries 1 to 8 live in base::gState.RecentFiles; entry 0 is the working
+// Entries 1 to 8 mirror the section as last read; entry 0 is the working
 // place of PromoteRecentFile, which the submenu's first entry opens.
 class RecentLists {
   public:
+    using Files = std::array<std::string, kRecentFileCount>;
+
     explicit RecentLists(RecentMenu& menu) : m_menu(menu) {}
 
     // Entry k, 0 to 8; empty past the stored ones.
     const std::string& Entry(int k) const;
+    // Entries 1 to 8.
+    const Files& Stored() const { return m_files; }
 
     // Reads the section into the entries and updates the menu.
     void LoadRecentFiles();
@@ -37,6 +44,7 @@ class RecentLists {
 
   private:
     RecentMenu& m_menu;
+    Files m_files;
     std::string m_entry0;
 };
 

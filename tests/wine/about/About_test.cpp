@@ -23,7 +23,6 @@
 
 using app::AboutBox;
 using base::gState;
-using testing_support::PumpMessages;
 
 namespace {
 
@@ -103,6 +102,13 @@ void RunAboutCommand(const OwnerWindow& owner) {
     UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveBox);
     app::ShowAboutBox(owner.hwnd(), RecordOpen);
     KillTimer(nullptr, timer);
+}
+
+// Whether every message this thread had waiting has been handled: what the
+// closed box left behind for its owner.
+bool NothingWaiting() {
+    MSG msg;
+    return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
 }
 
 RECT PlaceIn(HWND parent, HWND child) {
@@ -293,7 +299,7 @@ TEST_F(AboutTest, RecordingAndTheTopmostBandPauseWhileTheBoxIsOpen) {
         EXPECT_EQ(gState.CaptureOn, c.recording);
         EXPECT_EQ(owner.Topmost(), c.topmostAfter);
         EXPECT_TRUE(IsWindowEnabled(owner.hwnd()));
-        PumpMessages(20);
+        testing_support::WaitFor(NothingWaiting);
     }
 }
 

@@ -165,7 +165,7 @@ TEST_F(CommandsTest, AFailedSaveAtExitOffersToRetryToExitWithoutSavingOrToStay) 
     PumpMessages(30);
     ASSERT_EQ(main->List().ListCount(), 1);
     // The list lies in a folder that is not there: its save fails at exit.
-    gState.CustomListPath = "C:\\Clips\\gone\\list.clp";
+    main->Lists().SetCurrentList("C:\\Clips\\gone\\list.clp");
 
     // Before, the box said the next save would try again, and the program
     // ended all the same.

@@ -37,7 +37,9 @@ PatternWindow::PatternWindow(RECT r)
                   .width = r.right - r.left,
                   .height = r.bottom - r.top}) {
     UpdateWindow(hwnd());
-    testing_support::PumpMessages(100);
+    // Until the display shows it: a capture reads the screen, not the window.
+    testing_support::WaitFor(
+        [&] { return PatternOnScreen((r.left + r.right) / 2, (r.top + r.bottom) / 2); });
 }
 
 std::optional<LRESULT> PatternWindow::OnMessage(UINT msg, WPARAM, LPARAM) {
@@ -68,6 +70,23 @@ COLORREF ScreenPixel(int x, int y) {
     return GetPixel(screen, x, y);
 }
 
+bool NothingWaiting() {
+    MSG msg;
+    return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+bool PatternOnScreen(int x, int y) {
+    return ScreenPixel(x, y) == PatternColour(x, y);
+}
+
+namespace {
+// Input goes to this thread's queue as SendInput returns.
+constexpr DWORD kInputTimeoutMs = 1000;
+bool InputHandled() {
+    return testing_support::WaitFor(NothingWaiting, kInputTimeoutMs);
+}
+} // namespace
+
 bool MouseTo(int x, int y) {
     const int vx = GetSystemMetrics(SM_XVIRTUALSCREEN), vy = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const int vw = GetSystemMetrics(SM_CXVIRTUALSCREEN), vh = GetSystemMetrics(SM_CYVIRTUALSCREEN);
@@ -79,10 +98,12 @@ bool MouseTo(int x, int y) {
     in.mi.dy = static_cast<LONG>(((y - vy) * 65536LL + vh - 1) / vh);
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
     SendInput(1, &in, sizeof in);
-    testing_support::PumpMessages(30);
-    POINT p;
-    GetCursorPos(&p);
-    return p.x == x && p.y == y;
+    return testing_support::WaitFor(
+        [&] {
+            POINT p;
+            return GetCursorPos(&p) && p.x == x && p.y == y && NothingWaiting();
+        },
+        kInputTimeoutMs);
 }
 
 void MouseButton(DWORD flag) {
@@ -90,7 +111,7 @@ void MouseButton(DWORD flag) {
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = flag;
     SendInput(1, &in, sizeof in);
-    testing_support::PumpMessages(30);
+    (void)InputHandled();
 }
 
 void Key(WORD vk, bool down) {
@@ -99,7 +120,7 @@ void Key(WORD vk, bool down) {
     in.ki.wVk = vk;
     in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
     SendInput(1, &in, sizeof in);
-    testing_support::PumpMessages(30);
+    (void)InputHandled();
 }
 
 void Press(WORD vk) {

@@ -35,8 +35,15 @@ std::optional<Image> ClipboardBitmap();
 // The screen as it is now (what the X server shows through Wine).
 COLORREF ScreenPixel(int x, int y);
 
-// Synthetic input, as the user's hand would give it, through SendInput.
-// MouseTo returns false when the pointer did not arrive where asked.
+// Whether this thread has no message waiting: all that was sent, posted or
+// typed to its windows has been handled, and they have painted.
+bool NothingWaiting();
+// Whether the screen shows the pattern at a pixel.
+bool PatternOnScreen(int x, int y);
+
+// Synthetic input, as the user's hand would give it, through SendInput;
+// each returns once the input has been handled. MouseTo returns false when
+// the pointer did not arrive where asked.
 bool MouseTo(int x, int y);
 void MouseButton(DWORD flag); // MOUSEEVENTF_LEFTDOWN, ...
 void Key(WORD vk, bool down);

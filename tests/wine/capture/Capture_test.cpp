@@ -13,7 +13,6 @@ using base::gState;
 using capture::CaptureOverlay;
 using testing_support::GetClipboardText;
 using testing_support::ProbeWindow;
-using testing_support::PumpMessages;
 using testing_support::SetClipboardText;
 using testing_support::WaitFor;
 
@@ -27,12 +26,11 @@ class CaptureOverlayTest : public ::testing::Test {
         gState = base::ProgramState{};
         ASSERT_TRUE(SetClipboardText(kBefore));
         ASSERT_TRUE(MouseTo(640, 600));
-        PumpMessages(50);
     }
     void TearDown() override {
         if (CaptureOverlay* left = CaptureOverlay::FindOpen())
             DestroyWindow(left->Hwnd());
-        PumpMessages(20);
+        WaitFor(NothingWaiting);
     }
 
     // Opens the overlay as the main window's commands do and moves the
@@ -40,13 +38,13 @@ class CaptureOverlayTest : public ::testing::Test {
     HWND Open(bool showMainAfter = true) {
         gState.ShowMainAfterCapture = showMainAfter;
         HWND overlay = capture::OpenCaptureOverlay(main.hwnd());
-        PumpMessages(100);
+        WaitFor(NothingWaiting);
         if (CaptureOverlay* open = CaptureOverlay::FindOpen()) {
             if (HWND magnifier = open->MagnifierWindow().Hwnd())
                 SetWindowPos(magnifier, nullptr, 900, 600, 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        PumpMessages(100);
+        WaitFor(NothingWaiting);
         return overlay;
     }
 
@@ -115,7 +113,7 @@ TEST_F(CaptureOverlayTest, DragCopiesTheFrozenScreenWithoutTheOutline) {
 
     // What happens on the real screen from now on is not captured.
     ShowWindow(pattern.hwnd(), SW_HIDE);
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
 
     Drag({100, 100}, {139, 129});
     ASSERT_TRUE(Closed());
@@ -184,11 +182,21 @@ TEST_F(CaptureOverlayTest, OutlineFollowsTheMouseInvertingTheScreen) {
     ASSERT_TRUE(MouseTo(100, 100));
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(MouseTo(139, 129));
-    PumpMessages(100);
     auto inverted = [](int x, int y) {
         COLORREF c = PatternColour(x, y);
         return ScreenPixel(x, y) == RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c));
     };
+    auto invertedAlong = [&](POINT from, POINT step, int count) {
+        int n = 0;
+        for (int i = 0; i < count; ++i)
+            n += inverted(from.x + i * step.x, from.y + i * step.y);
+        return n;
+    };
+    // The display shows the outline a moment after the overlay draws it.
+    WaitFor([&] {
+        return invertedAlong({100, 100}, {1, 0}, 40) > 0 &&
+               invertedAlong({139, 100}, {0, 1}, 30) > 0;
+    });
     // Dotted: some of the top edge is inverted, not all; inside is untouched.
     int dots = 0;
     for (int x = 100; x <= 139; ++x)
@@ -203,7 +211,12 @@ TEST_F(CaptureOverlayTest, OutlineFollowsTheMouseInvertingTheScreen) {
 
     // Moving back in takes the old outline away.
     ASSERT_TRUE(MouseTo(120, 115));
-    PumpMessages(100);
+    WaitFor([&] {
+        for (int y = 100; y <= 129; ++y)
+            if (!PatternOnScreen(139, y))
+                return false;
+        return true;
+    });
     int left = 0;
     for (int y = 100; y <= 129; ++y)
         left += inverted(139, y) || ScreenPixel(139, y) != PatternColour(139, y);
@@ -241,7 +254,7 @@ TEST_F(CaptureOverlayTest, EscInTheMagnifierCancelsTooAndASecondOpenKeepsTheFirs
     HWND magnifier = OpenMagnifier();
     ASSERT_TRUE(magnifier);
     SetForegroundWindow(magnifier);
-    PumpMessages(50);
+    WaitFor([&] { return GetForegroundWindow() == magnifier; });
     Press(VK_ESCAPE);
     ASSERT_TRUE(Closed());
     EXPECT_EQ(GetClipboardText(), kBefore);

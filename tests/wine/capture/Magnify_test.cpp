@@ -24,13 +24,13 @@ class MagnifyTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(MouseTo(150, 140));
         ASSERT_TRUE(magnify.Open(nullptr));
-        PumpMessages(50);
+        WaitFor(NothingWaiting);
     }
     // Out of the area it enlarges, so that it does not see itself.
     void MoveAway() {
         SetWindowPos(magnify.Hwnd(), nullptr, 700, 500, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        PumpMessages(50);
+        WaitFor(NothingWaiting);
     }
 
     PatternWindow pattern{RECT{40, 40, 240, 220}};

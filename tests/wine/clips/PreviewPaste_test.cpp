@@ -178,10 +178,8 @@ TEST_F(PreviewTest, PasteDirectTypesCtrlVIntoTheTarget) {
     ShowWindow(target.hwnd(), SW_SHOWNORMAL);
     store->AppendText(ClipKind::Text, "pasted by Ctrl+V");
     list.index = 0;
-    gState.TargetWindow = edit;
-    gState.TargetParent = target.hwnd();
     gState.settings.PasteMinimized = true;
-    PasteDirect(*store, pane->PaneWindow(), window.hwnd());
+    PasteDirect(*store, pane->PaneWindow(), window.hwnd(), {edit, target.hwnd()});
     EXPECT_TRUE(testing_support::WaitFor([&] {
         char buf[64] = {};
         GetWindowTextA(edit, buf, sizeof buf);

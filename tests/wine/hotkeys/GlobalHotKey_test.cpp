@@ -11,12 +11,12 @@
 
 using hotkey_tests::AtomExists;
 using hotkey_tests::CombinationIsFree;
+using hotkey_tests::NothingWaiting;
 using hotkey_tests::PlainWindow;
 using hotkey_tests::PressKeys;
 using hotkeys::GlobalHotKey;
 using hotkeys::HotkeyControls;
 using hotkeys::SubclassedWindows;
-using testing_support::PumpMessages;
 using testing_support::WaitFor;
 
 namespace {
@@ -133,13 +133,13 @@ TEST_F(GlobalHotKeyTest, APressRaisesHotkeyPressedOnTheRegisteredControlOnly) {
 
     PressKeys({VK_CONTROL, VK_MENU}, VK_F10);
     EXPECT_TRUE(WaitFor([&] { return EventsOf(0).pressed == 1; }));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(EventsOf(0).pressed, 1);
     EXPECT_EQ(EventsOf(1).pressed, 0);
 
     // Another combination on the same window is not the control's own.
     PostMessageA(first.Hwnd(), WM_HOTKEY, first.hAtom(), MAKELPARAM(MOD_CONTROL, VK_F10));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(EventsOf(0).pressed, 1);
 }
 
@@ -172,7 +172,7 @@ TEST_F(GlobalHotKeyTest, ADisabledControlRegistersNothingAndRaisesNothing) {
     EXPECT_EQ(c.hAtom(), 0);
     EXPECT_TRUE(CombinationIsFree(MOD_CONTROL | MOD_ALT, VK_F8));
     PostMessageA(c.Hwnd(), WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_F8));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(EventsOf(0).pressed, 0);
 
     // Enabled: it registers the combination it was moved to meanwhile.
@@ -187,7 +187,7 @@ TEST_F(GlobalHotKeyTest, ADisabledControlRegistersNothingAndRaisesNothing) {
     c.SetVKey(VK_F7);
     EXPECT_TRUE(CombinationIsFree(MOD_CONTROL | MOD_ALT, VK_F7));
     PostMessageA(c.Hwnd(), WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_F7));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(EventsOf(0).pressed, 1);
 }
 

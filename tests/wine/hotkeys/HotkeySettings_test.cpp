@@ -14,10 +14,10 @@
 
 using base::gState;
 using hotkey_tests::CombinationIsFree;
+using hotkey_tests::NothingWaiting;
 using hotkey_tests::PlainWindow;
 using hotkey_tests::PressKeys;
 using hotkeys::HotkeyDialog;
-using testing_support::PumpMessages;
 using testing_support::WaitFor;
 
 namespace {
@@ -85,7 +85,7 @@ TEST_F(HotkeySettingsTest, DefaultsAreControlQAndF9AndWorkSystemWide) {
     EXPECT_TRUE(WaitFor([&] { return clipListPresses == 1; }));
     PressKeys({}, VK_F9);
     EXPECT_TRUE(WaitFor([&] { return capturePresses == 1; }));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(clipListPresses, 1);
     EXPECT_EQ(capturePresses, 1);
 }
@@ -110,16 +110,17 @@ TEST_F(HotkeySettingsTest, ClipListHotkeyRecordsTheTargetAndBringsUpTheMainWindo
                                 program.hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowPos(program.hwnd(), HWND_TOPMOST, 600, 400, 300, 200, SWP_SHOWWINDOW);
     ShowWindow(main.hwnd(), SW_SHOWMINIMIZED);
-    PumpMessages(100);
+    WaitFor(NothingWaiting);
     POINT inEdit{40, 40};
     ClientToScreen(edit, &inEdit);
     ASSERT_TRUE(SetCursorPos(inEdit.x, inEdit.y));
-    PumpMessages(50);
+    WaitFor([&] { return WindowFromPoint(inEdit) == edit && NothingWaiting(); });
 
     bool shownWhenSelecting = false;
     int selections = 0;
+    clips::PasteTarget target;
     hotkeys.ClipListHotkey().HotkeyPressed = [&] {
-        hotkeys::ClipListHotkeyAction(main.hwnd(), [&] {
+        target = hotkeys::ClipListHotkeyAction(main.hwnd(), target.cursor, [&] {
             ++selections;
             shownWhenSelecting = IsWindowVisible(main.hwnd()) && !IsIconic(main.hwnd());
         });
@@ -127,32 +128,24 @@ TEST_F(HotkeySettingsTest, ClipListHotkeyRecordsTheTargetAndBringsUpTheMainWindo
     PressKeys({VK_CONTROL}, 'Q');
     ASSERT_TRUE(WaitFor([&] { return selections == 1; }));
 
-    EXPECT_EQ(gState.HotkeyCursorPos.x, inEdit.x);
-    EXPECT_EQ(gState.HotkeyCursorPos.y, inEdit.y);
-    EXPECT_EQ(gState.TargetWindow, edit);
-    EXPECT_EQ(gState.TargetTitle, "child text");
-    EXPECT_EQ(gState.TargetClass, "Edit");
-    EXPECT_EQ(gState.TargetParent, program.hwnd());
-    EXPECT_EQ(gState.TargetParentTitle, "Program Frame");
-    EXPECT_EQ(gState.TargetParentClass, testing_support::TestWindow::kClassName);
+    EXPECT_EQ(target.cursor.x, inEdit.x);
+    EXPECT_EQ(target.cursor.y, inEdit.y);
+    EXPECT_EQ(target.window, edit);
+    EXPECT_EQ(target.parent, program.hwnd());
     EXPECT_TRUE(shownWhenSelecting);
     EXPECT_EQ(GetForegroundWindow(), main.hwnd());
     EXPECT_EQ(GetFocus(), main.hwnd());
 
-    // Over a top-level window with a long title and no parent: the parent of
-    // the earlier press is forgotten and the title cut to 99 characters.
-    const std::string longTitle(150, 'x');
-    PlainWindow lonely(longTitle.c_str());
+    // Over a top-level window, which has no parent: the parent of the
+    // earlier press is forgotten.
+    PlainWindow lonely("lonely");
     SetWindowPos(lonely.hwnd(), HWND_TOPMOST, 600, 400, 300, 200, SWP_SHOWWINDOW);
     ShowWindow(main.hwnd(), SW_HIDE);
-    PumpMessages(100);
+    WaitFor([&] { return WindowFromPoint(inEdit) == lonely.hwnd() && NothingWaiting(); });
     PressKeys({VK_CONTROL}, 'Q');
     ASSERT_TRUE(WaitFor([&] { return selections == 2; }));
-    EXPECT_EQ(gState.TargetWindow, lonely.hwnd());
-    EXPECT_EQ(gState.TargetTitle, std::string(99, 'x'));
-    EXPECT_EQ(gState.TargetParent, nullptr);
-    EXPECT_EQ(gState.TargetParentTitle, "");
-    EXPECT_EQ(gState.TargetParentClass, "");
+    EXPECT_EQ(target.window, lonely.hwnd());
+    EXPECT_EQ(target.parent, nullptr);
     EXPECT_TRUE(IsWindowVisible(main.hwnd()));
 }
 

@@ -111,6 +111,12 @@ class ClipListTest : public ::testing::Test {
   protected:
     void SetUp() override { gState = base::ProgramState{}; }
 
+    // The one list both sides of a test save and load.
+    void UseList(const std::string& path) {
+        savedLists.SetCurrentList(path);
+        loadedLists.SetCurrentList(path);
+    }
+
     // A store with one clip of every kind.
     void FillEveryKind(clips::ClipStore& store) {
         ASSERT_TRUE(store.AppendText(ClipKind::Text, "abc"));
@@ -132,13 +138,13 @@ class ClipListTest : public ::testing::Test {
 
 TEST_F(ClipListTest, EveryKindSurvivesASaveAndALoad) {
     FillEveryKind(saved.store);
-    gState.CustomListPath = folder / "my_clips.clp";
+    UseList(folder / "my_clips.clp");
     savedLists.SaveClipList();
 
     std::string prefix = folder / "my_clips";
-    EXPECT_EQ(FileBytes(gState.CustomListPath), prefix + "TXT0.TXT\r\n" + prefix + "PIC1.BMP\r\n" +
-                                                    prefix + "RTF2.RTF\r\n" + prefix +
-                                                    "FIL3.TXT\r\n" + prefix + "TXT4.TXT\r\n");
+    EXPECT_EQ(FileBytes(savedLists.CurrentList()),
+              prefix + "TXT0.TXT\r\n" + prefix + "PIC1.BMP\r\n" + prefix + "RTF2.RTF\r\n" + prefix +
+                  "FIL3.TXT\r\n" + prefix + "TXT4.TXT\r\n");
     EXPECT_EQ(FileBytes(prefix + "TXT0.TXT"), "abc\r\n");
     EXPECT_EQ(FileBytes(prefix + "FIL3.TXT"), kFiles + "\r\n");
     auto bmp = FileBytes(prefix + "PIC1.BMP");
@@ -168,9 +174,9 @@ TEST_F(ClipListTest, EveryKindSurvivesASaveAndALoad) {
 }
 
 TEST_F(ClipListTest, AnEmptyListIsAnEmptyFile) {
-    gState.CustomListPath = folder / "empty.hdl";
+    UseList(folder / "empty.hdl");
     savedLists.SaveClipList();
-    EXPECT_EQ(FileBytes(gState.CustomListPath), "");
+    EXPECT_EQ(FileBytes(savedLists.CurrentList()), "");
 
     EXPECT_TRUE(loadedLists.LoadClipList());
     EXPECT_EQ(loaded.store.Count(), 0);
@@ -178,22 +184,22 @@ TEST_F(ClipListTest, AnEmptyListIsAnEmptyFile) {
 }
 
 TEST_F(ClipListTest, AMissingListChangesNothing) {
-    gState.CustomListPath = folder / "none.clp";
+    UseList(folder / "none.clp");
     EXPECT_FALSE(loadedLists.LoadClipList());
     EXPECT_EQ(loaded.store.Count(), 0);
     EXPECT_FALSE(loaded.window.notice.has_value());
 }
 
 TEST_F(ClipListTest, EachSaveIsANewGenerationAndTheOldOneGoes) {
-    gState.CustomListPath = folder / "work.hdl";
+    UseList(folder / "work.hdl");
     // A user's files beside the list, one of them named in it by hand.
     PutFile(folder / "notes.txt", "mine");
     PutFile(folder / "workTXT0.TXT.bak", "mine too");
-    PutFile(gState.CustomListPath, folder / "notes.txt\r\n");
+    PutFile(savedLists.CurrentList(), folder / "notes.txt\r\n");
     ASSERT_TRUE(savedLists.LoadClipList());
     ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "old"));
     ASSERT_TRUE(savedLists.SaveClipList());
-    EXPECT_EQ(FileBytes(gState.CustomListPath),
+    EXPECT_EQ(FileBytes(savedLists.CurrentList()),
               folder / "workTXT0.TXT\r\n" + folder / "workTXT1.TXT\r\n");
 
     // The same position and kind again: the file the list names stays
@@ -201,14 +207,14 @@ TEST_F(ClipListTest, EachSaveIsANewGenerationAndTheOldOneGoes) {
     saved.store.RemoveClip(0);
     ASSERT_TRUE(saved.store.AppendPicture(testing_support::MakePicture(2, 2)));
     ASSERT_TRUE(savedLists.SaveClipList());
-    EXPECT_EQ(FileBytes(gState.CustomListPath),
+    EXPECT_EQ(FileBytes(savedLists.CurrentList()),
               folder / "workTXT0_1.TXT\r\n" + folder / "workPIC1.BMP\r\n");
     EXPECT_EQ(FolderFiles(folder.Path()),
               (std::vector<std::string>{"notes.txt", "work.hdl", "workPIC1.BMP", "workTXT0.TXT.bak",
                                         "workTXT0_1.TXT"}));
     EXPECT_EQ(FileBytes(folder / "workTXT0_1.TXT"), "old\r\n");
     ASSERT_TRUE(savedLists.SaveClipList());
-    EXPECT_EQ(FileBytes(gState.CustomListPath),
+    EXPECT_EQ(FileBytes(savedLists.CurrentList()),
               folder / "workTXT0.TXT\r\n" + folder / "workPIC1_1.BMP\r\n");
     EXPECT_EQ(FileBytes(folder / "notes.txt"), "mine");
     EXPECT_TRUE(saved.window.saveFailures.empty());
@@ -264,7 +270,7 @@ TEST_F(ClipListTest, LeftoverSideFilesAndRemovalTouchOnlyTheListsOwnFiles) {
     // so does one that could not be read (no picture in it).
     PutFile(list, folder / "sideTXT0.TXT\r\n" + folder / "sideFIL4.TXT\r\n" +
                       folder / "sidePIC3_2.BMP\r\n" + folder / "side notes.txt\r\n");
-    gState.CustomListPath = list;
+    UseList(list);
     ASSERT_TRUE(savedLists.LoadClipList());
     PutFile(folder / "sideTXT1_1.TXT.saving", "half");
     savedLists.DeleteCurrentListFiles();
@@ -278,11 +284,11 @@ TEST_F(ClipListTest, LeftoverSideFilesAndRemovalTouchOnlyTheListsOwnFiles) {
 
 TEST_F(ClipListTest, LinesNamingAnotherMachineOrADeviceReadAsMissingFiles) {
     PutFile(folder / "notes.txt", "local");
-    gState.CustomListPath = folder / "remote.clp";
-    PutFile(gState.CustomListPath, "\\\\?\\" + folder / "notes.txt\r\n" + "\\\\.\\" +
-                                       folder / "notes.txt\r\n" +
-                                       "\\\\stashwick-nohost\\share\\x.txt\r\n" +
-                                       folder / "con.txt\r\n" + folder / "notes.txt\r\n");
+    UseList(folder / "remote.clp");
+    PutFile(savedLists.CurrentList(), "\\\\?\\" + folder / "notes.txt\r\n" + "\\\\.\\" +
+                                          folder / "notes.txt\r\n" +
+                                          "\\\\stashwick-nohost\\share\\x.txt\r\n" +
+                                          folder / "con.txt\r\n" + folder / "notes.txt\r\n");
     ASSERT_TRUE(loadedLists.LoadClipList());
     EXPECT_EQ(Contents(loaded.store),
               (std::vector<std::string>{"TXT", "TXT", "TXT", "TXT", "TXTlocal"}));
@@ -295,11 +301,11 @@ TEST_F(ClipListTest, TextStaysTextInAFolderOrAListNamedWithFIL) {
     for (const char* name : {"list.clp", "FILMS.clp"}) {
         storage_test::StoreFixture store;
         storage::ClipLists lists{store.store, store.window, dialog};
-        gState.CustomListPath = files / name;
+        lists.SetCurrentList(files / name);
         ASSERT_TRUE(store.store.AppendText(ClipKind::Text, "plain"));
         ASSERT_TRUE(store.store.AppendText(ClipKind::FileList, kFiles));
         ASSERT_TRUE(lists.SaveClipList());
-        EXPECT_EQ(Restart(gState.CustomListPath),
+        EXPECT_EQ(Restart(lists.CurrentList()),
                   (std::vector<std::string>{"TXTplain", "FIL" + kFiles}))
             << name;
     }
@@ -318,8 +324,8 @@ TEST_F(ClipListTest, ADamagedListLoadsWhatItCan) {
                        folder / "junk.rtf\r\n" + "\r\n";
     for (int i = 0; i < 52; ++i)
         list += folder / "notes.txt\r\n";
-    gState.CustomListPath = folder / "damaged.clp";
-    PutFile(gState.CustomListPath, list);
+    UseList(folder / "damaged.clp");
+    PutFile(savedLists.CurrentList(), list);
 
     ASSERT_TRUE(loadedLists.LoadClipList());
     ASSERT_EQ(loaded.store.Count(), 51); // the key table is full
@@ -334,7 +340,7 @@ TEST_F(ClipListTest, ADamagedListLoadsWhatItCan) {
     EXPECT_EQ(loaded.store.Text(5), "");
 
     // Saving it back leaves the broken pictures' files as they were.
-    gState.CustomListPath = folder / "again.clp";
+    UseList(folder / "again.clp");
     loadedLists.SaveClipList();
     EXPECT_FALSE(storage_test::PathExists(folder / "againPIC1.BMP"));
     EXPECT_EQ(FileBytes(folder / "againTXT0.TXT"), "written by hand\r\n");
@@ -342,14 +348,14 @@ TEST_F(ClipListTest, ADamagedListLoadsWhatItCan) {
 
 TEST_F(ClipListTest, APictureFileThatDidNotLoadIsNotDeleted) {
     // It may be the one copy the user can still repair.
-    gState.CustomListPath = folder / "pics.clp";
+    UseList(folder / "pics.clp");
     PutFile(folder / "picsPIC0.BMP", "BM cut short");
-    PutFile(gState.CustomListPath, folder / "picsPIC0.BMP\r\n");
+    PutFile(savedLists.CurrentList(), folder / "picsPIC0.BMP\r\n");
     ASSERT_TRUE(savedLists.LoadClipList());
     ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "t"));
     ASSERT_TRUE(savedLists.SaveClipList());
     EXPECT_EQ(FileBytes(folder / "picsPIC0.BMP"), "BM cut short");
-    EXPECT_EQ(Restart(gState.CustomListPath), (std::vector<std::string>{"PIC", "TXTt"}));
+    EXPECT_EQ(Restart(savedLists.CurrentList()), (std::vector<std::string>{"PIC", "TXTt"}));
 }
 
 TEST_F(ClipListTest, AClearedStoreKeepsNothingOfTheOldList) {
@@ -363,8 +369,8 @@ TEST_F(ClipListTest, AClearedStoreKeepsNothingOfTheOldList) {
     // Holder 0 of each set outlives the clear; a clip whose file cannot be
     // read must not show the old list's content in it.
     PutFile(folder / "junk.rtf", "not rich at all");
-    gState.CustomListPath = folder / "next.clp";
-    PutFile(gState.CustomListPath,
+    UseList(folder / "next.clp");
+    PutFile(savedLists.CurrentList(),
             folder / "missing.rtf\r\n" + folder / "junk.rtf\r\n" + folder / "missing.txt\r\n");
     ASSERT_TRUE(savedLists.LoadClipList());
     ASSERT_EQ(saved.store.Count(), 3);
@@ -439,12 +445,12 @@ TEST_F(ClipListTest, AKillAtAnyStepOfASaveLeavesTheOldListOrTheNewOneWhole) {
 }
 
 TEST_F(ClipListTest, AFullDiskKeepsTheOldListAndTheUserIsTold) {
-    gState.CustomListPath = folder / "full.clp";
+    UseList(folder / "full.clp");
     storage_test::StoreFixture old;
     FillTwentyFive(old.store, 1);
     FillTwentyFive(saved.store, 2);
     storage::FileWriter writer;
-    ASSERT_FALSE(storage::SaveClipListFile(old.store, gState.CustomListPath, writer));
+    ASSERT_FALSE(storage::SaveClipListFile(old.store, savedLists.CurrentList(), writer));
     const auto before = FolderFiles(folder.Path());
     const auto oldClips = Contents(old.store);
 
@@ -464,15 +470,15 @@ TEST_F(ClipListTest, AFullDiskKeepsTheOldListAndTheUserIsTold) {
         EXPECT_TRUE(box.Answered()) << room;
         EXPECT_TRUE(Contains(message, "could not be saved")) << message;
         EXPECT_TRUE(Contains(message, SystemText(ERROR_DISK_FULL))) << message;
-        EXPECT_TRUE(Contains(message, gState.CustomListPath + " is kept as it was")) << message;
+        EXPECT_TRUE(Contains(message, savedLists.CurrentList() + " is kept as it was")) << message;
         EXPECT_EQ(FolderFiles(folder.Path()), before) << room;
-        EXPECT_EQ(Restart(gState.CustomListPath), oldClips) << room;
+        EXPECT_EQ(Restart(savedLists.CurrentList()), oldClips) << room;
     }
     EXPECT_EQ(saved.window.saveFailures.size(), 3u); // once for each save
 
     savedLists.Writer().FailAfterBytes(std::nullopt);
     EXPECT_TRUE(savedLists.SaveClipList());
-    EXPECT_EQ(Restart(gState.CustomListPath), Contents(saved.store));
+    EXPECT_EQ(Restart(savedLists.CurrentList()), Contents(saved.store));
     EXPECT_EQ(saved.window.saveFailures.size(), 3u);
 }
 
@@ -503,7 +509,7 @@ TEST_F(ClipListTest, AListThatCannotBeReplacedStaysAsItWas) {
     ASSERT_TRUE(old.store.AppendText(ClipKind::Text, "old"));
     saved.window.showBoxes = true;
     for (auto& c : cases) {
-        gState.CustomListPath = c.list;
+        UseList(c.list);
         storage::FileWriter writer;
         (void)storage::SaveClipListFile(old.store, c.list, writer);
         const auto before = FolderFiles(folder.Path());
@@ -525,7 +531,7 @@ TEST_F(ClipListTest, AListThatCannotBeReplacedStaysAsItWas) {
         EXPECT_EQ(Restart(c.list), oldClips) << c.name;
     }
     // Once the file is free again, the next save goes through.
-    gState.CustomListPath = held;
+    UseList(held);
     EXPECT_TRUE(savedLists.SaveClipList());
     EXPECT_EQ(Restart(held), Contents(saved.store));
 }

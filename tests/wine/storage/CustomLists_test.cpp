@@ -22,7 +22,7 @@ class CustomListTest : public ::testing::Test {
   protected:
     void SetUp() override {
         gState = base::ProgramState{};
-        gState.CustomListPath = folder / "start.clp";
+        lists.SetCurrentList(folder / "start.clp");
         lists.Recent().LoadRecentFiles();
     }
 
@@ -64,14 +64,14 @@ TEST_F(CustomListTest, OpeningAListSavesTheCurrentOneAndRemembersTheNew) {
     std::string work = MakeList("Work.hdl", {"w1", "w2"});
 
     OpenThroughDialog(work);
-    EXPECT_EQ(gState.CustomListPath, work);
+    EXPECT_EQ(lists.CurrentList(), work);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"w1", "w2"}));
     EXPECT_EQ(f.window.Caption(), "Stashwick:  Work.hdl");
     EXPECT_EQ(FileBytes(folder / "startTXT0.TXT"), "current\r\n");
 
     // New recent lists are stored in lower case.
     std::string lower = "c:\\stashwickstoragetests\\custom\\work.hdl";
-    EXPECT_EQ(gState.RecentFiles[0], lower);
+    EXPECT_EQ(lists.Recent().Stored()[0], lower);
     EXPECT_EQ(storage::ReadProfileKey("Recent Files", "RecentFile1"), lower);
     EXPECT_EQ(f.window.recentCaptions[1], storage::CompactPath(lower, 30));
     EXPECT_TRUE(f.window.enabled[1]);
@@ -82,7 +82,7 @@ TEST_F(CustomListTest, ACancelledDialogChangesNothing) {
     DialogAnswer answer("Open Custom List", DialogAnswer::Cancel());
     lists.OpenListDialog();
     EXPECT_TRUE(answer.Answered());
-    EXPECT_EQ(gState.CustomListPath, folder / "start.clp");
+    EXPECT_EQ(lists.CurrentList(), folder / "start.clp");
     EXPECT_EQ(f.store.Count(), 1);
     EXPECT_FALSE(storage_test::PathExists(folder / "start.clp"));
 }
@@ -90,21 +90,21 @@ TEST_F(CustomListTest, ACancelledDialogChangesNothing) {
 TEST_F(CustomListTest, TheMainListIsNeverARecentList) {
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "current"));
     lists.ViewMainList();
-    EXPECT_EQ(gState.CustomListPath, base::kMainListPath);
+    EXPECT_EQ(lists.CurrentList(), base::kMainListPath);
     EXPECT_EQ(f.store.Count(), 0);
     EXPECT_EQ(f.window.Caption(), "Stashwick");
 
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "main"));
     lists.SaveCurrentList(); // Save names any list in the caption, even this one
     EXPECT_EQ(f.window.Caption(), "Stashwick:  Hoardel.hdl");
-    EXPECT_EQ(gState.RecentFiles[0], "c:\\hoardel\\hoardel.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[0], "c:\\hoardel\\hoardel.hdl");
 
     std::string work = MakeList("work.hdl", {"w"});
     OpenThroughDialog(work);
     OpenThroughDialog(base::kMainListPath);
     EXPECT_EQ(f.window.Caption(), "Stashwick");
     EXPECT_EQ(Texts(), (std::vector<std::string>{"main"}));
-    EXPECT_EQ(gState.RecentFiles[0], "c:\\stashwickstoragetests\\custom\\work.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[0], "c:\\stashwickstoragetests\\custom\\work.hdl");
 }
 
 TEST_F(CustomListTest, SaveAsRefusesTheReservedName) {
@@ -118,9 +118,9 @@ TEST_F(CustomListTest, SaveAsRefusesTheReservedName) {
     EXPECT_TRUE(answer.Answered());
     EXPECT_TRUE(box.Answered());
     EXPECT_EQ(message, "This name is reserved. Try Again.");
-    EXPECT_EQ(gState.CustomListPath, folder / "start.clp");
+    EXPECT_EQ(lists.CurrentList(), folder / "start.clp");
     EXPECT_FALSE(storage_test::PathExists(base::kMainListPath));
-    EXPECT_TRUE(gState.RecentFiles[0].empty());
+    EXPECT_TRUE(lists.Recent().Stored()[0].empty());
 }
 
 TEST_F(CustomListTest, SaveAsWritesTheListUnderItsNewName) {
@@ -129,11 +129,11 @@ TEST_F(CustomListTest, SaveAsWritesTheListUnderItsNewName) {
     DialogAnswer answer("Save Custom Stashwick List As...", DialogAnswer::ChooseFile(target));
     lists.SaveListAsNew();
     EXPECT_TRUE(answer.Answered());
-    EXPECT_EQ(gState.CustomListPath, target);
+    EXPECT_EQ(lists.CurrentList(), target);
     EXPECT_EQ(FileBytes(target), folder / "SavedTXT0.TXT\r\n");
     EXPECT_EQ(FileBytes(folder / "start.clp"), folder / "startTXT0.TXT\r\n"); // WySave
     EXPECT_EQ(f.window.Caption(), "Stashwick:  Saved.hdl");
-    EXPECT_EQ(gState.RecentFiles[0], "c:\\stashwickstoragetests\\custom\\saved.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[0], "c:\\stashwickstoragetests\\custom\\saved.hdl");
 }
 
 TEST_F(CustomListTest, RecentListsMoveToTheTopAndTheEighthDropsOut) {
@@ -142,21 +142,21 @@ TEST_F(CustomListTest, RecentListsMoveToTheTopAndTheEighthDropsOut) {
         paths.push_back(MakeList("list" + std::to_string(i) + ".hdl", {"l" + std::to_string(i)}));
     for (int i = 0; i < 8; ++i)
         lists.SaveClipListAs(paths[i]);
-    EXPECT_EQ(gState.RecentFiles[0], "c:\\stashwickstoragetests\\custom\\list8.hdl");
-    EXPECT_EQ(gState.RecentFiles[7], "c:\\stashwickstoragetests\\custom\\list1.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[0], "c:\\stashwickstoragetests\\custom\\list8.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[7], "c:\\stashwickstoragetests\\custom\\list1.hdl");
 
     // Again, in other letters: it moves up in those, without a second entry.
     std::string upper = "C:\\STASHWICKSTORAGETESTS\\CUSTOM\\LIST3.HDL";
     lists.SaveClipListAs(upper);
-    EXPECT_EQ(gState.RecentFiles[0], upper);
-    EXPECT_EQ(gState.RecentFiles[1], "c:\\stashwickstoragetests\\custom\\list8.hdl");
-    EXPECT_EQ(gState.RecentFiles[6], "c:\\stashwickstoragetests\\custom\\list2.hdl");
-    EXPECT_EQ(gState.RecentFiles[7], "c:\\stashwickstoragetests\\custom\\list1.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[0], upper);
+    EXPECT_EQ(lists.Recent().Stored()[1], "c:\\stashwickstoragetests\\custom\\list8.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[6], "c:\\stashwickstoragetests\\custom\\list2.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[7], "c:\\stashwickstoragetests\\custom\\list1.hdl");
 
     lists.SaveClipListAs(paths[8]);
-    EXPECT_EQ(gState.RecentFiles[0], "c:\\stashwickstoragetests\\custom\\list9.hdl");
-    EXPECT_EQ(gState.RecentFiles[1], upper);
-    EXPECT_EQ(gState.RecentFiles[7], "c:\\stashwickstoragetests\\custom\\list2.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[0], "c:\\stashwickstoragetests\\custom\\list9.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[1], upper);
+    EXPECT_EQ(lists.Recent().Stored()[7], "c:\\stashwickstoragetests\\custom\\list2.hdl");
     EXPECT_EQ(f.window.recentCaptions.size(), 8u);
     for (const auto& [number, caption] : f.window.recentCaptions) {
         EXPECT_LE(caption.size(), 30u) << number;
@@ -164,10 +164,10 @@ TEST_F(CustomListTest, RecentListsMoveToTheTopAndTheEighthDropsOut) {
     }
 
     // A new start reads the same entries back.
-    auto before = gState.RecentFiles;
-    gState.RecentFiles = {};
-    lists.Recent().LoadRecentFiles();
-    EXPECT_EQ(gState.RecentFiles, before);
+    storage_test::FakeMainWindow menu;
+    storage::RecentLists restarted(menu);
+    restarted.LoadRecentFiles();
+    EXPECT_EQ(restarted.Stored(), lists.Recent().Stored());
 }
 
 TEST_F(CustomListTest, ARecentEntryOpensItsList) {
@@ -175,11 +175,11 @@ TEST_F(CustomListTest, ARecentEntryOpensItsList) {
     std::string b = MakeList("b.hdl", {"b1", "b2"});
     lists.Recent().AddRecentFile(b);
     lists.Recent().AddRecentFile(a);
-    gState.CustomListPath = a;
+    lists.SetCurrentList(a);
     ASSERT_TRUE(lists.LoadClipList());
     std::string lowerA = "c:\\stashwickstoragetests\\custom\\a.hdl";
     std::string lowerB = "c:\\stashwickstoragetests\\custom\\b.hdl";
-    ASSERT_EQ(gState.RecentFiles[0], lowerA);
+    ASSERT_EQ(lists.Recent().Stored()[0], lowerA);
 
     // Entry 0 holds the path last added, exactly the current one: nothing
     // happens, not even the automatic save.
@@ -190,22 +190,22 @@ TEST_F(CustomListTest, ARecentEntryOpensItsList) {
     // The same list in other letters is another path: saved and reloaded.
     lists.OpenRecentList(1);
     EXPECT_TRUE(storage_test::PathExists(a));
-    EXPECT_EQ(gState.CustomListPath, lowerA);
+    EXPECT_EQ(lists.CurrentList(), lowerA);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"a1"}));
 
     lists.OpenRecentList(2);
-    EXPECT_EQ(gState.CustomListPath, lowerB);
+    EXPECT_EQ(lists.CurrentList(), lowerB);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"b1", "b2"}));
     EXPECT_EQ(f.window.Caption(), "Stashwick:  b.hdl");
-    EXPECT_EQ(gState.RecentFiles[0], lowerB);
-    EXPECT_EQ(gState.RecentFiles[1], lowerA);
+    EXPECT_EQ(lists.Recent().Stored()[0], lowerB);
+    EXPECT_EQ(lists.Recent().Stored()[1], lowerA);
 }
 
 TEST_F(CustomListTest, AVanishedRecentListIsReported) {
     std::string gone = MakeList("gone.hdl", {"g"});
     lists.SaveClipListAs(gone);
     DeleteFileA(gone.c_str());
-    gState.CustomListPath = folder / "start.clp";
+    lists.SetCurrentList(folder / "start.clp");
     gState.settings.WySave = false;
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "kept"));
 
@@ -214,9 +214,9 @@ TEST_F(CustomListTest, AVanishedRecentListIsReported) {
     lists.OpenRecentList(1);
     EXPECT_TRUE(box.Answered());
     EXPECT_EQ(message, "c:\\stashwickstoragetests\\custom\\gone.hdl no longer available!");
-    EXPECT_EQ(gState.CustomListPath, folder / "start.clp");
+    EXPECT_EQ(lists.CurrentList(), folder / "start.clp");
     EXPECT_EQ(Texts(), (std::vector<std::string>{"kept"}));
-    EXPECT_EQ(gState.RecentFiles[0], "c:\\stashwickstoragetests\\custom\\gone.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[0], "c:\\stashwickstoragetests\\custom\\gone.hdl");
 }
 
 TEST_F(CustomListTest, WithoutAutoSaveSwitchingDiscardsChanges) {
@@ -230,18 +230,18 @@ TEST_F(CustomListTest, WithoutAutoSaveSwitchingDiscardsChanges) {
 TEST_F(CustomListTest, AFailedSaveBeforeASwitchKeepsTheCurrentList) {
     // The clips would be lost with the switch: the list stays current.
     std::string unwritable = folder / "gone\\start.clp";
-    gState.CustomListPath = unwritable;
+    lists.SetCurrentList(unwritable);
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "precious"));
     std::string other = MakeList("other.hdl", {"o"});
     lists.Recent().AddRecentFile(other);
     lists.ViewMainList();
     lists.OpenRecentList(1);
-    EXPECT_EQ(gState.CustomListPath, unwritable);
+    EXPECT_EQ(lists.CurrentList(), unwritable);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"precious"}));
     EXPECT_EQ(f.window.saveFailures.size(), 2u);
 
     // A list saved under a name that cannot be written is not remembered.
     lists.SaveClipListAs(folder / "gone\\new.hdl");
     EXPECT_EQ(f.window.saveFailures.size(), 3u);
-    EXPECT_EQ(gState.RecentFiles[0], "c:\\stashwickstoragetests\\custom\\other.hdl");
+    EXPECT_EQ(lists.Recent().Stored()[0], "c:\\stashwickstoragetests\\custom\\other.hdl");
 }

@@ -153,7 +153,7 @@ TEST_F(SaveSafetyTest, AClipFileThatCouldNotBeReadKeepsItsLineAndIsNeverDeleted)
         }
         PutFile(list, c.line(file) + "\r\n");
         const auto before = FileSize(file);
-        gState.CustomListPath = list;
+        lists.SetCurrentList(list);
         {
             HeldFile holder(file);
             if (c.hold)
@@ -186,7 +186,7 @@ TEST_F(SaveSafetyTest, APictureThatDidNotLoadDoesNotMultiplyOnDisk) {
     const std::string list = folder / "pics.clp";
     PutFile(folder / "picsPIC0.BMP", "BM cut short");
     PutFile(list, folder / "picsPIC0.BMP\r\n");
-    gState.CustomListPath = list;
+    lists.SetCurrentList(list);
     ASSERT_TRUE(lists.LoadClipList());
     ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "t"));
     for (int save = 0; save < 3; ++save) {
@@ -203,7 +203,7 @@ TEST_F(SaveSafetyTest, ListsThatShareAStemOrAreCopiesKeepEachOthersFiles) {
     // the other's files.
     const std::string clp = folder / "my_clips.clp", hdl = folder / "my_clips.hdl";
     SaveTexts(hdl, {"hdl one", "hdl two"});
-    gState.CustomListPath = clp;
+    lists.SetCurrentList(clp);
     ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "clp one"));
     ASSERT_TRUE(lists.SaveClipList());
     // A copy of the list file, as a user makes one in a file manager.
@@ -249,7 +249,7 @@ TEST_F(SaveSafetyTest, AListHeldOpenAtStartIsReadByTheNextSaveOrLeftAlone) {
     const std::string list = folder / "start.clp";
     SaveTexts(list, {"old one", "old two"});
     const auto oldFiles = storage::FindFileNames(folder / "*");
-    gState.CustomListPath = list;
+    lists.SetCurrentList(list);
     {
         HeldFile holder(list);
         ASSERT_TRUE(holder.Held());
@@ -262,7 +262,7 @@ TEST_F(SaveSafetyTest, AListHeldOpenAtStartIsReadByTheNextSaveOrLeftAlone) {
     // Readable again at the save: its clips come first, then the new one.
     ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "new"));
     ASSERT_TRUE(lists.SaveClipList());
-    EXPECT_EQ(gState.CustomListPath, list);
+    EXPECT_EQ(lists.CurrentList(), list);
     EXPECT_EQ(Restart(list), (std::vector<std::string>{"TXTold one", "TXTold two", "TXTnew"}));
     EXPECT_EQ(app.store.Count(), 3);
     EXPECT_EQ(app.window.listNotices.size(), 1u);
@@ -273,18 +273,22 @@ TEST_F(SaveSafetyTest, AListThatNeverBecomesReadableIsLeftAndTheClipsGoBesideIt)
     const std::string list = folder / "start.clp";
     SaveTexts(list, {"old"});
     const auto listBytes = FileBytes(list);
-    gState.CustomListPath = list;
+    lists.SetCurrentList(list);
     HeldFile holder(list);
     ASSERT_TRUE(holder.Held());
     EXPECT_TRUE(lists.LoadClipList());
     ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "new"));
     ASSERT_TRUE(lists.SaveClipList());
     const std::string beside = folder / "start (2).clp";
-    EXPECT_EQ(gState.CustomListPath, beside);
+    EXPECT_EQ(lists.CurrentList(), beside);
     ASSERT_EQ(app.window.listNotices.size(), 2u);
     EXPECT_NE(app.window.listNotices[1].find(beside), std::string::npos);
+    // Before, the notice named the new list as the one left unread.
+    EXPECT_NE(app.window.listNotices[1].find("The clip list " + list + " still could not be read"),
+              std::string::npos)
+        << app.window.listNotices[1];
     // Remove All of the unread list deletes nothing of it.
-    gState.CustomListPath = list;
+    lists.SetCurrentList(list);
     lists.DeleteCurrentListFiles();
     holder.Release();
     EXPECT_EQ(FileBytes(list), listBytes);
@@ -298,7 +302,7 @@ TEST_F(SaveSafetyTest, AListReopenedInAnotherLetterCaseStillRetiresItsFiles) {
     const std::string saved = folder / (kCapitalU + "bersicht.hdl");
     SaveTexts(saved, {"a"});
     ASSERT_TRUE(PathExists(folder / (kCapitalU + "bersichtTXT0.TXT")));
-    gState.CustomListPath = folder / (kSmallU + "bersicht.hdl");
+    lists.SetCurrentList(folder / (kSmallU + "bersicht.hdl"));
     ASSERT_TRUE(lists.LoadClipList());
     ASSERT_TRUE(lists.SaveClipList());
     EXPECT_FALSE(PathExists(folder / (kCapitalU + "bersichtTXT0.TXT")));
@@ -316,26 +320,27 @@ TEST_F(SaveSafetyTest, RecentListsCompareAsTheFileSystemDoes) {
     recent.AddRecentFile(upper);
     recent.AddRecentFile("C:\\L\\other.hdl");
     recent.AddRecentFile(lower);
-    EXPECT_EQ(gState.RecentFiles[0], lower);
-    EXPECT_EQ(gState.RecentFiles[1], "c:\\l\\other.hdl");
-    EXPECT_TRUE(gState.RecentFiles[2].empty());
+    EXPECT_EQ(lists.Recent().Stored()[0], lower);
+    EXPECT_EQ(lists.Recent().Stored()[1], "c:\\l\\other.hdl");
+    EXPECT_TRUE(lists.Recent().Stored()[2].empty());
 
     // İ and i are two files: each keeps its own entry, under its own name.
     const std::string dotted = "C:\\L\\\xC4\xB0.hdl";
     recent.AddRecentFile(dotted);
     recent.AddRecentFile("C:\\L\\i.hdl");
-    EXPECT_EQ(gState.RecentFiles[0], "c:\\l\\i.hdl");
-    ASSERT_TRUE(storage::SameFilePath(gState.RecentFiles[1], dotted)) << gState.RecentFiles[1];
-    EXPECT_EQ(gState.RecentFiles[2], lower);
+    EXPECT_EQ(lists.Recent().Stored()[0], "c:\\l\\i.hdl");
+    ASSERT_TRUE(storage::SameFilePath(lists.Recent().Stored()[1], dotted))
+        << lists.Recent().Stored()[1];
+    EXPECT_EQ(lists.Recent().Stored()[2], lower);
 }
 
 TEST_F(SaveSafetyTest, AFailedSaveAsStaysOnTheCurrentList) {
-    gState.CustomListPath = folder / "current.clp";
+    lists.SetCurrentList(folder / "current.clp");
     ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "t"));
     lists.SaveClipListAs(folder / "gone\\other.hdl");
     EXPECT_EQ(app.window.saveFailures.size(), 1u);
-    EXPECT_EQ(gState.CustomListPath, folder / "current.clp");
-    EXPECT_TRUE(gState.RecentFiles[0].empty());
+    EXPECT_EQ(lists.CurrentList(), folder / "current.clp");
+    EXPECT_TRUE(lists.Recent().Stored()[0].empty());
 }
 
 TEST_F(SaveSafetyTest, AListSavedAsUtf16ByAnEditorIsReadAsUtf16) {
@@ -345,8 +350,8 @@ TEST_F(SaveSafetyTest, AListSavedAsUtf16ByAnEditorIsReadAsUtf16) {
     std::wstring text = base::Utf8ToWide(folder / "notes.txt\r\n");
     std::string bytes = "\xFF\xFE";
     bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-    gState.CustomListPath = folder / "unicode.hdl";
-    PutFile(gState.CustomListPath, bytes);
+    lists.SetCurrentList(folder / "unicode.hdl");
+    PutFile(lists.CurrentList(), bytes);
     ASSERT_TRUE(lists.LoadClipList());
     ASSERT_EQ(app.store.Count(), 1);
     EXPECT_EQ(app.store.Text(0), "from an editor");

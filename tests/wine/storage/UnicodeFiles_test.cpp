@@ -180,28 +180,28 @@ TEST_F(UnicodeFilesTest, ChosenPathsListsAndRecentListsKeepEveryCharacter) {
     }
     // A settings file as a user or an earlier version left it, in ANSI.
     hoardel.WriteIni("[Options]\r\nClipHotKey=W\r\n[Notes]\r\nName=Caf\xE9\r\n");
-    gState.CustomListPath = folder / "start.clp";
     storage::FileDialog dialog;
     storage::ClipLists lists{saved.store, saved.window, dialog};
+    lists.SetCurrentList(folder / "start.clp");
 
     DialogAnswer answer("Open Custom List", DialogAnswer::ChooseFile(other));
     lists.OpenListDialog();
     ASSERT_TRUE(answer.Answered());
-    EXPECT_EQ(gState.CustomListPath, other);
+    EXPECT_EQ(lists.CurrentList(), other);
     EXPECT_EQ(Texts(saved.store), std::vector<std::string>{"\u4F60\u597D"});
     EXPECT_EQ(saved.window.Caption(), "Stashwick:  " + kLists + ".hdl");
 
     // Stored in lower case, every alphabet's letters lowered.
     const std::string lower = "c:\\stashwickstoragetests\\unicode\\\u0438\u0432\u0430\u043D\\"
                               "\u0441\u043F\u0438\u0441\u043A\u0438.hdl";
-    EXPECT_EQ(gState.RecentFiles[0], lower);
+    EXPECT_EQ(lists.Recent().Stored()[0], lower);
     EXPECT_EQ(storage::ReadProfileKey(storage::kRecentSection, "RecentFile1"), lower);
     // The file is UTF-16 now, with all it held.
     std::string ini = hoardel.ReadIni();
     EXPECT_EQ(ini.rfind("\xFF\xFE", 0), 0u);
-    gState.RecentFiles = {};
-    lists.Recent().LoadRecentFiles();
-    EXPECT_EQ(gState.RecentFiles[0], lower) << "a new start reads it back";
+    storage::RecentLists restarted(saved.window);
+    restarted.LoadRecentFiles();
+    EXPECT_EQ(restarted.Stored()[0], lower) << "a new start reads it back";
     storage::LoadSettings(nullptr);
     EXPECT_EQ(gState.settings.ClipHotKey, "W");
     char name[32] = {};
@@ -213,7 +213,7 @@ TEST_F(UnicodeFilesTest, ChosenPathsListsAndRecentListsKeepEveryCharacter) {
     std::string message;
     {
         DialogAnswer box("Clip List Not Found", DialogAnswer::ReadAndClose(&message));
-        gState.CustomListPath = folder / "start.clp";
+        lists.SetCurrentList(folder / "start.clp");
         lists.OpenRecentList(1);
         EXPECT_TRUE(box.Answered());
     }
@@ -228,7 +228,7 @@ TEST_F(UnicodeFilesTest, AnAnsiRecentListLeavesTheSettingsFileAnsi) {
     EXPECT_EQ(
         hoardel.ReadIni(),
         "[Options]\r\nClipHotKey=W\r\n[Recent Files]\r\nRecentFile1=c:\\caf\xE9\\list.hdl\r\n");
-    EXPECT_EQ(gState.RecentFiles[0], "c:\\caf\u00E9\\list.hdl");
+    EXPECT_EQ(recent.Stored()[0], "c:\\caf\u00E9\\list.hdl");
 }
 
 TEST_F(UnicodeFilesTest, AClipExportedToAFolderOutsideTheAnsiCodePageKeepsEveryCharacter) {
