@@ -15,6 +15,7 @@
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/Sound.h"
+#include "base/TextConvert.h"
 #include "capture/CaptureOverlay.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
@@ -80,7 +81,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::Create() {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_STASHWICK));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     if (!RegisterWindowClass(kClassName, wc))
@@ -182,7 +183,7 @@ void MainWindow::CreateControls() {
     m_clipList.Create(Hwnd(), base::TwipsRect(120, 480, 2775, 4920), kListId, &stored);
     m_clipList.SetEvents(this);
     // Its name and its items' kinds, for screen readers.
-    SetWindowTextA(m_clipList.Hwnd(), "Clips");
+    SetWindowTextW(m_clipList.Hwnd(), L"Clips");
     m_clipList.SetItemAccessibility({[this](int position) { return ClipKindName(position); },
                                      "Put on Clipboard", [this](int) { PutSelectedClipBack(); }});
 
@@ -261,7 +262,7 @@ bool MainWindow::Unload(UnloadMode mode) {
 
 void MainWindow::ExitProgram() {
     if (gState.settings.ShowWarnings &&
-        MessageBoxA(Hwnd(), "Are you sure you wish to shutdown?", "Shutdown?",
+        MessageBoxW(Hwnd(), L"Are you sure you wish to shutdown?", L"Shutdown?",
                     MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return;
     Unload(UnloadMode::FromCode);
@@ -420,10 +421,10 @@ void MainWindow::HoldDrawing(bool hold) {
     HWND list = m_clipList.Hwnd();
     // WM_SETREDRAW shows a hidden window again when drawing resumes: only a
     // shown list is held.
-    if (hold == m_listDrawingHeld || (hold && !(GetWindowLongPtrA(list, GWL_STYLE) & WS_VISIBLE)))
+    if (hold == m_listDrawingHeld || (hold && !(GetWindowLongPtrW(list, GWL_STYLE) & WS_VISIBLE)))
         return;
     m_listDrawingHeld = hold;
-    SendMessageA(list, WM_SETREDRAW, hold ? FALSE : TRUE, 0);
+    SendMessageW(list, WM_SETREDRAW, hold ? FALSE : TRUE, 0);
     if (!hold)
         RedrawWindow(list, nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -451,7 +452,7 @@ void MainWindow::PutSelectedClipBack() {
 
 void MainWindow::RemoveSelectedClip() {
     if (gState.settings.ShowWarnings &&
-        MessageBoxA(Hwnd(), "Are you sure you wish to delete this clip?", "Delete List?",
+        MessageBoxW(Hwnd(), L"Are you sure you wish to delete this clip?", L"Delete List?",
                     MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return;
     DeleteClip();
@@ -466,7 +467,7 @@ void MainWindow::DeleteClip() {
         try {
             action();
         } catch (const std::exception& e) {
-            MessageBoxA(Hwnd(), e.what(), "Stashwick Error!", MB_OK | MB_SYSTEMMODAL);
+            base::MessageBoxUtf8(Hwnd(), e.what(), "Stashwick Error!", MB_OK | MB_SYSTEMMODAL);
         }
     };
     {
@@ -490,8 +491,8 @@ void MainWindow::ConfirmRemoveAllClips() {
     if (m_clipList.ListCount() == 0)
         return;
     if (gState.settings.ShowWarnings &&
-        MessageBoxA(Hwnd(), "Are you sure you wish to delete this list and all clips?",
-                    "Delete List?", MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
+        MessageBoxW(Hwnd(), L"Are you sure you wish to delete this list and all clips?",
+                    L"Delete List?", MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
         return;
     RemoveAllClips();
 }

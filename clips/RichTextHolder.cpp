@@ -12,9 +12,9 @@ namespace clips {
 namespace {
 
 // The rich-edit library stays loaded for the life of the process.
-const char* RichEditClass() {
-    static HMODULE module = LoadLibraryA("riched20.dll");
-    return module ? RICHEDIT_CLASSA : nullptr;
+const wchar_t* RichEditClass() {
+    static HMODULE module = LoadLibraryW(L"riched20.dll");
+    return module ? RICHEDIT_CLASSW : nullptr;
 }
 
 struct ReadCursor {
@@ -59,12 +59,12 @@ DWORD CALLBACK StreamToFile(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* do
 } // namespace
 
 RichTextHolder::RichTextHolder(HWND owner) {
-    if (const char* cls = RichEditClass())
-        m_hwnd = CreateWindowExA(0, cls, "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 10, 10,
-                                 owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (const wchar_t* cls = RichEditClass())
+        m_hwnd = CreateWindowExW(0, cls, L"", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 10,
+                                 10, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (m_hwnd) {
         // No length limit: a clip is as long as what was copied.
-        SendMessageA(m_hwnd, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+        SendMessageW(m_hwnd, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     }
 }
 
@@ -78,7 +78,7 @@ void RichTextHolder::SetRtf(const std::string& rtf) {
     EDITSTREAM es{};
     es.dwCookie = reinterpret_cast<DWORD_PTR>(&cursor);
     es.pfnCallback = StreamFromString;
-    SendMessageA(m_hwnd, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    SendMessageW(m_hwnd, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
 }
 
 std::string RichTextHolder::Rtf() const {
@@ -86,7 +86,7 @@ std::string RichTextHolder::Rtf() const {
     EDITSTREAM es{};
     es.dwCookie = reinterpret_cast<DWORD_PTR>(&out);
     es.pfnCallback = StreamToString;
-    SendMessageA(m_hwnd, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    SendMessageW(m_hwnd, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&es));
     return out;
 }
 
@@ -97,7 +97,7 @@ std::string RichTextHolder::PlainText() const {
     EDITSTREAM es{};
     es.dwCookie = reinterpret_cast<DWORD_PTR>(&bytes);
     es.pfnCallback = StreamToString;
-    SendMessageA(m_hwnd, EM_STREAMOUT, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
+    SendMessageW(m_hwnd, EM_STREAMOUT, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
     std::wstring wide(bytes.size() / sizeof(wchar_t), L'\0');
     std::memcpy(wide.data(), bytes.data(), wide.size() * sizeof(wchar_t));
     return base::WideToUtf8(wide);
@@ -105,11 +105,11 @@ std::string RichTextHolder::PlainText() const {
 
 void RichTextHolder::Select(long start, long length) {
     CHARRANGE range{start, start + length};
-    SendMessageA(m_hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(m_hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
 }
 
 void RichTextHolder::Copy() {
-    SendMessageA(m_hwnd, WM_COPY, 0, 0);
+    SendMessageW(m_hwnd, WM_COPY, 0, 0);
 }
 
 bool RichTextHolder::LoadFile(const std::string& path) {
@@ -120,7 +120,7 @@ bool RichTextHolder::LoadFile(const std::string& path) {
     EDITSTREAM es{};
     es.dwCookie = reinterpret_cast<DWORD_PTR>(file.get());
     es.pfnCallback = StreamFromFile;
-    SendMessageA(m_hwnd, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    SendMessageW(m_hwnd, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
     return es.dwError == 0;
 }
 
@@ -132,7 +132,7 @@ bool RichTextHolder::SaveFile(const std::string& path) const {
     EDITSTREAM es{};
     es.dwCookie = reinterpret_cast<DWORD_PTR>(file.get());
     es.pfnCallback = StreamToFile;
-    SendMessageA(m_hwnd, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    SendMessageW(m_hwnd, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&es));
     return es.dwError == 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
+#include "base/TextConvert.h"
 
 namespace hotkeys {
 
@@ -17,15 +18,15 @@ constexpr DWORD kCapturePauseMs = 250;
 constexpr int kTextBuffer = 100;
 
 std::string WindowTitle(HWND hwnd) {
-    char buffer[kTextBuffer] = {};
-    int length = hwnd ? GetWindowTextA(hwnd, buffer, kTextBuffer) : 0;
-    return std::string(buffer, length > 0 ? length : 0);
+    wchar_t buffer[kTextBuffer] = {};
+    int length = hwnd ? GetWindowTextW(hwnd, buffer, kTextBuffer) : 0;
+    return base::WideToUtf8(std::wstring_view(buffer, length > 0 ? length : 0));
 }
 
 std::string WindowClass(HWND hwnd) {
-    char buffer[kTextBuffer] = {};
-    int length = hwnd ? GetClassNameA(hwnd, buffer, kTextBuffer) : 0;
-    return std::string(buffer, length > 0 ? length : 0);
+    wchar_t buffer[kTextBuffer] = {};
+    int length = hwnd ? GetClassNameW(hwnd, buffer, kTextBuffer) : 0;
+    return base::WideToUtf8(std::wstring_view(buffer, length > 0 ? length : 0));
 }
 
 void StartCapture(const std::function<void()>& openCaptureOverlay) {
