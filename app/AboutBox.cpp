@@ -141,17 +141,22 @@ class AboutElement : public base::Window {
             SetStretchBltMode(dc, oldMode);
             return;
         }
-        base::SelectObjectGuard font(dc, m_font);
+        const std::wstring text = base::Utf8ToWide(m_text);
+        // A name or slogan in another script falls back to a font that has
+        // its characters.
+        if (!m_fallback)
+            m_fallback = base::CreateFallbackFont(base::FontSpecOf(m_font));
+        base::SelectObjectGuard font(dc, base::TextFont(dc, m_font, m_fallback.get(), text));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, m_look == Look::Link ? kLinkBlue : RGB(0, 0, 0));
-        const std::wstring text = base::Utf8ToWide(m_text);
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc,
                   DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     }
 
     Look m_look;
     std::string m_text;
-    HFONT m_font;      // owned by the box
+    HFONT m_font; // owned by the box
+    base::Font m_fallback;
     HBITMAP m_picture; // owned by the box
     bool m_pressed = false;
 };
