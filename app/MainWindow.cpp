@@ -41,9 +41,15 @@ constexpr int kListId = 100;
 constexpr char kEmptyNotice[] = "Clipboard is empty.\r\nCopy or cut to collect items.";
 
 BOOL CALLBACK CollectOwnWindows(HWND hwnd, LPARAM lp) {
-    if (base::Window::FromHwnd(hwnd))
-        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(hwnd);
-    return TRUE;
+    // Called from inside the system's enumeration, which no exception may
+    // cross: out of memory ends the enumeration with what was found.
+    try {
+        if (base::Window::FromHwnd(hwnd))
+            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(hwnd);
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
 }
 
 } // namespace

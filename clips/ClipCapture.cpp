@@ -25,7 +25,14 @@ struct Content {
     std::string text;        // text, rich-text source, or file list
     std::string plainBeside; // the plain text offered beside rich text
     PackedDib picture;
+    // A file list goes back as the same drop, and as a copy or a cut.
+    std::vector<std::uint8_t> drop, dropEffect;
 };
+
+UINT DropEffectFormat() {
+    static const UINT format = RegisterClipboardFormatA("Preferred DropEffect");
+    return format;
+}
 
 // The block a kind is read from: its size is checked before it is read.
 UINT SourceFormat(ClipKind kind) {
@@ -89,8 +96,11 @@ std::optional<Content> ReadOpenContent() {
             c.plainBeside = ReadOpenText();
         break;
     case ClipKind::FileList:
-        if (auto list = ReadOpenFileDropList())
+        if (auto list = ReadOpenFileDropList()) {
             c.text = std::move(*list);
+            c.drop = ReadOpenBlock(CF_HDROP);
+            c.dropEffect = ReadOpenBlock(DropEffectFormat());
+        }
         break;
     }
     if (c.text.empty() && c.picture.empty())
@@ -191,7 +201,6 @@ CaptureOutcome ClipCapture::Record() {
     // Everything the put-back needs is made before the store changes, so a
     // failure here records nothing and leaves the clipboard alone.
     ClipboardPayload payload;
-    auto mode = ClipboardPayload::Mode::Replace;
     std::unique_ptr<RichTextHolder> holder;
     bool built = false;
     switch (content->kind) {
@@ -199,9 +208,12 @@ CaptureOutcome ClipCapture::Record() {
         built = payload.AddText(content->text);
         break;
     case ClipKind::FileList:
-        // The drop stays; its text goes beside it.
-        mode = ClipboardPayload::Mode::Beside;
-        built = payload.AddText(content->text);
+        // The same drop, with its text beside it.
+        built = payload.AddBytes(CF_HDROP, content->drop.data(), content->drop.size()) &&
+                (content->dropEffect.empty() ||
+                 payload.AddBytes(DropEffectFormat(), content->dropEffect.data(),
+                                  content->dropEffect.size())) &&
+                payload.AddText(content->text);
         break;
     case ClipKind::Picture:
         built = payload.AddPicture(content->picture);
@@ -252,7 +264,7 @@ CaptureOutcome ClipCapture::Record() {
 
     // Never over a newer copy: that one gets its own capture.
     base::FlagGuard writing(gState.WritingClipboard);
-    auto after = payload.Put(sequence, mode);
+    auto after = payload.Put(m_main, sequence);
     return {.lastSequence = after ? *after : sequence};
 }
 

@@ -130,6 +130,16 @@ PackedDib ReadOpenPicture() {
     return DibPixelsOffset(dib) ? dib : PackedDib{};
 }
 
+std::vector<std::uint8_t> ReadOpenBlock(UINT format) {
+    std::vector<std::uint8_t> bytes;
+    if (HANDLE h = GetClipboardData(format)) {
+        base::GlobalLockGuard<const std::uint8_t> lock(h);
+        if (lock.get())
+            bytes.assign(lock.get(), lock.get() + lock.size());
+    }
+    return bytes;
+}
+
 std::optional<std::size_t> OpenBlockSize(UINT format) {
     HANDLE h = GetClipboardData(format);
     if (!h)
@@ -197,7 +207,7 @@ bool EmptyTheClipboard() {
 
 bool PutTextOnClipboard(const std::string& text) {
     ClipboardPayload payload;
-    return payload.AddText(text) && payload.Put();
+    return payload.AddText(text) && payload.Put(nullptr);
 }
 
 HBITMAP BitmapFromDib(const PackedDib& dib) {
@@ -212,7 +222,7 @@ HBITMAP BitmapFromDib(const PackedDib& dib) {
 
 bool PutPictureOnClipboard(const PackedDib& dib) {
     ClipboardPayload payload;
-    return payload.AddPicture(dib) && payload.Put();
+    return payload.AddPicture(dib) && payload.Put(nullptr);
 }
 
 } // namespace clips

@@ -54,6 +54,8 @@ std::string ReadOpenRichText();
 PackedDib ReadOpenPicture();
 std::optional<std::size_t> OpenBlockSize(UINT format);
 std::optional<std::string> ReadOpenFileDropList();
+// A block's bytes as they are; empty when there is none.
+std::vector<std::uint8_t> ReadOpenBlock(UINT format);
 
 // The clipboard's text as UTF-8, every character kept: CF_UNICODETEXT, or
 // CF_TEXT read in the ANSI code page when no Unicode text can be had.

@@ -98,7 +98,9 @@ void ClipboardMonitor::OnClipboardChange() {
     const DWORD seq = GetClipboardSequenceNumber();
     if (seq == m_handled)
         return; // the other notification brought it first
-    if (!MayRecord() || !m_capture) {
+    // Our own put-back (the number moved on as the clipboard closed), or
+    // our own paste-back: the clipboard is still ours.
+    if (!MayRecord() || !m_capture || GetClipboardOwner() == m_owner) {
         // Our own writes, and copies made while recording is off, are never
         // recorded later by a notification that arrives after the switch.
         m_handled = seq;

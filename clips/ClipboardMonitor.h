@@ -43,6 +43,9 @@ class ClipboardMonitor {
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
     HWND NextViewer() const { return m_next; }
+    // The window the program's own clipboard writes are opened for: content
+    // it owns is never recorded.
+    HWND Owner() const { return m_owner; }
 
     // Counted: while any is alive, a clipboard change is not recorded (its
     // sequence number counts as seen) but is still passed on.

@@ -38,24 +38,22 @@ bool ClipboardPayload::AddFileDrop(const std::vector<std::string>& names) {
     return AddBytes(CF_HDROP, block.data(), block.size());
 }
 
-std::optional<DWORD> ClipboardPayload::Put(std::optional<DWORD> unchanged, Mode mode) {
-    {
-        base::ClipboardGuard clip(nullptr);
-        if (!clip.IsOpen())
-            return std::nullopt;
-        // Checked while we hold the clipboard: no program can copy in between.
-        if (unchanged && GetClipboardSequenceNumber() != *unchanged)
-            return std::nullopt;
-        if (mode == Mode::Replace && !EmptyClipboard())
-            return std::nullopt;
-        for (auto& [format, mem] : m_blocks)
-            if (SetClipboardData(format, mem.get()))
-                (void)mem.release(); // the clipboard owns it now
-        if (m_bitmap && SetClipboardData(CF_BITMAP, m_bitmap.get()))
-            (void)m_bitmap.release();
-    }
-    // Read once closed: closing a changed clipboard moves the number on
-    // again (under Wine by more than one).
+std::optional<DWORD> ClipboardPayload::Put(HWND owner, std::optional<DWORD> unchanged) {
+    base::ClipboardGuard clip(owner);
+    if (!clip.IsOpen())
+        return std::nullopt;
+    // Checked while we hold the clipboard: no program can copy in between.
+    if (unchanged && GetClipboardSequenceNumber() != *unchanged)
+        return std::nullopt;
+    if (!EmptyClipboard())
+        return std::nullopt;
+    for (auto& [format, mem] : m_blocks)
+        if (SetClipboardData(format, mem.get()))
+            (void)mem.release(); // the clipboard owns it now
+    if (m_bitmap && SetClipboardData(CF_BITMAP, m_bitmap.get()))
+        (void)m_bitmap.release();
+    // Closing moves the number on again (under Wine by more than one); what
+    // marks the write as ours from then on is the clipboard's owner.
     return GetClipboardSequenceNumber();
 }
 

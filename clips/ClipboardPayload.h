@@ -29,16 +29,13 @@ class ClipboardPayload {
     // UTF-8 names as a file drop with wide names; false when there are none.
     [[nodiscard]] bool AddFileDrop(const std::vector<std::string>& names);
 
-    // Replace empties the clipboard first; Beside adds to what is there (a
-    // file list's text beside the drop it was read from).
-    enum class Mode { Replace, Beside };
-    // Opens the clipboard (trying again briefly while another program holds
-    // it) and, when its sequence number is still `unchanged` (or none is
-    // given), puts everything on it in one session. The sequence number
-    // after the write, or nullopt when nothing was put: a newer copy arrived,
-    // or the clipboard stayed busy.
-    std::optional<DWORD> Put(std::optional<DWORD> unchanged = std::nullopt,
-                             Mode mode = Mode::Replace);
+    // Opens the clipboard for `owner` (trying again briefly while another
+    // program holds it) and, when its sequence number is still `unchanged`
+    // (or none is given), empties it and puts everything on it in one
+    // session; `owner` then owns the clipboard until another program copies.
+    // The sequence number of the write, or nullopt when nothing was put: a
+    // newer copy arrived, or the clipboard stayed busy.
+    std::optional<DWORD> Put(HWND owner, std::optional<DWORD> unchanged = std::nullopt);
 
   private:
     std::vector<std::pair<UINT, base::GlobalMemory>> m_blocks;

@@ -48,9 +48,9 @@ void PutClip(ClipStore& store, ClipboardMonitor& monitor, HWND focusAfter) {
     auto quiet = monitor.Suppress();
     ClipboardPayload payload;
     if (BuildStoredClip(store, position, payload))
-        if (auto sequence = payload.Put())
-            // Its notifications may come after the suppression has ended
-            // (through a viewer on another thread).
+        // Owned by the monitor's window: its notifications, which may come
+        // after the suppression has ended, are known as ours.
+        if (auto sequence = payload.Put(monitor.Owner()))
             monitor.MarkSeen(*sequence);
     base::DoEvents();
     if (gState.settings.WySound)

@@ -39,7 +39,7 @@ bool BuildStoredClip(ClipStore& store, int position, ClipboardPayload& payload) 
 
 bool PutStoredClip(ClipStore& store, int position) {
     ClipboardPayload payload;
-    return BuildStoredClip(store, position, payload) && payload.Put().has_value();
+    return BuildStoredClip(store, position, payload) && payload.Put(nullptr).has_value();
 }
 
 } // namespace clips
