@@ -161,11 +161,15 @@ std::optional<std::string> ReadOpenFileDropList() {
         return std::nullopt;
     std::string list;
     if (drop->isWide) {
-        for (const std::u16string& name : drop->wide)
-            list += base::Utf16ToUtf8(name) + "\r\n";
+        drop->ForEachWide([&](std::u16string_view name) {
+            list += base::Utf16ToUtf8(name);
+            list += "\r\n";
+        });
     } else {
-        for (const std::string& name : drop->narrow)
-            list += base::AnsiToUtf8(name) + "\r\n";
+        drop->ForEachNarrow([&](std::string_view name) {
+            list += base::AnsiToUtf8(name);
+            list += "\r\n";
+        });
     }
     return list;
 }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "base/Handles.h"
+#include "base/TextConvert.h"
 #include "clips/ClipCapture.h"
 #include "clips/ClipboardIO.h"
 #include "clips/FileDrop.h"
@@ -273,4 +274,15 @@ TEST(RichTextStreams, ACallbackThatFailsAnswersWithAnErrorAndKeepsTheFailure) {
     holder.SetRtf("{\\rtf1 some words}");
     FailingAllocations failing(0);
     EXPECT_THROW((void)holder.Rtf(), std::bad_alloc);
+}
+
+TEST(TextConvert, ConvertedTextTakesTheMemoryItsCharactersNeed) {
+    // A captured CJK text of a million characters is 3 MB of UTF-8; its wide
+    // form for the clipboard needs 2 MB, not 6.
+    std::string cjk;
+    for (int i = 0; i < 100000; ++i)
+        cjk += "\xE4\xBD\xA0"; // one character, three bytes
+    std::wstring wide = base::Utf8ToWide(cjk);
+    EXPECT_EQ(wide.size(), 100000u);
+    EXPECT_LT(wide.capacity(), cjk.size() / 2);
 }
