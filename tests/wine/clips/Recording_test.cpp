@@ -135,6 +135,26 @@ TEST_F(RecordingTest, AChainThatLoopsBackToUsEndsAtOurWindow) {
     loop.nextViewer = nullptr;
 }
 
+TEST_F(RecordingTest, EachChangeIsRecordedOnceAndOneSeenWhileOffNever) {
+    base::gState.CaptureOn = false;
+    ASSERT_TRUE(testing_support::SetClipboardText("while off"));
+    PumpMessages(50);
+    base::gState.CaptureOn = true;
+    // A late notification of that change, as a slow chain would bring it.
+    SendMessageA(window.hwnd(), WM_DRAWCLIPBOARD, 0, 0);
+    SendMessageA(window.hwnd(), WM_CLIPBOARDUPDATE, 0, 0);
+    EXPECT_EQ(store->Count(), 0);
+
+    // Both notifications of the next copy, and again late: one clip.
+    ASSERT_TRUE(testing_support::SetClipboardText("while on"));
+    PumpMessages(100);
+    SendMessageA(window.hwnd(), WM_DRAWCLIPBOARD, 0, 0);
+    SendMessageA(window.hwnd(), WM_CLIPBOARDUPDATE, 0, 0);
+    PumpMessages(100);
+    ASSERT_EQ(store->Count(), 1);
+    EXPECT_EQ(store->Text(0), "while on");
+}
+
 TEST_F(RecordingTest, ACopyMadeBeforeThePutBackStaysAndIsRecordedToo) {
     ListWithStep stepping;
     store = std::make_unique<ClipStore>(window.hwnd(), stepping);
