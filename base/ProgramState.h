@@ -51,11 +51,6 @@ struct ProgramState {
     bool WritingClipboard = false; // a capture that starts returns at once
     bool ShowMainAfterCapture = false;
 
-    // Clipboard-viewer chain and the main window's replaced procedure.
-    HWND NextViewerWindow = nullptr;
-    WNDPROC PrevMainWndProc = nullptr;
-    bool MainWindowHooked = false;
-
     // Paste target, recorded by the clip-list hotkey.
     HWND TargetWindow = nullptr;
     HWND TargetParent = nullptr;

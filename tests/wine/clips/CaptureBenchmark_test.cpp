@@ -84,8 +84,8 @@ class BareViewer {
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "BareViewer";
         RegisterClassA(&wc);
-        m_hwnd = CreateWindowExA(0, "BareViewer", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 nullptr, nullptr);
+        m_hwnd = CreateWindowExA(0, "BareViewer", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                 nullptr);
         SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~BareViewer() { DestroyWindow(m_hwnd); }
@@ -133,17 +133,15 @@ class CaptureBenchmark : public ::testing::Test {
         capture = std::make_unique<ClipCapture>(window.hwnd(), *store, nullptr);
         pane = std::make_unique<PreviewPane>(window.hwnd(), *store);
         list.pane = pane.get();
-        HookMainWindow(window.hwnd(), [this] {
-            capture->CaptureClipboard();
+        window.monitor = std::make_unique<ClipboardMonitor>(window.hwnd(), [this] {
+            CaptureOutcome outcome = capture->CaptureClipboard();
             handledAt = Clock::now();
+            return outcome;
         });
-        JoinViewerChain(window.hwnd());
+        window.monitor->Join();
         PumpMessages(20);
     }
-    void TearDown() override {
-        LeaveViewerChain(window.hwnd());
-        UnhookMainWindow(window.hwnd());
-    }
+    void TearDown() override { window.monitor.reset(); }
 
     // The deferred part: the preview and its painting, at once.
     double Preview() {
@@ -176,11 +174,11 @@ class CaptureBenchmark : public ::testing::Test {
         viewer.format = c.format;
         auto runBare = [&] {
             // Ours out of the chain, the bare viewer alone in it.
-            LeaveViewerChain(window.hwnd());
+            window.monitor->Leave();
             viewer.Join();
             bare.push_back(CopyUntilHandled(c, viewer.handledAt));
             viewer.Leave();
-            JoinViewerChain(window.hwnd());
+            window.monitor->Join();
         };
         auto runOurs = [&] {
             int before = store->Count();
@@ -205,7 +203,7 @@ class CaptureBenchmark : public ::testing::Test {
                     *std::max_element(preview.begin(), preview.end()));
     }
 
-    testing_support::ProbeWindow window;
+    MonitoredWindow window;
     PreviewedList list;
     std::unique_ptr<ClipStore> store;
     std::unique_ptr<ClipCapture> capture;
