@@ -102,16 +102,44 @@ bool ClipboardOffer::MarkedPrivateOpen() const {
 }
 
 UINT TextSourceFormat() {
-    // The system offers CF_UNICODETEXT for CF_TEXT too, converted by the
-    // text's own locale; only a clipboard that cannot give it is read as
-    // ANSI.
-    return IsClipboardFormatAvailable(CF_UNICODETEXT) ? CF_UNICODETEXT : CF_TEXT;
+    // The system lists the formats the copying program set in the order it
+    // set them, then the ones it makes from them, CF_LOCALE first of those.
+    // CF_UNICODETEXT after CF_LOCALE with CF_TEXT before both is the
+    // system's conversion of the program's own CF_TEXT: reading it would
+    // convert the whole text first. A CF_UNICODETEXT the program set itself
+    // is read, also when a lossy CF_TEXT came before it.
+    bool text = false, textThenLocale = false;
+    for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
+        if (format == CF_TEXT)
+            text = true;
+        else if (format == CF_LOCALE)
+            textThenLocale = text;
+        else if (format == CF_UNICODETEXT)
+            return textThenLocale ? CF_TEXT : CF_UNICODETEXT;
+    }
+    return text ? CF_TEXT : CF_UNICODETEXT;
+}
+
+UINT OpenTextCodePage() {
+    HANDLE h = GetClipboardData(CF_LOCALE);
+    base::GlobalLockGuard<const std::uint8_t> lock(h);
+    LCID locale = 0;
+    if (lock.get() && lock.size() >= sizeof locale)
+        std::memcpy(&locale, lock.get(), sizeof locale);
+    UINT codePage = 0;
+    if (!locale ||
+        !GetLocaleInfoW(locale, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                        reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(wchar_t)))
+        return CP_ACP;
+    return codePage ? codePage : CP_ACP;
 }
 
 std::string ReadOpenText() {
     if (TextSourceFormat() == CF_UNICODETEXT)
         return base::WideToUtf8(ReadOpenString<wchar_t>(CF_UNICODETEXT));
-    return base::AnsiToUtf8(ReadOpenString<char>(CF_TEXT));
+    // In the code page of the locale the text was copied in, as the system
+    // itself would convert it.
+    return base::AnsiToUtf8(ReadOpenString<char>(CF_TEXT), OpenTextCodePage());
 }
 
 std::string ReadOpenRichText() {

@@ -44,9 +44,13 @@ class ClipboardOffer {
     bool m_known = false;        // false: each question goes to the system
 };
 
-// The block the clipboard's text is read from: asking for the other one
-// would make the system convert the whole text first.
+// The block the clipboard's text is read from, the one the copying program
+// set: asking for one the system makes from it would convert the whole text
+// first. The clipboard must be open.
 UINT TextSourceFormat();
+// The ANSI code page of the open clipboard's CF_LOCALE (the system's when
+// there is none).
+UINT OpenTextCodePage();
 
 // The same readers for a clipboard the caller holds open.
 std::string ReadOpenText();
@@ -57,8 +61,9 @@ std::optional<std::string> ReadOpenFileDropList();
 // A block's bytes as they are; empty when there is none.
 std::vector<std::uint8_t> ReadOpenBlock(UINT format);
 
-// The clipboard's text as UTF-8, every character kept: CF_UNICODETEXT, or
-// CF_TEXT read in the ANSI code page when no Unicode text can be had.
+// The clipboard's text as UTF-8, every character kept: the text block the
+// copying program set (TextSourceFormat), CF_TEXT read in the code page of
+// its CF_LOCALE.
 std::string ReadClipboardText();
 // The RTF document's bytes.
 std::string ReadClipboardRichText();
