@@ -72,7 +72,18 @@ std::string WideToUtf8(std::wstring_view wide) {
 }
 
 std::string AnsiToUtf8(std::string_view ansi, UINT codePage) {
+    // Plain ASCII is the same bytes in UTF-8: one pass over a large copied
+    // text instead of two conversions.
+    if (IsAscii(ansi))
+        return std::string(ansi);
     return WideToUtf8(*AnsiToWide(ansi, codePage, 0));
+}
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
 std::optional<std::string> AnsiToUtf8Strict(std::string_view ansi, UINT codePage) {

@@ -17,6 +17,10 @@ std::string WideToUtf8(std::wstring_view wide);
 // Text in a code page, the ANSI one (CP_ACP) unless told, as older files
 // and CF_TEXT hold it.
 std::string AnsiToUtf8(std::string_view ansi, UINT codePage = CP_ACP);
+// Whether every byte is below 0x80: such text is the same bytes in every
+// ANSI code page and in UTF-8.
+bool IsAscii(std::string_view text);
+
 // The same, only when every byte is well-formed in the code page: nullopt
 // for a stray lead byte of a double-byte code page or bytes that are no
 // UTF-8 under code page 65001.

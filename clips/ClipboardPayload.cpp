@@ -10,6 +10,23 @@
 namespace clips {
 
 bool ClipboardPayload::AddText(std::string_view utf8) {
+    // ASCII text is the same bytes in every code page: it goes back as it
+    // came from most programs, without a conversion and at half the size,
+    // and the system offers CF_UNICODETEXT from it.
+    if (base::IsAscii(utf8)) {
+        base::GlobalMemory mem(GlobalAlloc(GMEM_MOVEABLE, utf8.size() + 1));
+        if (!mem)
+            return false;
+        {
+            base::GlobalLockGuard<char> lock(mem.get());
+            if (!lock.get())
+                return false;
+            std::memcpy(lock.get(), utf8.data(), utf8.size());
+            lock.get()[utf8.size()] = '\0';
+        }
+        m_blocks.emplace_back(CF_TEXT, std::move(mem));
+        return true;
+    }
     std::wstring wide = base::Utf8ToWide(utf8);
     return AddBytes(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
 }

@@ -20,8 +20,9 @@ class ClipboardPayload {
   public:
     // Each is false when its block could not be made; the payload should
     // then not be put at all.
-    // UTF-8 text as CF_UNICODETEXT; the system offers CF_TEXT and
-    // CF_OEMTEXT from it to older programs.
+    // UTF-8 text as CF_UNICODETEXT, or as CF_TEXT when it is plain ASCII
+    // (the same bytes in every code page); the system offers the other text
+    // formats from it.
     [[nodiscard]] bool AddText(std::string_view utf8);
     [[nodiscard]] bool AddBytes(UINT format, const void* data, std::size_t size);
     // As CF_BITMAP, made now.

@@ -223,6 +223,15 @@ std::vector<std::uint8_t> Text(size_t size, size_t lineLength) {
     return t;
 }
 
+// The same text as the copying program would offer it as CF_UNICODETEXT.
+std::vector<std::uint8_t> WideText(size_t size, size_t lineLength) {
+    const std::vector<std::uint8_t> narrow = Text(size, lineLength);
+    std::vector<std::uint8_t> wide(narrow.size() * 2, 0);
+    for (size_t i = 0; i < narrow.size(); ++i)
+        wide[2 * i] = narrow[i];
+    return wide;
+}
+
 std::vector<std::uint8_t> Picture4K() {
     std::vector<std::uint8_t> dib(sizeof(BITMAPINFOHEADER) + 3840u * 2160u * 4u, 0x5a);
     BITMAPINFO bi = base::TopDownInfo32(3840, 2160);
@@ -238,6 +247,23 @@ TEST_F(CaptureBenchmark, DISABLED_BenchmarkAgainstABareReadAndPutBack) {
     Compare({"1 MB one line", CF_TEXT, Text(1 << 20, 0)}, 5);
     Compare({"3840x2160 32-bit picture", CF_DIB, Picture4K()}, 5);
     Compare({"50 MB of 80-byte lines", CF_TEXT, Text(50u << 20, 80)}, 3);
+}
+
+// Text offered as CF_TEXT only and as CF_UNICODETEXT only, from a few bytes
+// to 32 MB: the bare viewer reads the format it was offered.
+TEST_F(CaptureBenchmark, DISABLED_BenchmarkTextInEitherFormat) {
+    struct Size {
+        const char* name;
+        size_t bytes;
+        int runs;
+    } sizes[] = {{"20 B", 20, 21}, {"1 MB", 1u << 20, 7}, {"4 MB", 4u << 20, 5},
+                 {"16 MB", 16u << 20, 3}, {"32 MB", 32u << 20, 3}};
+    for (const Size& size : sizes) {
+        const std::string ansi = std::string(size.name) + " CF_TEXT";
+        const std::string wide = std::string(size.name) + " CF_UNICODETEXT";
+        Compare({ansi.c_str(), CF_TEXT, Text(size.bytes, 80)}, size.runs);
+        Compare({wide.c_str(), CF_UNICODETEXT, WideText(size.bytes, 80)}, size.runs);
+    }
 }
 
 // How long the window leaves a message from another thread unanswered while a
