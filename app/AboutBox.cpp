@@ -10,6 +10,7 @@
 #include "base/Fonts.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "base/TextConvert.h"
 
 namespace app {
 
@@ -51,7 +52,7 @@ base::Font MakeFont(int weight, bool underline) {
     base::FontSpec spec; // "MS Sans Serif" 8.25 points
     spec.bold = weight >= FW_BOLD;
     spec.underline = underline;
-    return base::CreateFontFromSpec(spec);
+    return base::CreateDisplayFont(spec);
 }
 
 } // namespace
@@ -66,7 +67,7 @@ class AboutElement : public base::Window {
         : m_look(look), m_text(text ? text : ""), m_font(font), m_picture(picture) {}
 
     bool Create(HWND box, int id, const RECT& r) {
-        WNDCLASSEXA wc{};
+        WNDCLASSEXW wc{};
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         if (!RegisterWindowClass(kClassName, wc))
             return false;
@@ -120,7 +121,7 @@ class AboutElement : public base::Window {
         // here touches the window after the call.
         HWND box = GetParent(Hwnd());
         const int id = GetDlgCtrlID(Hwnd());
-        SendMessageA(box, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED),
+        SendMessageW(box, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED),
                      reinterpret_cast<LPARAM>(Hwnd()));
     }
 
@@ -140,21 +141,29 @@ class AboutElement : public base::Window {
             SetStretchBltMode(dc, oldMode);
             return;
         }
-        base::SelectObjectGuard font(dc, m_font);
+        const std::wstring text = base::Utf8ToWide(m_text);
+        // A name or slogan in another script falls back to a font that has
+        // its characters.
+        if (!m_fallback)
+            m_fallback = base::CreateFallbackFont(base::FontSpecOf(m_font));
+        base::SelectObjectGuard font(dc, base::TextFont(dc, m_font, m_fallback.get(), text));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, m_look == Look::Link ? kLinkBlue : RGB(0, 0, 0));
-        DrawTextA(dc, m_text.c_str(), -1, &rc, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc,
+                  DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     }
 
     Look m_look;
     std::string m_text;
-    HFONT m_font;      // owned by the box
+    HFONT m_font; // owned by the box
+    base::Font m_fallback;
     HBITMAP m_picture; // owned by the box
     bool m_pressed = false;
 };
 
 bool OpenInBrowser(const char* address) {
-    ShellExecuteA(nullptr, nullptr, address, nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, nullptr, base::Utf8ToWide(address).c_str(), nullptr, nullptr,
+                  SW_SHOWNORMAL);
     return true;
 }
 
@@ -217,24 +226,24 @@ base::Bitmap AboutBox::CreateBanner() {
         DrawIconEx(dc.get(), 40, 100, icon.get(), kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
         text.left += kIconSize + 16;
     }
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     lf.lfHeight = -48;
     lf.lfWeight = FW_BOLD;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = ANTIALIASED_QUALITY;
-    lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
-    base::Font font(CreateFontIndirectA(&lf));
+    lstrcpynW(lf.lfFaceName, L"Arial", LF_FACESIZE);
+    base::Font font(CreateFontIndirectW(&lf));
     base::SelectObjectGuard useFont(dc.get(), font.get());
     SetBkMode(dc.get(), TRANSPARENT);
     SetTextColor(dc.get(), kWhite);
-    DrawTextA(dc.get(), "Stashwick", -1, &text,
+    DrawTextW(dc.get(), L"Stashwick", -1, &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (icon ? DT_LEFT : DT_CENTER));
     GdiFlush();
     return banner;
 }
 
 bool AboutBox::Show(HWND owner) {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     if (!RegisterWindowClass(kClassName, wc))
         return false;
@@ -268,19 +277,20 @@ void AboutBox::CreateElements() {
         m_elements[i] = std::move(element);
     }
 
-    m_tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+    m_tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(),
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
     if (m_tooltip && ElementWindow(Banner)) {
-        m_tooltipText = std::string("Click here to visit the ") + kCompanyName + " web site";
-        TOOLINFOA ti{};
+        m_tooltipText =
+            base::Utf8ToWide(std::string("Click here to visit the ") + kCompanyName + " web site");
+        TOOLINFOW ti{};
         // The version-5 size, which every common-controls version accepts.
-        ti.cbSize = TTTOOLINFOA_V2_SIZE;
+        ti.cbSize = TTTOOLINFOW_V2_SIZE;
         ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         ti.hwnd = Hwnd();
         ti.uId = reinterpret_cast<UINT_PTR>(ElementWindow(Banner));
         ti.lpszText = m_tooltipText.data();
-        SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+        SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     }
 }
 

@@ -70,7 +70,7 @@ class AboutBox : public base::Window {
     UrlOpener m_opener;
     base::DisabledOwner m_disabledOwner;
     HWND m_tooltip = nullptr; // owned by the box, destroyed with it
-    std::string m_tooltipText;
+    std::wstring m_tooltipText;
     base::Bitmap m_banner;
     base::Font m_font, m_boldFont, m_linkFont;
     std::array<std::unique_ptr<AboutElement>, kElementCount> m_elements;

@@ -1,5 +1,7 @@
 #include "app/EmptyNotice.h"
 
+#include <iterator>
+
 #include "base/Handles.h"
 
 namespace app {
@@ -9,17 +11,16 @@ bool EmptyNotice::Create(HWND parent, const RECT& panel, const RECT& textArea, c
         return false;
     m_textArea = textArea;
     // Clips its siblings: the list beneath must not paint over it either.
-    return CreateWindowFor(kClassName, text, WS_CHILD | WS_CLIPSIBLINGS, 0, panel.left,
-                           panel.top, panel.right - panel.left, panel.bottom - panel.top,
-                           parent) != nullptr;
+    return CreateWindowFor(kClassName, text, WS_CHILD | WS_CLIPSIBLINGS, 0, panel.left, panel.top,
+                           panel.right - panel.left, panel.bottom - panel.top, parent) != nullptr;
 }
 
 void EmptyNotice::Paint(HDC dc) {
     RECT client;
     GetClientRect(Hwnd(), &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    char text[256] = {};
-    int length = GetWindowTextA(Hwnd(), text, sizeof text);
+    wchar_t text[256] = {};
+    int length = GetWindowTextW(Hwnd(), text, static_cast<int>(std::size(text)));
     base::SelectObjectGuard font(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -27,7 +28,7 @@ void EmptyNotice::Paint(HDC dc) {
     // the layout was made for wraps to more lines, which must still show.
     RECT area = m_textArea;
     area.bottom = client.bottom;
-    DrawTextA(dc, text, length, &area, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    DrawTextW(dc, text, length, &area, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
 LRESULT EmptyNotice::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

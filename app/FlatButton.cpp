@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <iterator>
+
 #include "base/Fonts.h"
 #include "base/Screen.h"
 
@@ -74,14 +76,14 @@ void FlatButton::Paint(HDC dc) {
     FillRect(dc, &rc, face.get());
     base::Brush border(CreateSolidBrush(m_hover || m_pressed ? m_border : m_borderMedium));
     FrameRect(dc, &rc, border.get());
-    char text[128];
-    int n = GetWindowTextA(Hwnd(), text, sizeof text);
+    wchar_t text[128];
+    int n = GetWindowTextW(Hwnd(), text, static_cast<int>(std::size(text)));
     if (m_pressed && m_hover)
         OffsetRect(&rc, 1, 1);
     base::SelectObjectGuard font(dc, m_font.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawTextA(dc, text, n, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(dc, text, n, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 LRESULT FlatButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -112,7 +114,7 @@ LRESULT FlatButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             GetClientRect(Hwnd(), &rc);
             POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
             if (PtInRect(&rc, pt))
-                SendMessageA(GetParent(Hwnd()), WM_COMMAND,
+                SendMessageW(GetParent(Hwnd()), WM_COMMAND,
                              MAKEWPARAM(GetDlgCtrlID(Hwnd()), BN_CLICKED),
                              reinterpret_cast<LPARAM>(Hwnd()));
         }
@@ -136,7 +138,7 @@ LRESULT FlatButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     // Pressed by assistive technology: as a click.
     if (msg == base::DefaultActionMessage()) {
-        SendMessageA(GetParent(Hwnd()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Hwnd()), BN_CLICKED),
+        SendMessageW(GetParent(Hwnd()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Hwnd()), BN_CLICKED),
                      reinterpret_cast<LPARAM>(Hwnd()));
         return 0;
     }

@@ -1,17 +1,18 @@
 #include "app/MainMenus.h"
 
 #include "app/CommandIds.h"
+#include "base/TextConvert.h"
 
 namespace app {
 
 namespace {
 
 void Item(HMENU menu, UINT id, const char* text, UINT flags = 0) {
-    AppendMenuA(menu, MF_STRING | flags, id, text);
+    AppendMenuW(menu, MF_STRING | flags, id, base::Utf8ToWide(text).c_str());
 }
 
 void Separator(HMENU menu) {
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
 }
 
 } // namespace
@@ -61,7 +62,7 @@ HACCEL CreateMainAccelerators() {
         {FVIRTKEY | FCONTROL, VK_F1, ID_About},
         {FVIRTKEY, VK_F1, ID_OnlineHelp},
     };
-    return CreateAcceleratorTableA(keys, static_cast<int>(std::size(keys)));
+    return CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
 }
 
 HMENU CreateTrayMenu() {
@@ -75,9 +76,9 @@ HMENU CreateTrayMenu() {
     };
     HMENU menu = CreatePopupMenu();
     for (size_t i = 0; i < std::size(entries); ++i) {
-        AppendMenuA(menu, MF_STRING, entries[i].id, entries[i].text);
+        Item(menu, entries[i].id, entries[i].text);
         if (i + 1 < std::size(entries))
-            AppendMenuA(menu, MF_SEPARATOR, kTraySeparator, nullptr);
+            AppendMenuW(menu, MF_SEPARATOR, kTraySeparator, nullptr);
     }
     CheckMenuItem(menu, kTrayOnOff, MF_BYCOMMAND | MF_CHECKED);
     SetMenuDefaultItem(menu, 0, TRUE);
@@ -92,7 +93,7 @@ UINT TrackMenuAtCursor(HMENU menu, HWND owner, bool returnCommand) {
     SetForegroundWindow(owner);
     UINT flags = returnCommand ? TPM_RETURNCMD | TPM_NONOTIFY : 0;
     UINT result = static_cast<UINT>(TrackPopupMenu(menu, flags, pt.x, pt.y, 0, owner, nullptr));
-    PostMessageA(owner, WM_NULL, 0, 0);
+    PostMessageW(owner, WM_NULL, 0, 0);
     return result;
 }
 

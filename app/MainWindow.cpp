@@ -20,7 +20,6 @@
 #include "base/TextConvert.h"
 #include "capture/CaptureOverlay.h"
 #include "clips/ClipboardIO.h"
-#include "clips/ClipboardMonitor.h"
 #include "clips/ItemIcons.h"
 #include "clips/PasteBack.h"
 #include "clips/PreviewRules.h"
@@ -46,9 +45,15 @@ constexpr int kListId = 100;
 constexpr char kEmptyNotice[] = "Clipboard is empty.\r\nCopy or cut to collect items.";
 
 BOOL CALLBACK CollectOwnWindows(HWND hwnd, LPARAM lp) {
-    if (base::Window::FromHwnd(hwnd))
-        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(hwnd);
-    return TRUE;
+    // Called from inside the system's enumeration, which no exception may
+    // cross: out of memory ends the enumeration with what was found.
+    try {
+        if (base::Window::FromHwnd(hwnd))
+            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(hwnd);
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
 }
 
 } // namespace
@@ -75,16 +80,12 @@ void DisableClose(HWND hwnd, bool disable) {
 
 MainWindow::MainWindow() = default;
 
-MainWindow::~MainWindow() {
-    if (Hwnd() && !m_unloading) {
-        // Destroyed without an unload (a test's window): still leave the chain.
-        clips::LeaveViewerChain(Hwnd());
-        clips::UnhookMainWindow(Hwnd());
-    }
-}
+// Destroyed without an unload (a test's window), the monitor still leaves
+// the chain as it ends, while the window exists.
+MainWindow::~MainWindow() = default;
 
 bool MainWindow::Create() {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_STASHWICK));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     if (!RegisterWindowClass(kClassName, wc))
@@ -134,10 +135,15 @@ void MainWindow::OnLoad() {
     m_hotkeys.SetHotKey();
     // What a save cut short by a crash or a power cut left beside the list.
     storage::DeleteLeftoverSideFiles(m_lists->CurrentList());
-    if (m_lists->LoadClipList() && m_clipList.ListCount() > 0)
-        m_clipList.SetListIndex(0);
-    clips::HookMainWindow(Hwnd(), [this] { m_capture->CaptureClipboard(); });
-    clips::JoinViewerChain(Hwnd());
+    try {
+        if (m_lists->LoadClipList() && m_clipList.ListCount() > 0)
+            m_clipList.SetListIndex(0);
+    } catch (const std::exception&) {
+        // Out of memory part way through a long list: the program starts
+        // with the clips read so far (each went in whole) rather than not
+        // at all.
+    }
+    m_monitor->Join();
     m_loading = false;
     if (auto mode = std::exchange(m_unloadAfterLoading, std::nullopt))
         Unload(*mode);
@@ -187,7 +193,7 @@ void MainWindow::CreateControls() {
     m_clipList.Create(Hwnd(), base::TwipsRect(120, 480, 2775, 4920), kListId, &stored);
     m_clipList.SetEvents(this);
     // Its name and its items' kinds, for screen readers.
-    SetWindowTextA(m_clipList.Hwnd(), "Clips");
+    SetWindowTextW(m_clipList.Hwnd(), L"Clips");
     m_clipList.SetItemAccessibility({[this](int position) { return ClipKindName(position); },
                                      "Put on Clipboard", [this](int) { PutSelectedClipBack(); }});
 
@@ -199,6 +205,8 @@ void MainWindow::CreateControls() {
         std::make_unique<clips::ClipStore>(Hwnd(), static_cast<clips::ClipListControl&>(*this));
     m_capture = std::make_unique<clips::ClipCapture>(
         Hwnd(), *m_store, [this] { ShowWindow(m_emptyNotice.Hwnd(), SW_HIDE); });
+    m_monitor = std::make_unique<clips::ClipboardMonitor>(
+        Hwnd(), [this] { return m_capture->CaptureClipboard(); });
     m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store);
     m_lists = std::make_unique<storage::ClipLists>(
         *m_store, static_cast<storage::ClipListWindow&>(*this), m_fileDialog);
@@ -283,8 +291,7 @@ void MainWindow::OnUnload() {
     m_trayMenu.reset();
     m_notifyIcon.Remove();
     base::DoEvents();
-    clips::LeaveViewerChain(Hwnd());
-    clips::UnhookMainWindow(Hwnd());
+    m_monitor->Leave();
     storage::SaveSettings(Hwnd());
     storage::DeleteTemporaryFiles();
 
@@ -319,7 +326,7 @@ bool MainWindow::Unload(UnloadMode mode) {
 
 void MainWindow::ExitProgram() {
     if (gState.settings.ShowWarnings &&
-        MessageBoxA(Hwnd(), "Are you sure you wish to shutdown?", "Shutdown?",
+        MessageBoxW(Hwnd(), L"Are you sure you wish to shutdown?", L"Shutdown?",
                     MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return;
     Unload(UnloadMode::FromCode);
@@ -437,14 +444,16 @@ void MainWindow::ListIndexChange() {
     int position = std::max(m_clipList.ListIndex(), 0);
     // Brings the window forward (a clip chosen by hovering from another
     // program); the keyboard focus stays on the list, where the arrows work.
-    if (!IsIconic(Hwnd()) && position > 0 && GetForegroundWindow() != Hwnd())
+    // A clip the program selected itself leaves the user where they are.
+    if (!m_selectingInBackground && !IsIconic(Hwnd()) && position > 0 &&
+        GetForegroundWindow() != Hwnd())
         SetForegroundWindow(Hwnd());
     m_preview->ShowClip(position);
 }
 
 void MainWindow::MouseDown(int button, int, int, int) {
     if (m_store->Count() > 0 && button == controls::kButtonLeft && m_clipList.HoverSelection())
-        clips::PasteDirect(*m_store, m_preview->PaneWindow(), Hwnd(), m_pasteTarget);
+        clips::PasteDirect(*m_store, *m_monitor, m_preview->PaneWindow(), Hwnd(), m_pasteTarget);
     if (button == controls::kButtonRight)
         ShowEditMenu();
 }
@@ -474,14 +483,19 @@ int MainWindow::ListIndex() const {
 void MainWindow::SetListIndex(int index) {
     m_clipList.SetListIndex(index);
 }
+void MainWindow::SelectInBackground(int index) {
+    m_selectingInBackground = true;
+    m_clipList.SetListIndex(index);
+    m_selectingInBackground = false;
+}
 void MainWindow::HoldDrawing(bool hold) {
     HWND list = m_clipList.Hwnd();
     // WM_SETREDRAW shows a hidden window again when drawing resumes: only a
     // shown list is held.
-    if (hold == m_listDrawingHeld || (hold && !(GetWindowLongPtrA(list, GWL_STYLE) & WS_VISIBLE)))
+    if (hold == m_listDrawingHeld || (hold && !(GetWindowLongPtrW(list, GWL_STYLE) & WS_VISIBLE)))
         return;
     m_listDrawingHeld = hold;
-    SendMessageA(list, WM_SETREDRAW, hold ? FALSE : TRUE, 0);
+    SendMessageW(list, WM_SETREDRAW, hold ? FALSE : TRUE, 0);
     if (!hold)
         RedrawWindow(list, nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -503,13 +517,14 @@ std::string MainWindow::ClipKindName(int position) const {
 // Edit commands -------------------------------------------------------------
 
 void MainWindow::PutSelectedClipBack() {
+    // The focus stays on the list, where the arrow keys choose the next one.
     if (m_clipList.ListIndex() >= 0)
-        clips::PutClip(*m_store, m_preview->PaneWindow());
+        clips::PutClip(*m_store, *m_monitor, m_clipList.Hwnd());
 }
 
 void MainWindow::RemoveSelectedClip() {
     if (gState.settings.ShowWarnings &&
-        MessageBoxA(Hwnd(), "Are you sure you wish to delete this clip?", "Delete List?",
+        MessageBoxW(Hwnd(), L"Are you sure you wish to delete this clip?", L"Delete List?",
                     MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return;
     DeleteClip();
@@ -524,7 +539,7 @@ void MainWindow::DeleteClip() {
         try {
             action();
         } catch (const std::exception& e) {
-            MessageBoxA(Hwnd(), e.what(), "Stashwick Error!", MB_OK | MB_SYSTEMMODAL);
+            base::MessageBoxUtf8(Hwnd(), e.what(), "Stashwick Error!", MB_OK | MB_SYSTEMMODAL);
         }
     };
     {
@@ -548,8 +563,8 @@ void MainWindow::ConfirmRemoveAllClips() {
     if (m_clipList.ListCount() == 0)
         return;
     if (gState.settings.ShowWarnings &&
-        MessageBoxA(Hwnd(), "Are you sure you wish to delete this list and all clips?",
-                    "Delete List?", MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
+        MessageBoxW(Hwnd(), L"Are you sure you wish to delete this list and all clips?",
+                    L"Delete List?", MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
         return;
     RemoveAllClips();
 }
@@ -616,7 +631,7 @@ void MainWindow::OnCommand(unsigned id) {
         PutSelectedClipBack();
         break;
     case ID_PasteToProgram:
-        clips::PasteDirect(*m_store, m_preview->PaneWindow(), Hwnd(), m_pasteTarget);
+        clips::PasteDirect(*m_store, *m_monitor, m_preview->PaneWindow(), Hwnd(), m_pasteTarget);
         break;
     case ID_RemoveClip:
         RemoveSelectedClip();
@@ -705,6 +720,9 @@ void MainWindow::OnCommand(unsigned id) {
 }
 
 LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT answer = 0;
+    if (m_monitor && m_monitor->HandleMessage(msg, wp, lp, answer))
+        return answer;
     switch (msg) {
     case WM_COMMAND:
         OnCommand(LOWORD(wp));

@@ -19,6 +19,7 @@
 #include "clips/ClipCapture.h"
 #include "clips/ClipStore.h"
 #include "clips/PasteTarget.h"
+#include "clips/ClipboardMonitor.h"
 #include "clips/PreviewPane.h"
 #include "controls/glossbutton/GlossButton.h"
 #include "controls/iconlist/IconList.h"
@@ -80,6 +81,7 @@ class MainWindow : public base::Window,
     // Access for the tests.
     clips::ClipStore& Store() { return *m_store; }
     clips::PreviewPane& Preview() { return *m_preview; }
+    clips::ClipboardMonitor& Monitor() { return *m_monitor; }
     controls::IconList& List() { return m_clipList; }
     hotkeys::HotkeySet& Hotkeys() { return m_hotkeys; }
     bool EmptyNoticeVisible() const { return IsWindowVisible(m_emptyNotice.Hwnd()) != 0; }
@@ -141,6 +143,7 @@ class MainWindow : public base::Window,
     int ListCount() const override;
     int ListIndex() const override;
     void SetListIndex(int index) override;
+    void SelectInBackground(int index) override;
     void HoldDrawing(bool hold) override;
 
     FlatButton m_fileButton, m_turnOnButton, m_turnOffButton, m_editButton, m_optionsButton,
@@ -150,6 +153,7 @@ class MainWindow : public base::Window,
     base::ImageList m_itemIcons;
     std::unique_ptr<clips::ClipStore> m_store;
     std::unique_ptr<clips::ClipCapture> m_capture;
+    std::unique_ptr<clips::ClipboardMonitor> m_monitor;
     std::unique_ptr<clips::PreviewPane> m_preview;
     EmptyNotice m_emptyNotice;
     hotkeys::HotkeySet m_hotkeys;
@@ -178,6 +182,7 @@ class MainWindow : public base::Window,
     // list is whole in the store.
     std::optional<UnloadMode> m_unloadAfterLoading;
     bool m_listDrawingHeld = false; // by a capture, see HoldDrawing
+    bool m_selectingInBackground = false;
     bool m_unloading = false;
     bool m_quitOnDestroy = false;
 };

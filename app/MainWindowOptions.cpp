@@ -8,6 +8,7 @@
 #include "app/CommandIds.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "base/TextConvert.h"
 
 namespace app {
 
@@ -16,10 +17,10 @@ using base::gState;
 namespace {
 
 HWND CreateChild(const char* cls, const char* text, DWORD style, RECT r, HWND parent) {
-    HWND hwnd =
-        CreateWindowExA(0, cls, text, WS_CHILD | style, r.left, r.top, r.right - r.left,
-                        r.bottom - r.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+    HWND hwnd = CreateWindowExW(0, base::Utf8ToWide(cls).c_str(), base::Utf8ToWide(text).c_str(),
+                                WS_CHILD | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
     return hwnd;
 }
@@ -43,7 +44,7 @@ constexpr OptionBoxPlace kOptionBoxes[] = {
 
 std::optional<LRESULT> ForwardCommands(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_COMMAND)
-        return SendMessageA(GetParent(hwnd), msg, wp, lp);
+        return SendMessageW(GetParent(hwnd), msg, wp, lp);
     return std::nullopt;
 }
 
@@ -65,8 +66,8 @@ void MainWindow::CreateOptionBoxes() {
             BS_AUTOCHECKBOX | (place.box == storage::OptionBox::AutoHover ? 0 : WS_VISIBLE);
         HWND box =
             CreateChild("BUTTON", place.caption, style, r, onWindow ? Hwnd() : m_optionsFrame);
-        SetWindowLongPtrA(box, GWLP_ID, ID_OptionBox0 + static_cast<int>(place.box));
-        SendMessageA(box, BM_SETCHECK, place.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+        SetWindowLongPtrW(box, GWLP_ID, ID_OptionBox0 + static_cast<int>(place.box));
+        SendMessageW(box, BM_SETCHECK, place.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
         m_optionBoxes[static_cast<int>(place.box)] = box;
     }
     // m_optionsFrame is a static control: let its boxes' clicks reach the window.
@@ -78,7 +79,7 @@ HWND MainWindow::OptionBoxWindow(storage::OptionBox box) const {
 }
 
 bool MainWindow::OptionBoxTicked(storage::OptionBox box) const {
-    return SendMessageA(OptionBoxWindow(box), BM_GETCHECK, 0, 0) != BST_UNCHECKED;
+    return SendMessageW(OptionBoxWindow(box), BM_GETCHECK, 0, 0) != BST_UNCHECKED;
 }
 
 void MainWindow::SetOptionBox(storage::OptionBox box, bool ticked) {
@@ -86,7 +87,7 @@ void MainWindow::SetOptionBox(storage::OptionBox box, bool ticked) {
     // as a click does.
     if (OptionBoxTicked(box) == ticked)
         return;
-    SendMessageA(OptionBoxWindow(box), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(OptionBoxWindow(box), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
     OnOptionBoxClick(box);
 }
 

@@ -2,7 +2,10 @@
 
 #include <shellapi.h>
 
-#include <cstring>
+#include <cwchar>
+#include <iterator>
+
+#include "base/TextConvert.h"
 
 namespace app {
 
@@ -11,26 +14,26 @@ constexpr UINT kIconId = 1;
 }
 
 void NotifyIcon::Add(HWND owner, HICON icon, const char* tip) {
-    NOTIFYICONDATAA data{};
+    NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
     data.hWnd = owner;
     data.uID = kIconId;
     data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = icon;
-    strncpy(data.szTip, tip, sizeof data.szTip - 1);
+    wcsncpy(data.szTip, base::Utf8ToWide(tip).c_str(), std::size(data.szTip) - 1);
     m_owner = owner;
-    m_added = Shell_NotifyIconA(NIM_ADD, &data) != 0;
+    m_added = Shell_NotifyIconW(NIM_ADD, &data) != 0;
 }
 
 void NotifyIcon::Remove() {
     if (!m_owner)
         return;
-    NOTIFYICONDATAA data{};
+    NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
     data.hWnd = m_owner;
     data.uID = kIconId;
-    Shell_NotifyIconA(NIM_DELETE, &data);
+    Shell_NotifyIconW(NIM_DELETE, &data);
     m_added = false;
     m_owner = nullptr;
 }

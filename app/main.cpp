@@ -28,14 +28,14 @@ int StartProgram() {
     ShowWindow(main.Hwnd(), SW_SHOWMINIMIZED);
 
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // Shortcuts work while the main window (or one of its controls) is
         // active.
         if (main.Hwnd() && main.Accelerators() && GetActiveWindow() == main.Hwnd() &&
-            TranslateAcceleratorA(main.Hwnd(), main.Accelerators(), &msg))
+            TranslateAcceleratorW(main.Hwnd(), main.Accelerators(), &msg))
             continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     if (com)
         CoUninitialize();

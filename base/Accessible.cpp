@@ -1,5 +1,7 @@
 #include "base/Accessible.h"
 
+#include "base/TextConvert.h"
+
 namespace base {
 
 namespace {
@@ -189,7 +191,7 @@ std::string WithoutMnemonic(std::string_view caption) {
 // ----------------------------------------------------------- push button
 
 UINT DefaultActionMessage() {
-    static const UINT message = RegisterWindowMessageA("Stashwick.AccessibleDefaultAction");
+    static const UINT message = RegisterWindowMessageW(L"Stashwick.AccessibleDefaultAction");
     return message;
 }
 
@@ -204,17 +206,12 @@ HRESULT PushButtonAccessible::get_accName(VARIANT child, BSTR* name) {
     *name = nullptr;
     if (ChildId(child) != CHILDID_SELF)
         return E_INVALIDARG;
-    char text[256] = {};
-    GetWindowTextA(Hwnd(), text, sizeof text);
-    // The caption is in the system's code page.
-    const std::string caption = WithoutMnemonic(text);
-    const int n = MultiByteToWideChar(CP_ACP, 0, caption.data(), static_cast<int>(caption.size()),
-                                      nullptr, 0);
-    if (n <= 0)
+    // Every character of the caption, in any alphabet.
+    const std::wstring caption = Utf8ToWide(WithoutMnemonic(WindowTextUtf8(Hwnd())));
+    if (caption.empty())
         return S_FALSE;
-    *name = SysAllocStringLen(nullptr, static_cast<UINT>(n));
-    MultiByteToWideChar(CP_ACP, 0, caption.data(), static_cast<int>(caption.size()), *name, n);
-    return S_OK;
+    *name = SysAllocStringLen(caption.data(), static_cast<UINT>(caption.size()));
+    return *name ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT PushButtonAccessible::get_accRole(VARIANT child, VARIANT* role) {
@@ -255,7 +252,7 @@ HRESULT PushButtonAccessible::accDoDefaultAction(VARIANT child) {
         return E_INVALIDARG;
     if (!IsWindowEnabled(Hwnd()))
         return E_FAIL;
-    return PostMessageA(Hwnd(), DefaultActionMessage(), CHILDID_SELF, 0) ? S_OK : E_FAIL;
+    return PostMessageW(Hwnd(), DefaultActionMessage(), CHILDID_SELF, 0) ? S_OK : E_FAIL;
 }
 
 } // namespace base

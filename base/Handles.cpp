@@ -10,7 +10,8 @@ ClipboardGuard::ClipboardGuard(HWND owner, int attempts) {
             m_open = true;
             return;
         }
-        Sleep(10);
+        if (i + 1 < attempts)
+            Sleep(10);
     }
 }
 

@@ -4,13 +4,13 @@ namespace base {
 
 void DoEvents() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
 }
 
@@ -28,7 +28,7 @@ void WaitWithMessages(DWORD ms) {
 void RunModalLoop(HWND window, bool dialogKeys, const std::function<void()>& close) {
     MSG msg;
     while (IsWindow(window)) {
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) {
             // The program is ending: close, and leave the quit to the main loop.
             if (got == 0)
@@ -37,10 +37,10 @@ void RunModalLoop(HWND window, bool dialogKeys, const std::function<void()>& clo
                 close();
             return;
         }
-        if (dialogKeys && IsDialogMessageA(window, &msg))
+        if (dialogKeys && IsDialogMessageW(window, &msg))
             continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
 }
 

@@ -46,10 +46,6 @@ struct ProgramState {
     bool WritingClipboard = false; // a capture that starts returns at once
     bool ShowMainAfterCapture = false;
 
-    // Clipboard-viewer chain and the main window's replaced procedure.
-    HWND NextViewerWindow = nullptr;
-    WNDPROC PrevMainWndProc = nullptr;
-    bool MainWindowHooked = false;
 
     Settings settings;
 };

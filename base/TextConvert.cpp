@@ -15,17 +15,18 @@ std::u16string_view AsU16(std::wstring_view w) {
 }
 
 // Every byte of a single-byte code page such as 1252 reads as a character
-// that converts back to the same byte. Only in a double-byte code page can a
-// stray lead byte read as the code page's default character: such a file
-// was no well-formed text to begin with.
-std::wstring AnsiToWide(std::string_view ansi) {
+// that converts back to the same byte. Only in a double-byte code page (or
+// UTF-8) can bytes that are not well-formed read as the default character;
+// `flags` MB_ERR_INVALID_CHARS refuses them instead (nullopt).
+std::optional<std::wstring> AnsiToWide(std::string_view ansi, UINT codePage, DWORD flags) {
     if (ansi.empty())
-        return {};
+        return std::wstring();
     int length = static_cast<int>(ansi.size());
-    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
-    std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, out.data(), n);
+    int n = MultiByteToWideChar(codePage, flags, ansi.data(), length, nullptr, 0);
+    if (n <= 0)
+        return flags ? std::nullopt : std::optional<std::wstring>(std::wstring());
+    std::wstring out(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(codePage, flags, ansi.data(), length, out.data(), n);
     return out;
 }
 
@@ -39,13 +40,13 @@ std::wstring Utf8ToWide(std::string_view utf8) {
     if (utf8.empty())
         return {};
     if (utf8.size() <= static_cast<size_t>(INT_MAX)) {
-        // Never more UTF-16 units than bytes.
-        std::wstring out(utf8.size(), L'\0');
-        int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                    static_cast<int>(utf8.size()), out.data(),
-                                    static_cast<int>(out.size()));
+        // Measured first: sized by the bytes, the buffer would be three times
+        // what CJK text needs.
+        const int length = static_cast<int>(utf8.size());
+        int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, nullptr, 0);
         if (n > 0) {
-            out.resize(static_cast<size_t>(n));
+            std::wstring out(static_cast<size_t>(n), L'\0');
+            MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, out.data(), n);
             return out;
         }
     }
@@ -70,28 +71,46 @@ std::string WideToUtf8(std::wstring_view wide) {
     return Utf16ToUtf8(AsU16(wide));
 }
 
-std::string AnsiToUtf8(std::string_view ansi) {
-    return WideToUtf8(AnsiToWide(ansi));
+std::string AnsiToUtf8(std::string_view ansi, UINT codePage) {
+    // Plain ASCII is the same bytes in UTF-8: one pass over a large copied
+    // text instead of two conversions.
+    if (IsAscii(ansi))
+        return std::string(ansi);
+    return WideToUtf8(*AnsiToWide(ansi, codePage, 0));
 }
 
-std::optional<std::string> WideToAnsiExact(std::wstring_view wide) {
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+std::optional<std::string> AnsiToUtf8Strict(std::string_view ansi, UINT codePage) {
+    std::optional<std::wstring> wide = AnsiToWide(ansi, codePage, MB_ERR_INVALID_CHARS);
+    if (!wide)
+        return std::nullopt;
+    return WideToUtf8(*wide);
+}
+
+std::optional<std::string> WideToAnsiExact(std::wstring_view wide, UINT codePage) {
     if (wide.empty())
         return std::string();
     int length = static_cast<int>(wide.size());
-    int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    int n = WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
     if (n <= 0)
         return std::nullopt;
     std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), length, out.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(codePage, 0, wide.data(), length, out.data(), n, nullptr, nullptr);
     // Exact only when the bytes read back as the same text: a character the
     // code page lacks comes back as "?" or as its best-fit look-alike.
-    if (AnsiToWide(out) != wide)
+    if (AnsiToWide(out, codePage, 0) != wide)
         return std::nullopt;
     return out;
 }
 
-std::optional<std::string> Utf8ToAnsiExact(std::string_view utf8) {
-    return WideToAnsiExact(Utf8ToWide(utf8));
+std::optional<std::string> Utf8ToAnsiExact(std::string_view utf8, UINT codePage) {
+    return WideToAnsiExact(Utf8ToWide(utf8), codePage);
 }
 
 void SetWindowTextUtf8(HWND hwnd, std::string_view text) {

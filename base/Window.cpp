@@ -1,18 +1,19 @@
 #include "base/Window.h"
 
 #include "base/HandlerGuard.h"
+#include "base/TextConvert.h"
 
 namespace base {
 
 namespace {
-constexpr char kObjectProp[] = "Stashwick.Window";
+constexpr wchar_t kObjectProp[] = L"Stashwick.Window";
 }
 
 Window::~Window() {
     if (m_hwnd) {
         // The window outlives nothing that would still call into the object.
-        RemovePropA(m_hwnd, kObjectProp);
-        SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
+        RemovePropW(m_hwnd, kObjectProp);
+        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
     }
 }
@@ -20,28 +21,30 @@ Window::~Window() {
 Window* Window::FromHwnd(HWND hwnd) {
     // The property marks our own windows: GWLP_USERDATA alone could belong to
     // a window of any class.
-    return static_cast<Window*>(GetPropA(hwnd, kObjectProp));
+    return static_cast<Window*>(GetPropW(hwnd, kObjectProp));
 }
 
-bool Window::RegisterWindowClass(const char* className, WNDCLASSEXA wc) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing{};
+bool Window::RegisterWindowClass(const char* className, WNDCLASSEXW wc) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    const std::wstring name = Utf8ToWide(className);
+    WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (GetClassInfoExA(instance, className, &existing))
+    if (GetClassInfoExW(instance, name.c_str(), &existing))
         return true;
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = StaticWndProc;
     wc.hInstance = instance;
-    wc.lpszClassName = className;
+    wc.lpszClassName = name.c_str();
     if (!wc.hCursor)
-        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    return RegisterClassExA(&wc) != 0;
+        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    return RegisterClassExW(&wc) != 0;
 }
 
 HWND Window::CreateWindowFor(const char* className, const char* title, DWORD style, DWORD exStyle,
                              int x, int y, int w, int h, HWND parent, HMENU menu) {
-    return CreateWindowExA(exStyle, className, title, style, x, y, w, h, parent, menu,
-                           GetModuleHandleA(nullptr), this);
+    return CreateWindowExW(exStyle, Utf8ToWide(className).c_str(),
+                           Utf8ToWide(title ? title : "").c_str(), style, x, y, w, h, parent, menu,
+                           GetModuleHandleW(nullptr), this);
 }
 
 LRESULT Window::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -51,21 +54,21 @@ LRESULT Window::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Window* self = nullptr;
     if (msg == WM_NCCREATE) {
-        self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
         self->m_hwnd = hwnd;
-        SetPropA(hwnd, kObjectProp, self);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        SetPropW(hwnd, kObjectProp, self);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     } else {
-        self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     }
     if (!self)
-        return DefWindowProcA(hwnd, msg, wp, lp);
+        return DefWindowProcW(hwnd, msg, wp, lp);
 
     LRESULT result =
         CallHandlerGuarded(hwnd, msg, [&] { return self->HandleMessage(msg, wp, lp); });
     if (msg == WM_NCDESTROY) {
-        RemovePropA(hwnd, kObjectProp);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        RemovePropW(hwnd, kObjectProp);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->m_hwnd = nullptr;
         self->OnFinalMessage();
     }

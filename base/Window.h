@@ -20,10 +20,12 @@ class Window {
     static Window* FromHwnd(HWND hwnd);
 
   protected:
-    // Registers the class once per process; lpszClassName and lpfnWndProc
-    // are filled in here.
-    static bool RegisterWindowClass(const char* className, WNDCLASSEXA wc = {});
+    // Registers the class once per process, as a Unicode class: its windows
+    // get every message's text in UTF-16. lpszClassName and lpfnWndProc are
+    // filled in here; class names are plain ASCII.
+    static bool RegisterWindowClass(const char* className, WNDCLASSEXW wc = {});
 
+    // The title is UTF-8.
     HWND CreateWindowFor(const char* className, const char* title, DWORD style, DWORD exStyle,
                          int x, int y, int w, int h, HWND parent, HMENU menu = nullptr);
 
@@ -32,7 +34,7 @@ class Window {
     virtual void OnFinalMessage() {}
 
     LRESULT DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
-        return DefWindowProcA(m_hwnd, msg, wp, lp);
+        return DefWindowProcW(m_hwnd, msg, wp, lp);
     }
 
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -65,7 +65,7 @@ HWND OpenCaptureOverlay(HWND mainWindow) {
 }
 
 bool CaptureOverlay::OnLoad() {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.hCursor = nullptr; // WM_SETCURSOR gives ours
     if (!RegisterWindowClass(kClassName, wc))
         return false;
@@ -237,7 +237,7 @@ void CaptureOverlay::OnKeyDown(WPARAM key, LPARAM lp) {
     }
     // The zoom keys work while the overlay has the keyboard.
     if (key >= VK_F1 && key <= VK_F5 && m_magnify.Hwnd())
-        SendMessageA(m_magnify.Hwnd(), WM_KEYDOWN, key, lp);
+        SendMessageW(m_magnify.Hwnd(), WM_KEYDOWN, key, lp);
 }
 
 void CaptureOverlay::Paint() {

@@ -35,7 +35,7 @@ PixelRect VirtualScreen() {
 } // namespace
 
 bool Magnifier::Open(HWND owner) {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.style = CS_DBLCLKS;
     RegisterWindowClass(kClassName, wc);
 
@@ -44,10 +44,10 @@ bool Magnifier::Open(HWND owner) {
     if (!CreateWindowFor(kClassName, kCaption, kStyle, kExStyle, 0, 0, frame.right - frame.left,
                          frame.bottom - frame.top, owner))
         return false;
-    m_scroll = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT,
+    m_scroll = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_VERT,
                                base::TwipsX(kScrollLeftTwips), 0, base::TwipsX(kScrollWidthTwips),
                                base::TwipsY(kScrollHeightTwips), Hwnd(), nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+                               GetModuleHandleW(nullptr), nullptr);
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_RANGE | SIF_POS;
@@ -232,7 +232,7 @@ void Magnifier::OnKeyDown(WPARAM wp, LPARAM lp) {
     if (wp == VK_ESCAPE) {
         // Posted: the overlay destroys this window when it cancels.
         if (HWND owner = GetWindow(Hwnd(), GW_OWNER))
-            PostMessageA(owner, WM_KEYDOWN, wp, lp);
+            PostMessageW(owner, WM_KEYDOWN, wp, lp);
         return;
     }
     if (auto value = ZoomValueForKey(static_cast<int>(wp), KeyDown(VK_SHIFT), KeyDown(VK_CONTROL),
@@ -255,7 +255,7 @@ void Magnifier::OnMouseMove(WPARAM wp, POINT /*pt*/) {
     m_pressOnBackground = false;
     // Dragged by its background as if by the caption.
     ReleaseCapture();
-    SendMessageA(Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    SendMessageW(Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
 void Magnifier::OnLButtonDblClk(POINT pt) {

@@ -9,8 +9,7 @@
 #include "base/Sound.h"
 #include "base/Window.h"
 #include "clips/ClipboardIO.h"
-#include "clips/ClipboardMonitor.h"
-#include "clips/StoredClipOnClipboard.h"
+#include "clips/ClipboardPayload.h"
 
 namespace clips {
 
@@ -20,19 +19,26 @@ namespace {
 
 constexpr UINT kRecordedMessage = WM_APP + 1;
 
-// What a capture read, before anything of it is stored.
+// What a capture read in its clipboard session, before anything is stored.
 struct Content {
-    std::string text; // text, rich-text source, or file list
+    ClipKind kind = ClipKind::Text;
+    std::string text;        // text, rich-text source, or file list
+    std::string plainBeside; // the plain text offered beside rich text
     PackedDib picture;
+    // A file list goes back as the same drop, and as a copy or a cut.
+    std::vector<std::uint8_t> drop, dropEffect;
 };
+
+UINT DropEffectFormat() {
+    static const UINT format = RegisterClipboardFormatA("Preferred DropEffect");
+    return format;
+}
 
 // The block a kind is read from: its size is checked before it is read.
 UINT SourceFormat(ClipKind kind) {
     switch (kind) {
     case ClipKind::Text:
-        // The block the text is read from: asking for the other one would
-        // make the system convert the whole text first.
-        return IsClipboardFormatAvailable(CF_UNICODETEXT) ? CF_UNICODETEXT : CF_TEXT;
+        return TextSourceFormat();
     case ClipKind::Picture:
         return CF_DIB;
     case ClipKind::RichText:
@@ -45,7 +51,7 @@ UINT SourceFormat(ClipKind kind) {
 
 bool WithinSizeCap(ClipKind kind) {
     const UINT format = SourceFormat(kind);
-    auto size = ClipboardBlockSize(format);
+    auto size = OpenBlockSize(format);
     if (!size)
         return false;
     // Text counts by its characters, as the same text offered only as ANSI
@@ -60,25 +66,41 @@ bool IsRichTextSource(std::string_view source) {
     return source.substr(0, 5) == "{\\rtf";
 }
 
-// Reads the clipboard's content of a kind; nullopt when there is nothing to
-// record: unreadable, malformed or empty.
-std::optional<Content> ReadContent(ClipKind kind) {
+// Reads the open clipboard's content; nullopt when there is nothing to
+// record: marked private, a mixture the kind table rejects, too large,
+// unreadable, malformed or empty.
+std::optional<Content> ReadOpenContent() {
+    ClipboardOffer offer = ClipboardOffer::Now();
+    // A password a password manager copied must not end up in the list, or
+    // on disk with it.
+    if (offer.MarkedPrivateOpen())
+        return std::nullopt;
+    std::uint16_t mask = offer.FormatMask();
+    auto kind = DecideKind(mask, mask == 0 && offer.HasFileDrop());
+    if (!kind || !WithinSizeCap(*kind))
+        return std::nullopt;
     Content c;
-    switch (kind) {
+    c.kind = *kind;
+    switch (*kind) {
     case ClipKind::Text:
-        c.text = ReadClipboardText();
+        c.text = ReadOpenText();
         break;
     case ClipKind::Picture:
-        c.picture = ReadClipboardPicture(); // empty unless GDI can read it safely
+        c.picture = ReadOpenPicture(); // empty unless GDI can read it safely
         break;
     case ClipKind::RichText:
-        c.text = ReadClipboardRichText();
+        c.text = ReadOpenRichText();
         if (!IsRichTextSource(c.text))
             return std::nullopt;
+        if (offer.Has(CF_TEXT) || offer.Has(CF_UNICODETEXT))
+            c.plainBeside = ReadOpenText();
         break;
     case ClipKind::FileList:
-        if (auto list = ReadFileDropList())
+        if (auto list = ReadOpenFileDropList()) {
             c.text = std::move(*list);
+            c.drop = ReadOpenBlock(CF_HDROP);
+            c.dropEffect = ReadOpenBlock(DropEffectFormat());
+        }
         break;
     }
     if (c.text.empty() && c.picture.empty())
@@ -134,7 +156,7 @@ void ClipCapture::HoldListDrawing(bool hold) {
 void ClipCapture::ShowRecorded() {
     // Several clips recorded before this ran: the newest is selected.
     if (m_store.Count() > 0)
-        m_store.List().SetListIndex(m_store.Count() - 1);
+        m_store.List().SelectInBackground(m_store.Count() - 1);
     HoldListDrawing(false);
     if (gState.settings.WySound && !gState.ShowMainAfterCapture)
         base::PlaySoundFile("\\clipcopied.wav");
@@ -142,77 +164,108 @@ void ClipCapture::ShowRecorded() {
         m_clipAdded();
 }
 
-void ClipCapture::CaptureClipboard() {
+CaptureOutcome ClipCapture::CaptureClipboard() {
     if (gState.WritingClipboard)
-        return;
-    ClipboardOffer offer = ClipboardOffer::Now();
-    // A password a password manager copied must not end up in the list, or
-    // on disk with it.
-    if (offer.MarkedPrivate())
-        return;
-    // Cleared again however the capture ends, or recording would stop for
-    // the rest of the session.
-    base::FlagGuard suppress(gState.SuppressCapture);
+        return {};
+    CaptureOutcome outcome;
     try {
-        Record(offer);
+        outcome = Record();
     } catch (const std::bad_alloc&) {
-        // Too large for the memory left: the read copy is freed, the
-        // clipboard stays as it was, and the program carries on.
+        // Too large for the memory left: what was read is freed, the store
+        // and the clipboard stay as they were, and the program carries on.
+        outcome = {};
     }
     // Drawn again now unless the message that shows the clip will do it.
     if (m_listHeld && !m_after->Post())
         ShowRecorded();
+    return outcome;
 }
 
-void ClipCapture::Record(const ClipboardOffer& offer) {
-    std::uint16_t mask = offer.FormatMask();
-    bool fileDrop = mask == 0 && offer.HasFileDrop();
-    auto kind = DecideKind(mask, fileDrop);
-    if (!kind || !WithinSizeCap(*kind))
-        return;
-    std::optional<Content> content = ReadContent(*kind);
+CaptureOutcome ClipCapture::Record() {
+    DWORD sequence = 0;
+    std::optional<Content> content;
+    {
+        // One session: the marks, the size and the content belong to one
+        // copy. Another program holding the clipboard is waited for only
+        // briefly here, without letting messages run; the monitor tries
+        // again later.
+        base::ClipboardGuard clip(nullptr, kOpenAttempts);
+        if (!clip.IsOpen())
+            return {.busy = true};
+        sequence = GetClipboardSequenceNumber();
+        content = ReadOpenContent();
+    }
     if (!content)
-        return;
+        return {.lastSequence = sequence};
+
+    // Everything the put-back needs is made before the store changes, so a
+    // failure here records nothing and leaves the clipboard alone.
+    ClipboardPayload payload;
+    std::unique_ptr<RichTextHolder> holder;
+    bool built = false;
+    switch (content->kind) {
+    case ClipKind::Text:
+        built = payload.AddText(content->text);
+        break;
+    case ClipKind::FileList:
+        // The same drop, with its text beside it.
+        built = payload.AddBytes(CF_HDROP, content->drop.data(), content->drop.size()) &&
+                (content->dropEffect.empty() ||
+                 payload.AddBytes(DropEffectFormat(), content->dropEffect.data(),
+                                  content->dropEffect.size())) &&
+                payload.AddText(content->text);
+        break;
+    case ClipKind::Picture:
+        built = payload.AddPicture(content->picture);
+        break;
+    case ClipKind::RichText: {
+        holder = m_store.NewRichTextHolder();
+        holder->SetRtf(content->text);
+        std::string plain = holder->PlainText();
+        if (plain.empty()) {
+            // Rich text that loads as nothing: the plain text beside it is
+            // what the user copied.
+            if (content->plainBeside.empty())
+                return {.lastSequence = sequence};
+            holder.reset();
+            content->kind = ClipKind::Text;
+            content->text = std::move(content->plainBeside);
+            built = payload.AddText(content->text);
+            break;
+        }
+        std::string rtf = holder->Rtf();
+        built = payload.AddBytes(RichTextFormat(), rtf.c_str(), rtf.size() + 1) &&
+                payload.AddText(plain);
+        break;
+    }
+    }
+    if (!built)
+        return {.lastSequence = sequence};
 
     // The list is drawn once, after the notification has been answered.
     HoldListDrawing(true);
-
     // A list loaded from a long file can fill every key position; the oldest
-    // clip then makes room rather than the new one being lost.
-    if (m_store.IsFull())
-        m_store.TrimOldestClip();
-    switch (*kind) {
+    // clip then makes room, once the new one is sure to go in.
+    constexpr auto room = ClipStore::WhenFull::DropOldest;
+    switch (content->kind) {
     case ClipKind::Text:
     case ClipKind::FileList:
-        m_store.AppendText(*kind, std::move(content->text));
+        m_store.AppendText(content->kind, std::move(content->text), room);
         break;
     case ClipKind::Picture:
-        m_store.AppendPicture(std::move(content->picture));
+        m_store.AppendPicture(std::move(content->picture), room);
         break;
     case ClipKind::RichText:
-        m_store.AppendRichText(content->text);
+        m_store.AppendRichText(std::move(holder), room);
         break;
     }
     if (m_store.Count() > kMaxCapturedClips)
         m_store.TrimOldestClip();
-    RejoinViewerChain(m_store.Count() - 1);
-}
 
-void ClipCapture::RejoinViewerChain(int position) {
+    // Never over a newer copy: that one gets its own capture.
     base::FlagGuard writing(gState.WritingClipboard);
-    base::FlagGuard suppress(gState.SuppressCapture);
-    LeaveViewerChain(m_main);
-    UnhookMainWindow(m_main);
-    // Back in the chain however the put-back ends.
-    struct Rejoin {
-        HWND main;
-        ~Rejoin() {
-            HookMainWindow(main);
-            JoinViewerChain(main);
-        }
-    } rejoin{m_main};
-
-    PutStoredClip(m_store, position, FileListPut::TextBesideDrop);
+    auto after = payload.Put(m_main, sequence);
+    return {.lastSequence = after ? *after : sequence};
 }
 
 } // namespace clips

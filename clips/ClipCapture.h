@@ -8,10 +8,9 @@
 #include <memory>
 
 #include "clips/ClipStore.h"
+#include "clips/ClipboardMonitor.h"
 
 namespace clips {
-
-class ClipboardOffer;
 
 class ClipCapture {
   public:
@@ -24,20 +23,23 @@ class ClipCapture {
     ClipCapture(const ClipCapture&) = delete;
     ClipCapture& operator=(const ClipCapture&) = delete;
 
-    // Runs for every clipboard change the monitor lets through. It runs
-    // inside the notification that the copying program waits for, so it
-    // does only what recording needs: read, store, put back. Content that is
-    // malformed, empty, or larger than the MaxClipMB setting records
-    // nothing and leaves the clipboard as the other program left it.
-    void CaptureClipboard();
+    // Runs for every clipboard change the monitor lets through. It does
+    // only what recording needs: read (checking the marks, measuring and
+    // reading in one clipboard session), store, put back. Content that is
+    // malformed, empty, marked private or larger than the MaxClipMB setting
+    // records nothing and leaves the clipboard as the other program left it;
+    // so does any failure, memory included, which leaves the store as it
+    // was. The clip goes back on the clipboard only while no newer copy
+    // has arrived.
+    CaptureOutcome CaptureClipboard();
 
-    // Leaves the viewer chain, puts the clip at `position` back on the
-    // clipboard and joins again, so the clipboard holds the program's copy.
-    void RejoinViewerChain(int position);
+    // How often the clipboard is tried, a few milliseconds apart, before a
+    // capture reports it busy.
+    static constexpr int kOpenAttempts = 4;
 
   private:
     class AfterRecording;
-    void Record(const ClipboardOffer& offer);
+    CaptureOutcome Record();
     // Selects the newest clip, lets the list draw, plays the sound.
     void ShowRecorded();
     void HoldListDrawing(bool hold);

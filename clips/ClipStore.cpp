@@ -9,59 +9,93 @@ ClipStore::ClipStore(HWND owner, ClipListControl& list) : m_owner(owner), m_list
     m_pictures[0] = std::make_shared<const PackedDib>();
 }
 
-RichTextHolder& ClipStore::RichHolder(int slot) {
-    auto& holder = m_rich[slot > 0 ? slot : 0];
-    if (!holder)
-        holder = std::make_unique<RichTextHolder>(m_owner);
-    return *holder;
+namespace {
+
+// A map node made on its own, so that putting it into the store later
+// allocates nothing and cannot fail.
+template <typename Map, typename Value> typename Map::node_type StageNode(int key, Value&& value) {
+    Map staged;
+    staged.emplace(key, std::forward<Value>(value));
+    return staged.extract(staged.begin());
 }
 
-std::optional<int> ClipStore::AppendText(ClipKind kind, std::string text) {
-    auto slot = m_keys.Append(kind);
-    if (!slot)
+template <typename Map> void PlaceNode(Map& holders, typename Map::node_type node) noexcept {
+    holders.erase(node.key());
+    holders.insert(std::move(node));
+}
+
+} // namespace
+
+int ClipStore::NextHolderSlot(ClipKind kind) const {
+    int slot = m_keys.NextSlot(kind);
+    return slot > 0 ? slot : 0;
+}
+
+std::unique_ptr<RichTextHolder> ClipStore::NewRichTextHolder() const {
+    return std::make_unique<RichTextHolder>(m_owner);
+}
+
+template <typename Place>
+std::optional<int> ClipStore::Commit(ClipKind kind, const std::string& caption, WhenFull full,
+                                     Place&& place) {
+    if (IsFull() && full == WhenFull::Refuse)
         return std::nullopt;
-    m_unreadFiles.erase(HolderKey({kind, *slot})); // a new clip is whole
-    std::string caption = ClipCaption(text);
-    m_text[*slot > 0 ? *slot : 0] = std::move(text);
-    m_list.AddItem(caption, KindIcon(kind), KindIcon(kind));
+    const int icon = KindIcon(kind);
+    // The one step that may still fail, before anything else changed.
+    m_list.AddItem(caption, icon, icon);
+    // Only now, when the new clip is sure to go in, does the oldest make room.
+    if (IsFull())
+        TrimOldestClip();
+    // A key is a few characters, kept inside the string itself: no allocation.
+    auto slot = m_keys.Append(kind);
+    const int holder = *slot > 0 ? *slot : 0;
+    m_unreadFiles.erase(HolderKey({kind, holder})); // a new clip is whole
+    place(holder);
     return m_keys.Count() - 1;
+}
+
+std::optional<int> ClipStore::AppendText(ClipKind kind, std::string text, WhenFull full) {
+    if (IsFull() && full == WhenFull::Refuse)
+        return std::nullopt;
+    std::string caption = ClipCaption(text);
+    auto node = StageNode<decltype(m_text)>(NextHolderSlot(kind), std::move(text));
+    return Commit(kind, caption, full, [&](int) { PlaceNode(m_text, std::move(node)); });
 }
 
 std::optional<int> ClipStore::AppendRichText(const std::string& rtfSource) {
-    auto slot = m_keys.Append(ClipKind::RichText);
-    if (!slot)
+    if (IsFull())
         return std::nullopt;
-    m_unreadFiles.erase(HolderKey({ClipKind::RichText, *slot})); // a new clip is whole
-    RichTextHolder& holder = RichHolder(*slot);
-    holder.SetRtf(rtfSource);
-    int icon = KindIcon(ClipKind::RichText);
-    m_list.AddItem(ClipCaption(holder.PlainText()), icon, icon);
-    return m_keys.Count() - 1;
+    auto holder = NewRichTextHolder();
+    holder->SetRtf(rtfSource);
+    return AppendRichText(std::move(holder));
+}
+
+std::optional<int> ClipStore::AppendRichText(std::unique_ptr<RichTextHolder> holder,
+                                             WhenFull full) {
+    if (!holder || (IsFull() && full == WhenFull::Refuse))
+        return std::nullopt;
+    std::string caption = ClipCaption(holder->PlainText());
+    auto node = StageNode<decltype(m_rich)>(NextHolderSlot(ClipKind::RichText), std::move(holder));
+    return Commit(ClipKind::RichText, caption, full,
+                  [&](int) { PlaceNode(m_rich, std::move(node)); });
 }
 
 std::optional<int> ClipStore::AppendRichTextFile(const std::string& path) {
-    auto slot = m_keys.Append(ClipKind::RichText);
-    if (!slot)
+    if (IsFull())
         return std::nullopt;
-    m_unreadFiles.erase(HolderKey({ClipKind::RichText, *slot})); // a new clip is whole
-    RichTextHolder& holder = RichHolder(*slot);
-    // An unreadable file still gives an entry; the holder keeps what it had.
-    (void)holder.LoadFile(path);
-    int icon = KindIcon(ClipKind::RichText);
-    m_list.AddItem(ClipCaption(holder.PlainText()), icon, icon);
-    return m_keys.Count() - 1;
+    auto holder = NewRichTextHolder();
+    // An unreadable file still gives an entry, an empty one.
+    (void)holder->LoadFile(path);
+    return AppendRichText(std::move(holder));
 }
 
-std::optional<int> ClipStore::AppendPicture(PackedDib picture) {
-    auto slot = m_keys.Append(ClipKind::Picture);
-    if (!slot)
+std::optional<int> ClipStore::AppendPicture(PackedDib picture, WhenFull full) {
+    if (IsFull() && full == WhenFull::Refuse)
         return std::nullopt;
-    m_unreadFiles.erase(HolderKey({ClipKind::Picture, *slot})); // a new clip is whole
-    int position = m_keys.Count() - 1;
-    int icon = KindIcon(ClipKind::Picture);
-    m_list.AddItem(kPictureCaption, icon, icon);
-    m_pictures[*slot > 0 ? *slot : 0] = std::make_shared<const PackedDib>(std::move(picture));
-    return position;
+    auto shared = std::make_shared<const PackedDib>(std::move(picture));
+    auto node = StageNode<decltype(m_pictures)>(NextHolderSlot(ClipKind::Picture), shared);
+    return Commit(ClipKind::Picture, kPictureCaption, full,
+                  [&](int) { PlaceNode(m_pictures, std::move(node)); });
 }
 
 std::string ClipStore::Text(int position) const {

@@ -29,6 +29,10 @@ class ClipListControl {
     virtual int ListCount() const = 0;
     virtual int ListIndex() const = 0;
     virtual void SetListIndex(int index) = 0;
+    // Selects a clip the program chose itself (a new recording): shown and
+    // previewed like any selection, but no window of the program comes
+    // forward, as the user is working in another program.
+    virtual void SelectInBackground(int index) { SetListIndex(index); }
     // While held, changes are not drawn; letting go draws the list once,
     // when the messages waiting have run. A capture holds it, as the program
     // that copied waits for the capture.
@@ -52,14 +56,24 @@ class ClipStore {
     std::optional<ClipRef> At(int position) const { return m_keys.At(position); }
     bool IsFull() const { return m_keys.IsFull(); }
 
-    // Appending: each writes the key, fills a holder (created unless it is
-    // slot 0) and appends the list item. nullopt when the table is full.
-    std::optional<int> AppendText(ClipKind kind, std::string text); // Text or FileList
+    // What appending to a table whose positions are all taken does.
+    enum class WhenFull { Refuse, DropOldest };
+
+    // Appending: each writes the key, fills a holder and appends the list
+    // item; nullopt when the table is full (and not told to make room). A
+    // failure at any step (memory included) leaves the store as it was:
+    // everything that can fail is done before the first change.
+    std::optional<int> AppendText(ClipKind kind, std::string text, // Text or FileList
+                                  WhenFull full = WhenFull::Refuse);
     std::optional<int> AppendRichText(const std::string& rtfSource);
+    // A holder the caller has filled already.
+    std::optional<int> AppendRichText(std::unique_ptr<RichTextHolder> holder,
+                                      WhenFull full = WhenFull::Refuse);
     std::optional<int> AppendRichTextFile(const std::string& path);
-    // A picture's item goes in first and messages run before its holder is
-    // filled, as the list shows the new entry at once.
-    std::optional<int> AppendPicture(PackedDib picture);
+    std::optional<int> AppendPicture(PackedDib picture, WhenFull full = WhenFull::Refuse);
+
+    // A new empty rich-text holder, for AppendRichText.
+    std::unique_ptr<RichTextHolder> NewRichTextHolder() const;
 
     // Content by list position (empty when the position holds another kind).
     std::string Text(int position) const;           // text, file list, or rich text's plain text
@@ -91,7 +105,12 @@ class ClipStore {
     void ReleaseHolder(const ClipRef& ref);
     // Text and file lists share their holders' slots.
     static std::pair<int, int> HolderKey(const ClipRef& ref);
-    RichTextHolder& RichHolder(int slot);
+    // Appends the item and the key, then runs `place` (which must not fail)
+    // with the holder slot.
+    template <typename Place>
+    std::optional<int> Commit(ClipKind kind, const std::string& caption, WhenFull full,
+                              Place&& place);
+    int NextHolderSlot(ClipKind kind) const;
 
     HWND m_owner;
     ClipListControl& m_list;

@@ -9,17 +9,16 @@
 #include "base/TextConvert.h"
 #include "base/Utf8.h"
 #include "clips/ClipRules.h"
+#include "clips/ClipboardPayload.h"
 #include "clips/FileDrop.h"
 
 namespace clips {
 
 namespace {
 
-// The format's text up to its first NUL, never past the block.
-template <typename Char> std::basic_string<Char> ReadString(UINT format) {
-    base::ClipboardGuard clip(nullptr);
-    if (!clip.IsOpen())
-        return {};
+// The format's text up to its first NUL, never past the block; the clipboard
+// is open.
+template <typename Char> std::basic_string<Char> ReadOpenString(UINT format) {
     HANDLE h = GetClipboardData(format);
     if (!h)
         return {};
@@ -28,17 +27,6 @@ template <typename Char> std::basic_string<Char> ReadString(UINT format) {
         return {};
     std::basic_string_view<Char> text(lock.get(), lock.size() / sizeof(Char));
     return std::basic_string<Char>(text.substr(0, text.find(Char{})));
-}
-
-bool PutOne(UINT format, base::GlobalMemory mem) {
-    base::ClipboardGuard clip(nullptr);
-    if (!clip.IsOpen())
-        return false;
-    EmptyClipboard();
-    if (!mem || !SetClipboardData(format, mem.get()))
-        return false;
-    (void)mem.release(); // the clipboard owns it now
-    return true;
 }
 
 // Where a packed DIB's pixels start, or 0 when it is not one GDI can take
@@ -95,7 +83,7 @@ std::uint16_t ClipboardOffer::FormatMask() const {
     return mask;
 }
 
-bool ClipboardOffer::MarkedPrivate() const {
+bool ClipboardOffer::MarkedPrivateOpen() const {
     static const UINT ignore = RegisterClipboardFormatA("Clipboard Viewer Ignore");
     static const UINT exclude =
         RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing");
@@ -104,9 +92,6 @@ bool ClipboardOffer::MarkedPrivate() const {
         return true;
     if (!Has(history))
         return false;
-    base::ClipboardGuard clip(nullptr);
-    if (!clip.IsOpen())
-        return true; // marked, but unreadable: leave it alone
     HANDLE h = GetClipboardData(history);
     base::GlobalLockGuard<const std::uint8_t> lock(h);
     if (!lock.get() || lock.size() < sizeof(DWORD))
@@ -116,55 +101,86 @@ bool ClipboardOffer::MarkedPrivate() const {
     return allowed == 0;
 }
 
-std::string ReadClipboardText() {
-    // The system offers CF_UNICODETEXT for CF_TEXT too, converted by the
-    // text's own locale; only a clipboard that cannot give it is read as
-    // ANSI.
-    if (IsClipboardFormatAvailable(CF_UNICODETEXT))
-        return base::WideToUtf8(ReadString<wchar_t>(CF_UNICODETEXT));
-    return base::AnsiToUtf8(ReadString<char>(CF_TEXT));
+UINT TextSourceFormat() {
+    // The system lists the formats the copying program set in the order it
+    // set them, then the ones it makes from them, CF_LOCALE first of those.
+    // CF_UNICODETEXT after CF_LOCALE with CF_TEXT before both is the
+    // system's conversion of the program's own CF_TEXT: reading it would
+    // convert the whole text first. A CF_UNICODETEXT the program set itself
+    // is read, also when a lossy CF_TEXT came before it.
+    bool text = false, textThenLocale = false;
+    for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
+        if (format == CF_TEXT)
+            text = true;
+        else if (format == CF_LOCALE)
+            textThenLocale = text;
+        else if (format == CF_UNICODETEXT)
+            return textThenLocale ? CF_TEXT : CF_UNICODETEXT;
+    }
+    return text ? CF_TEXT : CF_UNICODETEXT;
 }
 
-std::string ReadClipboardRichText() {
+UINT OpenTextCodePage() {
+    HANDLE h = GetClipboardData(CF_LOCALE);
+    base::GlobalLockGuard<const std::uint8_t> lock(h);
+    LCID locale = 0;
+    if (lock.get() && lock.size() >= sizeof locale)
+        std::memcpy(&locale, lock.get(), sizeof locale);
+    UINT codePage = 0;
+    if (!locale ||
+        !GetLocaleInfoW(locale, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                        reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(wchar_t)))
+        return CP_ACP;
+    return codePage ? codePage : CP_ACP;
+}
+
+std::string ReadOpenText() {
+    if (TextSourceFormat() == CF_UNICODETEXT)
+        return base::WideToUtf8(ReadOpenString<wchar_t>(CF_UNICODETEXT));
+    // In the code page of the locale the text was copied in, as the system
+    // itself would convert it.
+    return base::AnsiToUtf8(ReadOpenString<char>(CF_TEXT), OpenTextCodePage());
+}
+
+std::string ReadOpenRichText() {
     // RTF is bytes: other alphabets travel inside it as escapes.
-    return ReadString<char>(RichTextFormat());
+    return ReadOpenString<char>(RichTextFormat());
 }
 
-PackedDib ReadClipboardPicture() {
+PackedDib ReadOpenPicture() {
     PackedDib dib;
-    {
-        base::ClipboardGuard clip(nullptr);
-        if (!clip.IsOpen())
-            return {};
-        if (HANDLE h = GetClipboardData(CF_DIB)) {
-            base::GlobalLockGuard<const std::uint8_t> lock(h);
-            if (lock.get())
-                dib.assign(lock.get(), lock.get() + lock.size());
-        }
+    if (HANDLE h = GetClipboardData(CF_DIB)) {
+        base::GlobalLockGuard<const std::uint8_t> lock(h);
+        if (lock.get())
+            dib.assign(lock.get(), lock.get() + lock.size());
     }
     // Another program's bytes: keep them only when GDI can read them safely.
     return DibPixelsOffset(dib) ? dib : PackedDib{};
 }
 
-std::optional<std::size_t> ClipboardBlockSize(UINT format) {
-    base::ClipboardGuard clip(nullptr);
-    if (!clip.IsOpen())
-        return std::nullopt;
+std::vector<std::uint8_t> ReadOpenBlock(UINT format) {
+    std::vector<std::uint8_t> bytes;
+    if (HANDLE h = GetClipboardData(format)) {
+        base::GlobalLockGuard<const std::uint8_t> lock(h);
+        if (lock.get())
+            bytes.assign(lock.get(), lock.get() + lock.size());
+    }
+    return bytes;
+}
+
+std::optional<std::size_t> OpenBlockSize(UINT format) {
     HANDLE h = GetClipboardData(format);
     if (!h)
         return std::nullopt;
     return GlobalSize(h);
 }
 
-std::optional<std::string> ReadFileDropList() {
+std::optional<std::string> ReadOpenFileDropList() {
+    HANDLE h = GetClipboardData(CF_HDROP);
+    if (!h)
+        return std::nullopt;
     std::optional<FileDropContent> drop;
     {
-        base::ClipboardGuard clip(nullptr);
-        if (!clip.IsOpen())
-            return std::nullopt;
-        HANDLE h = GetClipboardData(CF_HDROP);
-        if (!h)
-            return std::nullopt;
         base::GlobalLockGuard<const std::uint8_t> lock(h);
         // Another program's block: only what lies inside it is read.
         drop = ParseFileDropBlock(lock.get(), lock.get() ? lock.size() : 0);
@@ -173,29 +189,47 @@ std::optional<std::string> ReadFileDropList() {
         return std::nullopt;
     std::string list;
     if (drop->isWide) {
-        for (const std::u16string& name : drop->wide)
-            list += base::Utf16ToUtf8(name) + "\r\n";
+        drop->ForEachWide([&](std::u16string_view name) {
+            list += base::Utf16ToUtf8(name);
+            list += "\r\n";
+        });
     } else {
-        for (const std::string& name : drop->narrow)
-            list += base::AnsiToUtf8(name) + "\r\n";
+        drop->ForEachNarrow([&](std::string_view name) {
+            list += base::AnsiToUtf8(name);
+            list += "\r\n";
+        });
     }
     return list;
 }
 
-bool PutFileDropText(const std::string& list) {
-    // Beside the file drop, not instead of it: no EmptyClipboard here. Wide,
-    // so that names outside the ANSI code page survive; the system offers
-    // the ANSI text from it.
-    std::wstring wide = base::Utf8ToWide(list);
+namespace {
+// Runs a reader of the open clipboard in a session of its own.
+template <typename Read> auto InOwnSession(Read read) -> decltype(read()) {
     base::ClipboardGuard clip(nullptr);
     if (!clip.IsOpen())
-        return false;
-    base::GlobalMemory mem =
-        base::GlobalFromBytes(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-    if (!mem || !SetClipboardData(CF_UNICODETEXT, mem.get()))
-        return false;
-    (void)mem.release();
-    return true;
+        return {};
+    return read();
+}
+} // namespace
+
+std::string ReadClipboardText() {
+    return InOwnSession(ReadOpenText);
+}
+
+std::string ReadClipboardRichText() {
+    return InOwnSession(ReadOpenRichText);
+}
+
+PackedDib ReadClipboardPicture() {
+    return InOwnSession(ReadOpenPicture);
+}
+
+std::optional<std::size_t> ClipboardBlockSize(UINT format) {
+    return InOwnSession([format] { return OpenBlockSize(format); });
+}
+
+std::optional<std::string> ReadFileDropList() {
+    return InOwnSession(ReadOpenFileDropList);
 }
 
 bool EmptyTheClipboard() {
@@ -204,10 +238,8 @@ bool EmptyTheClipboard() {
 }
 
 bool PutTextOnClipboard(const std::string& text) {
-    // The system offers CF_TEXT and CF_OEMTEXT from it to older programs.
-    std::wstring wide = base::Utf8ToWide(text);
-    return PutOne(CF_UNICODETEXT,
-                  base::GlobalFromBytes(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)));
+    ClipboardPayload payload;
+    return payload.AddText(text) && payload.Put(nullptr);
 }
 
 HBITMAP BitmapFromDib(const PackedDib& dib) {
@@ -221,41 +253,8 @@ HBITMAP BitmapFromDib(const PackedDib& dib) {
 }
 
 bool PutPictureOnClipboard(const PackedDib& dib) {
-    base::ClipboardGuard clip(nullptr);
-    if (!clip.IsOpen())
-        return false;
-    EmptyClipboard();
-    base::Bitmap bitmap(BitmapFromDib(dib));
-    if (!bitmap || !SetClipboardData(CF_BITMAP, bitmap.get()))
-        return false;
-    (void)bitmap.release(); // the clipboard owns it now
-    return true;
-}
-
-bool PutFileDropList(const std::vector<std::string>& names) {
-    EmptyTheClipboard();
-    if (names.empty())
-        return false;
-    base::ClipboardGuard clip(nullptr);
-    if (!clip.IsOpen())
-        return false;
-    std::vector<std::u16string> wide;
-    for (const std::string& name : names)
-        wide.push_back(base::Utf8ToUtf16(name));
-    std::vector<std::uint8_t> block = BuildWideFileDropBlock(wide);
-    base::GlobalMemory mem(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, block.size()));
-    if (!mem)
-        return false;
-    {
-        base::GlobalLockGuard<std::uint8_t> lock(mem.get());
-        if (!lock.get())
-            return false;
-        std::memcpy(lock.get(), block.data(), block.size());
-    }
-    if (!SetClipboardData(CF_HDROP, mem.get()))
-        return false;
-    (void)mem.release();
-    return true;
+    ClipboardPayload payload;
+    return payload.AddPicture(dib) && payload.Put(nullptr);
 }
 
 } // namespace clips

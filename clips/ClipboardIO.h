@@ -1,6 +1,8 @@
-// Reading and writing the clipboard in the formats clips travel in. Every
-// call opens and closes the clipboard itself; one held by another program
-// makes it fail quietly.
+// Reading and writing the clipboard in the formats clips travel in. The
+// "Open" readers read a clipboard the caller holds open, so that a capture
+// checks, measures and reads one content in one session; the others open and
+// close the clipboard themselves, and one held by another program makes them
+// fail quietly.
 #pragma once
 
 #include <windows.h>
@@ -33,16 +35,35 @@ class ClipboardOffer {
     // Content another program asked clipboard history to leave alone
     // (password managers mark copied passwords so): "Clipboard Viewer
     // Ignore", "ExcludeClipboardContentFromMonitorProcessing", or
-    // "CanIncludeInClipboardHistory" holding the 32-bit value 0.
-    bool MarkedPrivate() const;
+    // "CanIncludeInClipboardHistory" holding the 32-bit value 0. The
+    // clipboard must be open.
+    bool MarkedPrivateOpen() const;
 
   private:
     std::vector<UINT> m_formats; // sorted
     bool m_known = false;        // false: each question goes to the system
 };
 
-// The clipboard's text as UTF-8, every character kept: CF_UNICODETEXT, or
-// CF_TEXT read in the ANSI code page when no Unicode text can be had.
+// The block the clipboard's text is read from, the one the copying program
+// set: asking for one the system makes from it would convert the whole text
+// first. The clipboard must be open.
+UINT TextSourceFormat();
+// The ANSI code page of the open clipboard's CF_LOCALE (the system's when
+// there is none).
+UINT OpenTextCodePage();
+
+// The same readers for a clipboard the caller holds open.
+std::string ReadOpenText();
+std::string ReadOpenRichText();
+PackedDib ReadOpenPicture();
+std::optional<std::size_t> OpenBlockSize(UINT format);
+std::optional<std::string> ReadOpenFileDropList();
+// A block's bytes as they are; empty when there is none.
+std::vector<std::uint8_t> ReadOpenBlock(UINT format);
+
+// The clipboard's text as UTF-8, every character kept: the text block the
+// copying program set (TextSourceFormat), CF_TEXT read in the code page of
+// its CF_LOCALE.
 std::string ReadClipboardText();
 // The RTF document's bytes.
 std::string ReadClipboardRichText();
@@ -58,17 +79,10 @@ std::optional<std::size_t> ClipboardBlockSize(UINT format);
 // is checked against its block's size first; nullopt when it is malformed
 // (nothing is read from it then) or the clipboard cannot be had.
 std::optional<std::string> ReadFileDropList();
-// Puts a file list's text on the clipboard beside the file drop, without
-// emptying it.
-bool PutFileDropText(const std::string& list);
-
-// Empty the clipboard and put one format on it. Text (UTF-8) goes on as
-// CF_UNICODETEXT.
+// Empty the clipboard and put one format on it, built whole before the
+// clipboard is emptied. Text (UTF-8) goes on as CF_UNICODETEXT.
 bool PutTextOnClipboard(const std::string& text);
 bool PutPictureOnClipboard(const PackedDib& dib);
-// Empties the clipboard, then puts the UTF-8 names on it as a file drop with
-// wide names; false when there are no names or the clipboard cannot be had.
-bool PutFileDropList(const std::vector<std::string>& names);
 bool EmptyTheClipboard();
 
 // A GDI bitmap of a packed DIB, for the clipboard and for drawing.

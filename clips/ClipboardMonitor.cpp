@@ -7,74 +7,175 @@ namespace clips {
 using base::gState;
 
 namespace {
-// The capture routine the hooked procedure runs; set with the hook.
-std::function<void()>& CaptureRoutine() {
-    static std::function<void()> routine;
-    return routine;
-}
-} // namespace
-
-void HookMainWindow(HWND mainWindow, std::function<void()> capture) {
-    CaptureRoutine() = std::move(capture);
-    HookMainWindow(mainWindow);
+constexpr UINT kRetryIntervalMs = 50;
 }
 
-void HookMainWindow(HWND mainWindow) {
-    if (gState.MainWindowHooked)
+ClipboardMonitor::ClipboardMonitor(HWND owner, Capture capture)
+    : m_owner(owner), m_capture(std::move(capture)) {}
+
+ClipboardMonitor::~ClipboardMonitor() {
+    Leave();
+}
+
+bool ClipboardMonitor::MayRecord() const {
+    return m_suppressed == 0 && gState.CaptureOn && !gState.SuppressCapture &&
+           !gState.WritingClipboard;
+}
+
+void ClipboardMonitor::Join() {
+    if (m_joined)
         return;
-    gState.PrevMainWndProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainWindowProc)));
-    gState.MainWindowHooked = gState.PrevMainWndProc != nullptr;
-}
-
-void UnhookMainWindow(HWND mainWindow) {
-    if (!gState.MainWindowHooked)
-        return;
-    SetWindowLongPtrA(mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gState.PrevMainWndProc));
-    gState.MainWindowHooked = false;
-}
-
-void JoinViewerChain(HWND mainWindow) {
     // The system notifies a new viewer from inside SetClipboardViewer; that
-    // notification must not record what was already on the clipboard.
-    base::FlagGuard suppress(gState.SuppressCapture);
-    HWND next = SetClipboardViewer(mainWindow);
+    // notification finds its number seen and records nothing.
+    m_handled = GetClipboardSequenceNumber();
+    HWND next = SetClipboardViewer(m_owner);
     // Joining twice would name ourselves: every notification would then
     // come straight back.
-    gState.NextViewerWindow = next != mainWindow ? next : nullptr;
+    m_next = next != m_owner ? next : nullptr;
+    m_joined = true;
+    m_listening = AddClipboardFormatListener(m_owner) != 0;
 }
 
-void LeaveViewerChain(HWND mainWindow) {
-    ChangeClipboardChain(mainWindow, gState.NextViewerWindow);
+void ClipboardMonitor::Leave() {
+    StopRetrying();
+    if (m_listening)
+        RemoveClipboardFormatListener(m_owner);
+    m_listening = false;
+    if (m_joined)
+        ChangeClipboardChain(m_owner, m_next);
+    m_joined = false;
+    m_next = nullptr;
 }
 
-LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    // Keep the previous procedure: the capture may unhook and hook again
-    // while this call is still running.
-    WNDPROC prev = gState.PrevMainWndProc;
-    LRESULT result =
-        prev ? CallWindowProcA(prev, hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
+bool ClipboardMonitor::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     switch (msg) {
-    case WM_CHANGECBCHAIN:
-        // Any process can send this. One that names this window as the next
-        // viewer would have every notification sent back to us, nested until
-        // the stack runs out: it changes nothing.
-        if (reinterpret_cast<HWND>(lp) == hwnd)
-            break;
-        if (reinterpret_cast<HWND>(wp) == gState.NextViewerWindow)
-            gState.NextViewerWindow = reinterpret_cast<HWND>(lp);
-        else if (gState.NextViewerWindow && gState.NextViewerWindow != hwnd)
-            SendMessageA(gState.NextViewerWindow, msg, wp, lp);
-        break;
     case WM_DRAWCLIPBOARD:
-        if (!gState.SuppressCapture && gState.CaptureOn && CaptureRoutine())
-            CaptureRoutine()();
-        // Read after the capture: it leaves and joins the chain again.
-        if (gState.NextViewerWindow && gState.NextViewerWindow != hwnd)
-            SendMessageA(gState.NextViewerWindow, msg, wp, lp);
-        break;
+        // Passed on first, without waiting: the next viewer hears of the
+        // copy at once, and one that hangs holds nothing here.
+        ForwardDrawClipboard(wp, lp);
+        OnClipboardChange();
+        result = 0;
+        return true;
+    case WM_CLIPBOARDUPDATE:
+        OnClipboardChange();
+        result = 0;
+        return true;
+    case WM_CHANGECBCHAIN:
+        OnChainChange(reinterpret_cast<HWND>(wp), reinterpret_cast<HWND>(lp));
+        result = 0;
+        return true;
+    case WM_TIMER:
+        if (wp != kRetryTimer)
+            return false;
+        OnRetryTimer();
+        result = 0;
+        return true;
     }
-    return result;
+    return false;
+}
+
+void ClipboardMonitor::ForwardDrawClipboard(WPARAM wp, LPARAM lp) {
+    if (!m_next || m_next == m_owner)
+        return;
+    // Once per clipboard change: a chain that loops back to us (a forged
+    // chain change, a viewer that joined twice) ends here instead of nesting
+    // until the stack runs out.
+    const DWORD seq = GetClipboardSequenceNumber();
+    if (seq == m_forwarded)
+        return;
+    m_forwarded = seq;
+    // As the system delivers the first hop: queued for the next viewer's
+    // thread, so a viewer that stopped answering costs us nothing.
+    SendNotifyMessageA(m_next, WM_DRAWCLIPBOARD, wp, lp);
+}
+
+void ClipboardMonitor::OnClipboardChange() {
+    if (m_capturing) {
+        // Our own put-back, or another program's copy that arrived while the
+        // capture waited on the clipboard: sorted out once it returns.
+        return;
+    }
+    const DWORD seq = GetClipboardSequenceNumber();
+    if (seq == m_handled)
+        return; // the other notification brought it first
+    // Our own put-back (the number moved on as the clipboard closed), or
+    // our own paste-back: the clipboard is still ours.
+    if (!MayRecord() || !m_capture || GetClipboardOwner() == m_owner) {
+        // Our own writes, and copies made while recording is off, are never
+        // recorded later by a notification that arrives after the switch.
+        m_handled = seq;
+        return;
+    }
+    CaptureOutcome outcome;
+    {
+        m_capturing = true;
+        struct Clear {
+            bool& flag;
+            ~Clear() { flag = false; }
+        } clear{m_capturing};
+        outcome = m_capture();
+    }
+    if (outcome.busy) {
+        // Not seen yet: the timer, or the next notification, tries again.
+        ScheduleRetry();
+        return;
+    }
+    m_handled = outcome.lastSequence ? outcome.lastSequence : seq;
+    StopRetrying();
+    // A copy that arrived while we captured, or that our put-back gave way
+    // to, is recorded on the next turn of the message loop.
+    if (GetClipboardSequenceNumber() != m_handled)
+        ScheduleRetry();
+}
+
+void ClipboardMonitor::ScheduleRetry() {
+    if (m_retrying)
+        return;
+    m_retrying = SetTimer(m_owner, kRetryTimer, kRetryIntervalMs, nullptr) != 0;
+    m_retryUntil = GetTickCount64() + kBusyRetryMs;
+}
+
+void ClipboardMonitor::OnRetryTimer() {
+    if (GetClipboardSequenceNumber() == m_handled) {
+        StopRetrying();
+        return;
+    }
+    if (GetTickCount64() >= m_retryUntil) {
+        // Held for longer than any copy takes: give this change up, so a
+        // program that keeps the clipboard open does not keep us busy.
+        m_handled = GetClipboardSequenceNumber();
+        StopRetrying();
+        return;
+    }
+    OnClipboardChange();
+}
+
+void ClipboardMonitor::StopRetrying() {
+    if (m_retrying)
+        KillTimer(m_owner, kRetryTimer);
+    m_retrying = false;
+}
+
+void ClipboardMonitor::OnChainChange(HWND leaving, HWND after) {
+    // Any process can send this. A message that would make us our own next
+    // viewer, or name "no window" or us as the one leaving, changes nothing.
+    if (after == m_owner || !leaving || leaving == m_owner)
+        return;
+    if (leaving == m_next) {
+        m_next = after;
+        return;
+    }
+    // A chain that hands this back to us (a forged message) stops here.
+    if (!m_next || m_passingChainChange)
+        return;
+    m_passingChainChange = true;
+    DWORD_PTR answer = 0;
+    // Bounded: a next viewer that stopped answering costs half a second at
+    // most, and messages sent to us meanwhile wait instead of nesting.
+    SendMessageTimeoutA(m_next, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(leaving),
+                        reinterpret_cast<LPARAM>(after), SMTO_BLOCK | SMTO_ABORTIFHUNG, 500,
+                        &answer);
+    m_passingChainChange = false;
 }
 
 } // namespace clips

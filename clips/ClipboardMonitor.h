@@ -1,5 +1,8 @@
-// Membership of the clipboard-viewer chain: the main window's replacement
-// window procedure, chain repair and the forwarding of notifications.
+// The main window's place among the clipboard's watchers: a member of the
+// clipboard-viewer chain and a clipboard format listener beside it, so that
+// a neighbour in the chain that drops or holds the notification costs no
+// copy. Each clipboard sequence number is recorded at most once, whichever
+// notification brings it first.
 #pragma once
 
 #include <windows.h>
@@ -8,19 +11,96 @@
 
 namespace clips {
 
-// Installs MainWindowProc as the main window's procedure; each clipboard
-// change that is not suppressed (and with recording on) calls `capture`.
-void HookMainWindow(HWND mainWindow, std::function<void()> capture);
-// Hooks again with the capture routine given before.
-void HookMainWindow(HWND mainWindow);
-// Puts the previous window procedure back.
-void UnhookMainWindow(HWND mainWindow);
+// What a capture did with the clipboard it was asked to record.
+struct CaptureOutcome {
+    // The clipboard was held by another program: try again later.
+    bool busy = false;
+    // The sequence number the clipboard had when the capture ended (after a
+    // put-back, the put-back's own); 0 when not known.
+    DWORD lastSequence = 0;
+};
 
-// NextViewerWindow = SetClipboardViewer(mainWindow).
-void JoinViewerChain(HWND mainWindow);
-// ChangeClipboardChain(mainWindow, NextViewerWindow).
-void LeaveViewerChain(HWND mainWindow);
+class ClipboardMonitor {
+  public:
+    using Capture = std::function<CaptureOutcome()>;
 
-LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // `owner` passes its messages through HandleMessage; each clipboard
+    // change that recording lets through calls `capture`.
+    ClipboardMonitor(HWND owner, Capture capture);
+    ~ClipboardMonitor();
+    ClipboardMonitor(const ClipboardMonitor&) = delete;
+    ClipboardMonitor& operator=(const ClipboardMonitor&) = delete;
+
+    // Joins the viewer chain and registers as a format listener. What is on
+    // the clipboard now counts as seen: it was there before us.
+    void Join();
+    // Leaves both; the chain is told once, with the next viewer we know.
+    void Leave();
+    bool Joined() const { return m_joined; }
+
+    // The owner's dispatch hands every message here first; true when it was
+    // one of the monitor's, with the answer in `result`.
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+    HWND NextViewer() const { return m_next; }
+    // The window the program's own clipboard writes are opened for: content
+    // it owns is never recorded.
+    HWND Owner() const { return m_owner; }
+
+    // Counted: while any is alive, a clipboard change is not recorded (its
+    // sequence number counts as seen) but is still passed on.
+    class Suppression {
+      public:
+        explicit Suppression(ClipboardMonitor& monitor) : m_monitor(&monitor) {
+            ++monitor.m_suppressed;
+        }
+        Suppression(Suppression&& o) noexcept : m_monitor(o.m_monitor) { o.m_monitor = nullptr; }
+        Suppression(const Suppression&) = delete;
+        Suppression& operator=(const Suppression&) = delete;
+        Suppression& operator=(Suppression&&) = delete;
+        ~Suppression() {
+            if (m_monitor)
+                --m_monitor->m_suppressed;
+        }
+
+      private:
+        ClipboardMonitor* m_monitor;
+    };
+    [[nodiscard]] Suppression Suppress() { return Suppression(*this); }
+    // A clipboard change the program made itself (a paste-back): its
+    // notifications, however late they arrive, record nothing.
+    void MarkSeen(DWORD sequence) { m_handled = sequence; }
+
+    // The monitor's own count, the program-wide flags that dialogs and list
+    // loading raise, and the user's switch together.
+    bool MayRecord() const;
+
+    // How long a clipboard another program holds is tried again from a
+    // timer before the change is given up.
+    static constexpr DWORD kBusyRetryMs = 2000;
+    static constexpr UINT_PTR kRetryTimer = 0x5357; // on the owner window
+
+  private:
+    void OnClipboardChange();
+    void ForwardDrawClipboard(WPARAM wp, LPARAM lp);
+    void OnChainChange(HWND leaving, HWND after);
+    void OnRetryTimer();
+    void ScheduleRetry();
+    void StopRetrying();
+
+    HWND m_owner;
+    Capture m_capture;
+    HWND m_next = nullptr;
+    bool m_joined = false;
+    bool m_listening = false;
+    int m_suppressed = 0;
+    bool m_capturing = false;
+    bool m_passingChainChange = false;
+    // The last sequence number recorded or seen, and the last passed on.
+    DWORD m_handled = 0;
+    DWORD m_forwarded = 0;
+    bool m_retrying = false;
+    ULONGLONG m_retryUntil = 0;
+};
 
 } // namespace clips

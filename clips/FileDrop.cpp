@@ -22,26 +22,30 @@ void PutHeader(std::vector<std::uint8_t>& block, bool wide) {
     PutLE32(block, wide ? 1 : 0);
 }
 
-// Walks NUL-terminated names of `Unit`s from `data` to `end`; false when a
-// name has no terminator before the end.
+// Walks NUL-terminated names of `Unit`s from `p` to `end` into `names`,
+// each followed by its NUL; false when a name has no terminator before the
+// end.
 template <typename Unit, typename Read>
 bool ReadNames(const std::uint8_t* p, const std::uint8_t* end, Read read,
-               std::vector<std::basic_string<Unit>>& names) {
+               std::basic_string<Unit>& names, std::size_t& count) {
+    names.reserve(static_cast<std::size_t>(end - p) / sizeof(Unit));
+    std::size_t length = 0; // of the name being read
     for (;;) {
-        std::basic_string<Unit> name;
-        for (;;) {
-            if (static_cast<std::size_t>(end - p) < sizeof(Unit))
-                // Out of block: fine between names, a fault inside one.
-                return name.empty();
-            Unit u = read(p);
-            p += sizeof(Unit);
-            if (u == 0)
-                break;
-            name.push_back(u);
+        if (static_cast<std::size_t>(end - p) < sizeof(Unit))
+            // Out of block: fine between names, a fault inside one.
+            return length == 0;
+        Unit u = read(p);
+        p += sizeof(Unit);
+        if (u != 0) {
+            names.push_back(u);
+            ++length;
+            continue;
         }
-        if (name.empty())
+        if (length == 0)
             return true; // the empty name that ends the list
-        names.push_back(std::move(name));
+        names.push_back(Unit{});
+        ++count;
+        length = 0;
     }
 }
 
@@ -97,20 +101,30 @@ std::optional<FileDropContent> ParseFileDropBlock(const std::uint8_t* data, std:
     FileDropContent content;
     content.isWide = GetLE32(data + 16) != 0;
     const std::uint8_t* end = data + size;
-    bool ok = content.isWide
-                  ? ReadNames<char16_t>(
-                        data + offset, end,
-                        [](const std::uint8_t* p) {
-                            return static_cast<char16_t>(p[0] | p[1] << 8);
-                        },
-                        content.wide)
-                  : ReadNames<char>(
-                        data + offset, end,
-                        [](const std::uint8_t* p) { return static_cast<char>(*p); },
-                        content.narrow);
+    bool ok =
+        content.isWide
+            ? ReadNames<char16_t>(
+                  data + offset, end,
+                  [](const std::uint8_t* p) { return static_cast<char16_t>(p[0] | p[1] << 8); },
+                  content.wideNames, content.count)
+            : ReadNames<char>(
+                  data + offset, end, [](const std::uint8_t* p) { return static_cast<char>(*p); },
+                  content.narrowNames, content.count);
     if (!ok)
         return std::nullopt;
     return content;
+}
+
+std::vector<std::string> FileDropContent::Narrow() const {
+    std::vector<std::string> names;
+    ForEachNarrow([&](std::string_view name) { names.emplace_back(name); });
+    return names;
+}
+
+std::vector<std::u16string> FileDropContent::Wide() const {
+    std::vector<std::u16string> names;
+    ForEachWide([&](std::u16string_view name) { names.emplace_back(name); });
+    return names;
 }
 
 std::vector<std::string> FileDropNames(std::string_view text) {

@@ -23,12 +23,33 @@ std::vector<std::uint8_t> BuildFileDropBlock(const std::vector<std::string>& nam
 std::vector<std::uint8_t> BuildWideFileDropBlock(const std::vector<std::u16string>& names);
 
 // The names of a file-drop block another program made, exactly as stored:
-// narrow names in `narrow` (code page bytes), wide names in `wide`.
+// narrow names (code page bytes) or wide ones, one after another, each
+// ended by a NUL. Kept together so that a block of millions of one-letter
+// names costs no more memory than the block itself.
 struct FileDropContent {
     bool isWide = false;
-    std::vector<std::string> narrow;
-    std::vector<std::u16string> wide;
-    std::size_t Count() const { return isWide ? wide.size() : narrow.size(); }
+    std::string narrowNames;
+    std::u16string wideNames;
+    std::size_t count = 0;
+    std::size_t Count() const { return count; }
+
+    // Runs `f` on each name in turn, as a view into the names above.
+    template <typename F> void ForEachNarrow(F&& f) const { ForEach(narrowNames, f); }
+    template <typename F> void ForEachWide(F&& f) const { ForEach(wideNames, f); }
+    // The names one by one, as a list.
+    std::vector<std::string> Narrow() const;
+    std::vector<std::u16string> Wide() const;
+
+  private:
+    template <typename Char, typename F>
+    static void ForEach(const std::basic_string<Char>& names, F& f) {
+        std::basic_string_view<Char> rest(names);
+        while (!rest.empty()) {
+            std::size_t end = rest.find(Char{});
+            f(rest.substr(0, end));
+            rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
+        }
+    }
 };
 
 // Reads a block of `size` bytes without ever looking past it. nullopt when the

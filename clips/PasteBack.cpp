@@ -38,16 +38,20 @@ class SharedInputQueue {
 
 } // namespace
 
-void PutClip(ClipStore& store, HWND focusAfter) {
+void PutClip(ClipStore& store, ClipboardMonitor& monitor, HWND focusAfter) {
     int position = store.List().ListIndex();
     if (position < 0)
         position = 0;
 
-    // Restored, not cleared: a click handled inside another write's message
-    // pump must not switch that write's suppression off.
-    base::FlagGuard writing(gState.WritingClipboard);
-    base::FlagGuard suppress(gState.SuppressCapture);
-    PutStoredClip(store, position, FileListPut::FileDrop);
+    // Counted: a click handled inside another write's message pump must not
+    // switch that write's suppression off.
+    auto quiet = monitor.Suppress();
+    ClipboardPayload payload;
+    if (BuildStoredClip(store, position, payload))
+        // Owned by the monitor's window: its notifications, which may come
+        // after the suppression has ended, are known as ours.
+        if (auto sequence = payload.Put(monitor.Owner()))
+            monitor.MarkSeen(*sequence);
     base::DoEvents();
     if (gState.settings.WySound)
         base::PlaySoundFile("\\copyclip.wav");
@@ -55,11 +59,11 @@ void PutClip(ClipStore& store, HWND focusAfter) {
         SetFocus(focusAfter);
 }
 
-void PasteDirect(ClipStore& store, HWND focusAfter, HWND mainWindow,
+void PasteDirect(ClipStore& store, ClipboardMonitor& monitor, HWND focusAfter, HWND mainWindow,
                  const PasteTarget& pasteTarget) {
     if (store.Count() == 0)
         return;
-    PutClip(store, focusAfter);
+    PutClip(store, monitor, focusAfter);
     HWND target = pasteTarget.window;
     if (!target)
         return;

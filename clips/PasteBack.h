@@ -6,17 +6,20 @@
 
 #include "clips/ClipStore.h"
 #include "clips/PasteTarget.h"
+#include "clips/ClipboardMonitor.h"
 
 namespace clips {
 
-// Puts the selected clip (or clip 0) on the clipboard in its own format.
-// A file list goes back as the names the clip recorded. Nothing it writes
-// is recorded as a new clip: both recording flags are raised while it works
-// and then restored. The focus goes to `focusAfter`.
-void PutClip(ClipStore& store, HWND focusAfter);
+// Puts the selected clip (or clip 0) on the clipboard in its own format,
+// built whole before the clipboard is emptied. A file list goes back as the
+// names the clip recorded, with its text. Nothing it writes is recorded as a
+// new clip: the monitor is told the write's sequence number. The focus goes
+// to `focusAfter`.
+void PutClip(ClipStore& store, ClipboardMonitor& monitor, HWND focusAfter);
 
 // PutClip, then activates the target's window and types Ctrl+V into it;
 // hides the main window afterwards when PasteMinimized is set.
-void PasteDirect(ClipStore& store, HWND focusAfter, HWND mainWindow, const PasteTarget& target);
+void PasteDirect(ClipStore& store, ClipboardMonitor& monitor, HWND focusAfter, HWND mainWindow,
+                 const PasteTarget& target);
 
 } // namespace clips

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <cwchar>
+#include <iterator>
 #include <utility>
 
 #include "base/Bmp.h"
+#include "base/Fonts.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
@@ -17,7 +19,7 @@ namespace clips {
 
 namespace {
 
-constexpr char kToolTip[] = " Left Click to Open - Right Click to Open with... ";
+constexpr wchar_t kToolTip[] = L" Left Click to Open - Right Click to Open with... ";
 constexpr COLORREF kLabelColour = RGB(0x40, 0x40, 0x40);
 // the picture frame, the frame a picture is fitted into, in twips.
 constexpr int kFrameWidth = 2595;
@@ -169,16 +171,19 @@ class PreviewPane::TextView : public base::Window {
                 m_pane.m_onOpen(msg == WM_RBUTTONUP);
             return 0;
         // The window's text, for whoever reads it (tests, screen readers), is
-        // made when asked for rather than kept twice.
+        // the shown text itself, every character of it; the system converts
+        // it for a reader that asks in ANSI.
         case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(AnsiText().size());
+            return static_cast<LRESULT>(m_text.size());
         case WM_GETTEXT: {
             if (wp == 0)
                 return 0;
-            std::string text = AnsiText();
-            std::size_t n = std::min<std::size_t>(text.size(), wp - 1);
-            std::memcpy(reinterpret_cast<char*>(lp), text.data(), n);
-            reinterpret_cast<char*>(lp)[n] = '\0';
+            std::size_t n = std::min<std::size_t>(m_text.size(), wp - 1);
+            // A surrogate pair is not cut in half.
+            if (n > 0 && n < m_text.size() && IS_HIGH_SURROGATE(m_text[n - 1]))
+                --n;
+            std::wmemcpy(reinterpret_cast<wchar_t*>(lp), m_text.data(), n);
+            reinterpret_cast<wchar_t*>(lp)[n] = L'\0';
             return static_cast<LRESULT>(n);
         }
         case kShowPendingMessage:
@@ -190,16 +195,6 @@ class PreviewPane::TextView : public base::Window {
     }
 
   private:
-    std::string AnsiText() const {
-        if (m_text.empty())
-            return {};
-        int size = static_cast<int>(m_text.size());
-        int n = WideCharToMultiByte(CP_ACP, 0, m_text.data(), size, nullptr, 0, nullptr, nullptr);
-        std::string s(static_cast<std::size_t>(n), '\0');
-        WideCharToMultiByte(CP_ACP, 0, m_text.data(), size, s.data(), n, nullptr, nullptr);
-        return s;
-    }
-
     HFONT Font() const { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
     int TextWidth() const {
@@ -308,7 +303,10 @@ class PreviewPane::TextView : public base::Window {
         for (int row = m_top; row < rows && y < rc.bottom; ++row, y += m_lineHeight) {
             const DisplayLine& line = m_lines[static_cast<std::size_t>(row)];
             RECT r{kTextMargin, y, rc.right - kTextMargin, y + m_lineHeight};
-            DrawTextW(dc, m_text.data() + line.start, static_cast<int>(line.length), &r, format);
+            const std::wstring_view shown(m_text.data() + line.start, line.length);
+            base::SelectObjectGuard lineFont(dc,
+                                             base::TextFont(dc, Font(), m_fallback.get(), shown));
+            DrawTextW(dc, shown.data(), static_cast<int>(shown.size()), &r, format);
         }
         if (!m_note.empty() && y < rc.bottom) {
             RECT r{kTextMargin, y + (m_top <= rows ? m_lineHeight : 0), rc.right - kTextMargin,
@@ -320,6 +318,9 @@ class PreviewPane::TextView : public base::Window {
     }
 
     PreviewPane& m_pane;
+    // For a line with characters the stock font lacks.
+    base::Font m_fallback = base::CreateFallbackFont(
+        base::FontSpecOf(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))));
     std::string m_shown;
     std::wstring m_text, m_note;
     std::vector<DisplayLine> m_lines;
@@ -355,13 +356,20 @@ class PreviewPane::Label : public base::Window {
         RECT rc;
         GetClientRect(Hwnd(), &rc);
         FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-        char text[256];
-        int n = GetWindowTextA(Hwnd(), text, sizeof text);
-        base::SelectObjectGuard font(dc, GetStockObject(DEFAULT_GUI_FONT));
+        wchar_t text[256];
+        int n = GetWindowTextW(Hwnd(), text, static_cast<int>(std::size(text)));
+        const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        if (!m_fallback)
+            m_fallback = base::CreateFallbackFont(base::FontSpecOf(stock));
+        base::SelectObjectGuard font(
+            dc, base::TextFont(dc, stock, m_fallback.get(),
+                               std::wstring_view(text, static_cast<std::size_t>(std::max(n, 0)))));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, kLabelColour);
-        DrawTextA(dc, text, n, &rc, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextW(dc, text, n, &rc, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+
+    base::Font m_fallback;
 };
 
 PreviewPane::PreviewPane(HWND host, ClipStore& store) : m_store(store) {
@@ -377,16 +385,16 @@ PreviewPane::PreviewPane(HWND host, ClipStore& store) : m_store(store) {
     m_textBox = m_textView->Hwnd();
     m_infoLabel = std::make_unique<Label>(host, base::TwipsRect(3000, 4680, 2715, 255));
 
-    m_tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                0, 0, 0, 0, host, nullptr, GetModuleHandleA(nullptr), nullptr);
+    m_tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                0, 0, 0, 0, host, nullptr, GetModuleHandleW(nullptr), nullptr);
     for (HWND tool : {m_textBox, m_pictureView->Hwnd()}) {
-        TOOLINFOA ti{};
+        TOOLINFOW ti{};
         ti.cbSize = sizeof ti;
         ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         ti.hwnd = host;
         ti.uId = reinterpret_cast<UINT_PTR>(tool);
-        ti.lpszText = const_cast<char*>(kToolTip);
-        SendMessageA(m_tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+        ti.lpszText = const_cast<wchar_t*>(kToolTip);
+        SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     }
 }
 
@@ -416,22 +424,21 @@ std::string PreviewPane::ShownText() const {
 }
 
 std::string PreviewPane::LabelText() const {
-    char text[256];
-    return std::string(text, static_cast<size_t>(GetWindowTextA(LabelWindow(), text, sizeof text)));
+    return base::WindowTextUtf8(LabelWindow());
 }
 
 void PreviewPane::ShowNothing(const char* label) {
     m_pendingPosition.reset();
     ShowWindow(m_textBox, SW_HIDE);
     ShowWindow(m_pictureFrame->Hwnd(), SW_HIDE);
-    SetWindowTextA(LabelWindow(), label);
+    base::SetWindowTextUtf8(LabelWindow(), label);
 }
 
 void PreviewPane::ShowClip(int position) {
     // One message however many requests come before it runs.
     bool posted = m_pendingPosition.has_value();
     m_pendingPosition = position;
-    if (!posted && !PostMessageA(m_textBox, kShowPendingMessage, 0, 0))
+    if (!posted && !PostMessageW(m_textBox, kShowPendingMessage, 0, 0))
         ShowClipNow(*std::exchange(m_pendingPosition, std::nullopt));
 }
 
@@ -448,7 +455,7 @@ void PreviewPane::ShowClipNow(int position) {
         FitPicture();
         ShowWindow(m_pictureFrame->Hwnd(), SW_SHOW);
         ShowWindow(m_textBox, SW_HIDE);
-        SetWindowTextA(LabelWindow(), PreviewLabel(ref->kind, false, position, count).c_str());
+        base::SetWindowTextUtf8(LabelWindow(), PreviewLabel(ref->kind, false, position, count));
         return;
     }
     // A text clip's own string, not a copy: it may be tens of megabytes.
@@ -460,7 +467,7 @@ void PreviewPane::ShowClipNow(int position) {
     ShowWindow(m_textBox, SW_SHOW);
     // The test reads what TextBox shows, as the label names what the user sees.
     bool web = ref->kind != ClipKind::FileList && IsWebAddress(ShownText());
-    SetWindowTextA(LabelWindow(), PreviewLabel(ref->kind, web, position, count).c_str());
+    base::SetWindowTextUtf8(LabelWindow(), PreviewLabel(ref->kind, web, position, count));
 }
 
 void PreviewPane::FitPicture() {

@@ -5,37 +5,41 @@
 
 namespace clips {
 
-void PutStoredClip(ClipStore& store, int position, FileListPut fileList) {
+bool BuildStoredClip(ClipStore& store, int position, ClipboardPayload& payload) {
     auto ref = store.At(position);
     if (!ref)
-        return;
+        return false;
     switch (ref->kind) {
-    case ClipKind::Picture:
-        if (auto dib = store.Picture(position))
-            PutPictureOnClipboard(*dib);
-        break;
-    case ClipKind::Text:
-        if (const std::string* text = store.TextHolder(position))
-            PutTextOnClipboard(*text);
-        break;
-    case ClipKind::RichText:
-        if (RichTextHolder* holder = store.RichText(position)) {
-            EmptyTheClipboard();
-            holder->Select(0, -1); // everything
-            holder->Copy();
-        }
-        break;
-    case ClipKind::FileList:
+    case ClipKind::Picture: {
+        auto dib = store.Picture(position);
+        return dib && payload.AddPicture(*dib);
+    }
+    case ClipKind::Text: {
+        const std::string* text = store.TextHolder(position);
+        return text && payload.AddText(*text);
+    }
+    case ClipKind::RichText: {
+        // What the rich-edit box itself would copy: its RTF and its text.
+        const RichTextHolder* holder = store.RichText(position);
+        if (!holder)
+            return false;
+        std::string rtf = holder->Rtf();
+        return payload.AddBytes(RichTextFormat(), rtf.c_str(), rtf.size() + 1) &&
+               payload.AddText(holder->PlainText());
+    }
+    case ClipKind::FileList: {
         // From the clip itself: the preview is not kept up to date while the
         // window is hidden.
-        if (const std::string* names = store.TextHolder(position)) {
-            if (fileList == FileListPut::FileDrop)
-                PutFileDropList(FileDropNames(*names));
-            else
-                PutFileDropText(*names);
-        }
-        break;
+        const std::string* names = store.TextHolder(position);
+        return names && payload.AddFileDrop(FileDropNames(*names)) && payload.AddText(*names);
     }
+    }
+    return false;
+}
+
+bool PutStoredClip(ClipStore& store, int position) {
+    ClipboardPayload payload;
+    return BuildStoredClip(store, position, payload) && payload.Put(nullptr).has_value();
 }
 
 } // namespace clips

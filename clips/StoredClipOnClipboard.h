@@ -3,15 +3,17 @@
 #pragma once
 
 #include "clips/ClipStore.h"
+#include "clips/ClipboardPayload.h"
 
 namespace clips {
 
-// What a file-list clip puts on the clipboard.
-enum class FileListPut {
-    FileDrop,       // the files again, as a file drop: what paste-back gives
-    TextBesideDrop, // only its text, beside the file drop a capture just read
-};
+// What a stored clip puts on the clipboard: text, a bitmap, rich text with
+// its plain text, or a file list as a file drop together with its text.
+// False when there is no clip there or its blocks could not be made.
+[[nodiscard]] bool BuildStoredClip(ClipStore& store, int position, ClipboardPayload& payload);
 
-void PutStoredClip(ClipStore& store, int position, FileListPut fileList);
+// Builds the clip and then replaces the clipboard with it; when building
+// fails the clipboard stays as it was.
+bool PutStoredClip(ClipStore& store, int position);
 
 } // namespace clips

@@ -2,6 +2,7 @@
 
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
+#include "base/TextConvert.h"
 
 namespace hotkeys {
 

@@ -3,6 +3,7 @@
 #include "base/MessagePump.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "base/TextConvert.h"
 #include "hotkeys/HotkeyKeyNames.h"
 
 namespace hotkeys {
@@ -48,7 +49,7 @@ HotkeyDialog::HotkeyDialog(HotkeySet& hotkeys, std::function<void()> saveSetting
 HotkeyDialog::~HotkeyDialog() = default;
 
 bool HotkeyDialog::Show(HWND owner) {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     if (!RegisterWindowClass(kClassName, wc))
         return false;
@@ -83,13 +84,13 @@ void HotkeyDialog::ShowModal(HWND owner) {
 HWND HotkeyDialog::AddControl(const char* cls, const char* text, DWORD style, int id, int left,
                               int top, int width, int height) {
     RECT r = base::TwipsRect(left, top, width, height);
-    HWND hwnd = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                                r.right - r.left, r.bottom - r.top, Hwnd(),
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd = CreateWindowExW(
+        0, base::Utf8ToWide(cls).c_str(), base::Utf8ToWide(text).c_str(),
+        WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left, r.bottom - r.top, Hwnd(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     // The stock GUI font is shared by the system and needs no owner.
     if (hwnd)
-        SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                      FALSE);
     return hwnd;
 }
@@ -113,8 +114,9 @@ void HotkeyDialog::LoadKeys() {
     HWND capture = GetDlgItem(Hwnd(), ID_CaptureKeyBox);
     HWND clip = GetDlgItem(Hwnd(), ID_ClipKeyBox);
     for (const std::string& name : HotkeyKeyNames()) {
-        SendMessageA(capture, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-        SendMessageA(clip, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        const std::wstring wide = base::Utf8ToWide(name);
+        SendMessageW(capture, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        SendMessageW(clip, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     }
 }
 
@@ -128,20 +130,21 @@ void HotkeyDialog::DisplaySection(int comboId, int firstCheckId, const std::stri
     // The entry must equal the name exactly: a typed "q" is not the entry
     // "Q" (CB_FINDSTRINGEXACT would take it as one), and stays "q".
     HWND combo = GetDlgItem(Hwnd(), comboId);
-    const auto count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    const std::wstring wideName = base::Utf8ToWide(keyName);
+    const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        const auto length = SendMessageA(combo, CB_GETLBTEXTLEN, i, 0);
+        const auto length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
         if (length == CB_ERR)
             continue;
-        std::string entry(static_cast<size_t>(length) + 1, '\0');
-        SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()));
+        std::wstring entry(static_cast<size_t>(length) + 1, L'\0');
+        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()));
         entry.resize(static_cast<size_t>(length));
-        if (entry == keyName) {
-            SendMessageA(combo, CB_SETCURSEL, i, 0);
+        if (entry == wideName) {
+            SendMessageW(combo, CB_SETCURSEL, i, 0);
             return;
         }
     }
-    SetWindowTextA(combo, keyName.c_str());
+    SetWindowTextW(combo, wideName.c_str());
 }
 
 void HotkeyDialog::DisplayOptions() {
@@ -166,10 +169,10 @@ bool HotkeyDialog::Ticked(int id) const {
 
 std::string HotkeyDialog::ComboText(int id) const {
     HWND combo = GetDlgItem(Hwnd(), id);
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(combo)) + 1, '\0');
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(combo)) + 1, L'\0');
     text.resize(
-        static_cast<size_t>(GetWindowTextA(combo, text.data(), static_cast<int>(text.size()))));
-    return text;
+        static_cast<size_t>(GetWindowTextW(combo, text.data(), static_cast<int>(text.size()))));
+    return base::WideToUtf8(text);
 }
 
 void HotkeyDialog::ApplyAndClose() {

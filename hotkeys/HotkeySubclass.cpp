@@ -1,7 +1,9 @@
 #include "hotkeys/HotkeySubclass.h"
 
+#include <iterator>
 #include <memory>
 
+#include "base/TextConvert.h"
 #include "hotkeys/HotkeyCombination.h"
 
 namespace hotkeys {
@@ -51,34 +53,33 @@ HotkeyControl* FindHotkeyControl(std::string_view key) {
 }
 
 void HookHotkeyWindow(HWND hwnd) {
-    auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
-    if (current == HotkeyWindowProc)
-        return;
     const std::string key = WindowKey(hwnd);
     auto& windows = State().windows;
-    // Hooking over a procedure that replaced ours would make the record's
-    // previous procedure lead back into ours; keep the first hook instead.
     if (windows && windows->Find(key))
         return;
 
     ApiSubclassedWindow record;
     record.hWnd = hwnd;
-    record.OldWndProc = current;
-    if (SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HotkeyWindowProc)) != 0)
-        record.NewWndProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
+    record.subclass = std::make_unique<base::WindowSubclass>();
+    // A window that cannot be subclassed is still recorded, as its control
+    // expects; its hotkeys then reach nobody.
+    record.subclass->Install(
+        hwnd, [](HWND window, UINT msg, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+            RouteHotkeyMessage(window, msg, lp);
+            return std::nullopt;
+        });
     if (!windows)
         windows = std::make_unique<SubclassedWindowRegistry>();
-    windows->Add(key, record);
+    windows->Add(key, std::move(record));
 }
 
 void UnhookHotkeyWindow(HWND hwnd) {
     const std::string key = WindowKey(hwnd);
     auto& state = State();
     if (state.windows) {
-        if (ApiSubclassedWindow* record = state.windows->Find(key)) {
-            SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record->OldWndProc));
-            state.windows->Remove(key);
-        }
+        // Removing the record ends its subclass; from inside a hotkey
+        // handler the system keeps the link until the message has left it.
+        state.windows->Remove(key);
         if (state.windows->Empty())
             state.windows.reset();
     }
@@ -89,32 +90,23 @@ void UnhookHotkeyWindow(HWND hwnd) {
     }
 }
 
-LRESULT CALLBACK HotkeyWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    // Copied now: a handler below may unhook the window before we forward.
-    WNDPROC old = nullptr;
-    if (auto* windows = SubclassedWindows())
-        if (const ApiSubclassedWindow* record = windows->Find(WindowKey(hwnd)))
-            old = record->OldWndProc;
-
-    if (msg == WM_HOTKEY) {
-        const auto vkey = static_cast<std::int32_t>(HIWORD(lp));
-        const auto modifiers = static_cast<std::uint32_t>(LOWORD(lp));
-        HotkeyControlRegistry* controls = HotkeyControls();
-        const std::size_t count = controls ? controls->Count() : 0;
-        for (std::size_t i = 1; i <= count; ++i) {
-            // Looked up afresh each time: the pressed handlers let messages
-            // run, and the registry must not be trusted across them.
-            controls = HotkeyControls();
-            HotkeyControl** control = controls ? controls->Item(i) : nullptr;
-            if (!control)
-                break;
-            if ((*control)->hWnd() == hwnd)
-                (*control)->RaiseKeyPressEvent(vkey, modifiers);
-        }
+void RouteHotkeyMessage(HWND hwnd, UINT msg, LPARAM lp) {
+    if (msg != WM_HOTKEY)
+        return;
+    const auto vkey = static_cast<std::int32_t>(HIWORD(lp));
+    const auto modifiers = static_cast<std::uint32_t>(LOWORD(lp));
+    HotkeyControlRegistry* controls = HotkeyControls();
+    const std::size_t count = controls ? controls->Count() : 0;
+    for (std::size_t i = 1; i <= count; ++i) {
+        // Looked up afresh each time: the pressed handlers let messages
+        // run, and the registry must not be trusted across them.
+        controls = HotkeyControls();
+        HotkeyControl** control = controls ? controls->Item(i) : nullptr;
+        if (!control)
+            break;
+        if ((*control)->hWnd() == hwnd)
+            (*control)->RaiseKeyPressEvent(vkey, modifiers);
     }
-
-    // The hotkey message is not consumed: the window's own procedure sees it.
-    return old ? CallWindowProcA(old, hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
 }
 
 std::string LastErrorText() {
@@ -122,12 +114,16 @@ std::string LastErrorText() {
 }
 
 std::string LastErrorText(DWORD code) {
-    char buffer[500] = {};
+    wchar_t buffer[500] = {};
     // Without FORMAT_MESSAGE_IGNORE_INSERTS a message with %1 in it would be
     // filled from a null argument list.
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, 0, buffer, sizeof buffer, nullptr);
-    std::string_view text(buffer, length < sizeof buffer ? length : 0);
+    DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                       buffer, static_cast<DWORD>(std::size(buffer)), nullptr);
+    // The system's texts are in the user's language, in any alphabet.
+    const std::string utf8 =
+        base::WideToUtf8(std::wstring_view(buffer, length < std::size(buffer) ? length : 0));
+    std::string_view text(utf8);
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back()))

@@ -1,16 +1,18 @@
 // Routing of hotkey messages: each hotkey control registers its hotkey to a
-// small window of its own, and this module replaces that window's procedure
-// so that WM_HOTKEY reaches the controls bound to the window before it goes
-// on to the window's own procedure. Holds the two process-wide registries,
-// of hooked windows and of live hotkey controls.
+// small window of its own, and this module subclasses that window so that
+// WM_HOTKEY reaches the controls bound to the window before it goes on to
+// the window's own procedure. Holds the two process-wide registries, of
+// hooked windows and of live hotkey controls.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "base/WindowSubclass.h"
 #include "hotkeys/KeyedRegistry.h"
 
 namespace hotkeys {
@@ -33,24 +35,27 @@ class HotkeyControl {
     ~HotkeyControl() = default;
 };
 
-// One hooked window.
+// One hooked window. Its subclass passes every message on to the window's
+// own procedure; it goes when the record goes.
 struct ApiSubclassedWindow {
     HWND hWnd = nullptr;
-    WNDPROC OldWndProc = nullptr; // messages go on to it
-    WNDPROC NewWndProc = nullptr; // read back after hooking; informational
+    std::unique_ptr<base::WindowSubclass> subclass;
 };
 
 using SubclassedWindowRegistry = KeyedRegistry<ApiSubclassedWindow>;
 // The controls are referenced, not owned: each removes itself by unhooking.
 using HotkeyControlRegistry = KeyedRegistry<HotkeyControl*>;
 
-// Installs HotkeyWindowProc on the window and records its previous
-// procedure. A window already hooked is left alone.
+// Subclasses the window so that its hotkeys reach RouteHotkeyMessage, and
+// records it. A window already hooked is left alone.
 void HookHotkeyWindow(HWND hwnd);
-// Puts the previous procedure back, forgets the window and the controls
-// under its key, and discards each registry that this leaves empty.
+// Removes the subclass, forgets the window and the controls under its key,
+// and discards each registry that this leaves empty.
 void UnhookHotkeyWindow(HWND hwnd);
-LRESULT CALLBACK HotkeyWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// What the subclass does with each message before the window's own
+// procedure gets it: a WM_HOTKEY goes to the controls bound to the window.
+// Nothing is consumed.
+void RouteHotkeyMessage(HWND hwnd, UINT msg, LPARAM lp);
 
 // The system's message text for an error code, without surrounding blanks;
 // blank when the system has none. The first form reads GetLastError().

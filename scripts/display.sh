@@ -35,4 +35,44 @@ prepare_wine_prefix() {
         /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
         /usr/lib/wine/wineserver -w || true
     fi
+    prepare_fonts
+}
+
+# prepare_fonts: the windows draw with the fonts setup.sh installs, entered
+# in the prefix's font list by path, so that Wine loads them whatever
+# fontconfig shows: Wine's own fonts (Debian's Wine does not look in their
+# folder by itself) and a CJK font. Wine falls back for characters a font
+# lacks to fonts it names as Windows does (SimSun, MS UI Gothic, ...), which
+# it does not ship: those names are mapped to the CJK font.
+prepare_fonts() {
+    local marker="$WINEPREFIX/drive_c/windows/stashwick-fonts.reg"
+    [ -f "$marker" ] && return 0
+    local cjk="" family="" candidate file name
+    for candidate in /usr/share/fonts/truetype/wqy/wqy-microhei.ttc:"WenQuanYi Micro Hei" \
+        /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc:"Noto Sans CJK SC"; do
+        if [ -f "${candidate%%:*}" ]; then
+            cjk="${candidate%%:*}" family="${candidate#*:}"
+            break
+        fi
+    done
+    {
+        echo "REGEDIT4"
+        echo
+        echo "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]"
+        for file in /usr/share/wine/fonts/*.ttf $cjk; do
+            [ -f "$file" ] || continue
+            echo "\"Stashwick $(basename "$file") (TrueType)\"=\"Z:${file//\//\\\\}\""
+        done
+        if [ -n "$cjk" ]; then
+            echo
+            echo "[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]"
+            for name in "SimSun" "NSimSun" "MS UI Gothic" "MS Gothic" "MS PGothic" "PMingLiU" \
+                "MingLiU" "Gulim" "Yu Gothic UI" "Microsoft YaHei UI" "Microsoft JhengHei UI" \
+                "Malgun Gothic"; do
+                echo "\"$name\"=\"$family\""
+            done
+        fi
+    } >"$marker.tmp"
+    /usr/lib/wine/wine64 regedit /S 'C:\windows\stashwick-fonts.reg.tmp' >/dev/null 2>&1 &&
+        /usr/lib/wine/wineserver -w && mv "$marker.tmp" "$marker"
 }

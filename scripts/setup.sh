@@ -12,6 +12,9 @@ packages=(
     # ask for): what the program draws text with then does not depend on
     # which fonts the machine has. Wine without any font crashes in dialogs.
     fonts-wine
+    # A font with CJK glyphs, which Wine lacks: the prefixes map the Windows
+    # names of Wine's fallback fonts to it (display.sh).
+    fonts-wqy-microhei
     xvfb openbox x11-utils imagemagick
     # makensis, with its x86 and amd64 stubs: the installers.
     nsis

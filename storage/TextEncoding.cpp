@@ -1,16 +1,32 @@
 #include "storage/TextEncoding.h"
 
+#include <windows.h>
+
 #include "base/TextConvert.h"
 #include "base/Utf8.h"
 
 namespace storage {
 
+namespace {
+constexpr unsigned kWestern = 1252;
+}
+
+unsigned SystemCodePage() {
+    return GetACP();
+}
+
 std::string TextToFileBytes(std::string_view utf8) {
-    auto ansi = base::Utf8ToAnsiExact(utf8);
-    // ANSI text that happens to begin with the mark's three bytes would read
-    // back as UTF-8: such a text is marked too.
-    if (ansi && !ansi->starts_with(base::kUtf8Bom))
-        return std::move(*ansi);
+    return TextToFileBytes(utf8, SystemCodePage());
+}
+
+std::string TextToFileBytes(std::string_view utf8, unsigned codePage) {
+    if (codePage != CP_UTF8) {
+        auto ansi = base::Utf8ToAnsiExact(utf8, codePage);
+        // ANSI text that happens to begin with the mark's three bytes would
+        // read back as UTF-8: such a text is marked too.
+        if (ansi && !ansi->starts_with(base::kUtf8Bom))
+            return std::move(*ansi);
+    }
     std::string out(base::kUtf8Bom);
     out += utf8;
     return out;
@@ -35,13 +51,19 @@ constexpr std::string_view kUtf16BigEndianBom = "\xFE\xFF";
 } // namespace
 
 std::string TextFromFileBytes(std::string_view bytes) {
+    return TextFromFileBytes(bytes, SystemCodePage());
+}
+
+std::string TextFromFileBytes(std::string_view bytes, unsigned codePage) {
     if (bytes.starts_with(kUtf16Bom) || bytes.starts_with(kUtf16BigEndianBom))
         return Utf16ToUtf8(bytes.substr(2), bytes.starts_with(kUtf16BigEndianBom));
     if (bytes.starts_with(base::kUtf8Bom)) {
         bytes.remove_prefix(base::kUtf8Bom.size());
         return std::string(bytes);
     }
-    return base::AnsiToUtf8(bytes);
+    if (auto text = base::AnsiToUtf8Strict(bytes, codePage))
+        return std::move(*text);
+    return base::AnsiToUtf8(bytes, kWestern);
 }
 
 } // namespace storage

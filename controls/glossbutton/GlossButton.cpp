@@ -8,6 +8,7 @@
 #include "base/Fonts.h"
 #include "base/Screen.h"
 #include "base/StoredPicture.h"
+#include "base/TextConvert.h"
 #include "controls/glossbutton/GlossGeometry.h"
 #include "controls/glossbutton/GlossPainters.h"
 
@@ -132,19 +133,19 @@ GlossButton::~GlossButton() {
 template <typename Init>
 bool GlossButton::CreateWith(HWND host, const RECT& rect, int id, GlossButtonEvents* events,
                              bool visible, Init init) {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.style = CS_DBLCLKS;
     if (!RegisterWindowClass(kClassName, wc))
         return false;
     m_events = events;
-    m_hostFont = base::FontSpecOf(reinterpret_cast<HFONT>(SendMessageA(host, WM_GETFONT, 0, 0)));
+    m_hostFont = base::FontSpecOf(reinterpret_cast<HFONT>(SendMessageW(host, WM_GETFONT, 0, 0)));
     if (!CreateWindowFor(kClassName, "", WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS, 0, rect.left,
                          rect.top, rect.right - rect.left, rect.bottom - rect.top, host,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id))))
         return false;
 
     init();
-    SetWindowTextA(Hwnd(), m_model.Caption().c_str());
+    base::SetWindowTextUtf8(Hwnd(), m_model.Caption());
     m_font = base::CreateFontFromSpec(m_model.Font());
     m_cursor = LoadCursorA(nullptr, m_model.DisplayHand() ? reinterpret_cast<LPCSTR>(IDC_HAND)
                                                           : reinterpret_cast<LPCSTR>(IDC_ARROW));
@@ -289,12 +290,13 @@ void GlossButton::DrawIconWCaption(std::int32_t vState) {
     if (!m_imageDC)
         return;
     HDC dc = m_imageDC.get();
-    const std::string& caption = m_model.Caption();
+    const std::wstring caption = base::Utf8ToWide(m_model.Caption());
     const SIZE picture = m_Picture.Size();
     SIZE text{0, 0};
     if (!caption.empty()) {
         RECT rc{0, 0, 0, 0};
-        DrawTextA(dc, caption.c_str(), -1, &rc, DT_CALCRECT | DT_SINGLELINE);
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rc,
+                  DT_CALCRECT | DT_SINGLELINE);
         text = {rc.right - rc.left, rc.bottom - rc.top};
     }
     const auto at = gloss::PlaceCaptionAndPicture(m_model.PictureAlignment(), m_imageSize.cx,
@@ -308,7 +310,7 @@ void GlossButton::DrawIconWCaption(std::int32_t vState) {
                              ? TranslateColor(m_model.CaptionHighLiteColor())
                              : fore);
         const UINT flags = DST_PREFIXTEXT | (m_model.Enabled() ? DSS_NORMAL : DSS_DISABLED);
-        DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(caption.c_str()),
+        DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(caption.c_str()),
                    static_cast<WPARAM>(caption.size()), at.cx, at.cy, 0, 0, flags);
         SetTextColor(dc, fore);
     }
@@ -323,7 +325,7 @@ void GlossButton::DrawIconWCaption(std::int32_t vState) {
         }
         const LPARAM handle = m_Picture.icon() ? reinterpret_cast<LPARAM>(m_Picture.icon())
                                                : reinterpret_cast<LPARAM>(m_Picture.bitmap());
-        DrawStateA(dc, silhouette.get(), nullptr, handle, 0, at.px, at.py, picture.cx, picture.cy,
+        DrawStateW(dc, silhouette.get(), nullptr, handle, 0, at.px, at.py, picture.cx, picture.cy,
                    flags);
     }
     if (Hwnd() && !m_destroying) {
@@ -367,7 +369,7 @@ void GlossButton::TrackLeave() {
 void GlossButton::PropertyChanged(std::string_view name) {
     // The window text follows the caption, for accessibility tools.
     if (name == "Caption" && Hwnd())
-        SetWindowTextA(Hwnd(), m_model.Caption().c_str());
+        base::SetWindowTextUtf8(Hwnd(), m_model.Caption());
     if (m_events && !m_destroying)
         m_events->PropertyChanged(*this, name);
 }
@@ -377,7 +379,7 @@ void GlossButton::RaiseEvent(GlossEvent event, const GlossMouse& m) {
         return;
     if (!m_events) {
         if (event == GlossEvent::Click && Hwnd())
-            SendMessageA(GetParent(Hwnd()), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
+            SendMessageW(GetParent(Hwnd()), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
                          reinterpret_cast<LPARAM>(Hwnd()));
         return;
     }

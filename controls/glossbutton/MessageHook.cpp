@@ -6,14 +6,14 @@
 #include <new>
 
 #include "base/Handles.h"
+#include "base/TextConvert.h"
 
 namespace controls {
 
 namespace {
 
-// Where a hooked window keeps its record, so that one ordinary window
-// procedure serves every hooked window.
-constexpr char kRecordProp[] = "Stashwick.MessageHook";
+// Marks a hooked window, whichever control hooked it.
+constexpr wchar_t kRecordProp[] = L"Stashwick.MessageHook";
 
 void CloseEventSource(HANDLE h) {
     DeregisterEventSource(h);
@@ -21,45 +21,32 @@ void CloseEventSource(HANDLE h) {
 using EventSource = base::UniqueHandle<base::HandleTraits<HANDLE, CloseEventSource>>;
 
 // The application log names its entries after the program's file.
-std::string EventSourceName() {
-    char path[MAX_PATH] = {};
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name(path, n);
-    size_t slash = name.find_last_of("\\/");
-    if (slash != std::string::npos)
+std::wstring EventSourceName() {
+    wchar_t path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name(path, n);
+    size_t slash = name.find_last_of(L"\\/");
+    if (slash != std::wstring::npos)
         name.erase(0, slash + 1);
-    size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos)
+    size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos)
         name.erase(dot);
-    return name.empty() ? std::string("Application") : name;
+    return name.empty() ? std::wstring(L"Application") : name;
 }
 
 void WriteApplicationLog(const std::string& text) {
-    EventSource source(RegisterEventSourceA(nullptr, EventSourceName().c_str()));
+    EventSource source(RegisterEventSourceW(nullptr, EventSourceName().c_str()));
     if (!source)
         return;
-    const char* strings[] = {text.c_str()};
-    ReportEventA(source.get(), EVENTLOG_ERROR_TYPE, 0, 1, nullptr, 1, 0, strings, nullptr);
-}
-
-void FreeRecord(HookRecord* record) {
-    // The window may be gone already (WM_NCDESTROY); then there is nothing
-    // to put back.
-    if (IsWindow(record->window)) {
-        SetWindowLongPtrA(record->window, GWLP_WNDPROC,
-                          reinterpret_cast<LONG_PTR>(record->previous));
-        RemovePropA(record->window, kRecordProp);
-    }
-    delete record;
+    const std::wstring wide = base::Utf8ToWide(text);
+    const wchar_t* strings[] = {wide.c_str()};
+    ReportEventW(source.get(), EVENTLOG_ERROR_TYPE, 0, 1, nullptr, 1, 0, strings, nullptr);
 }
 
 } // namespace
 
-LRESULT CALLBACK HookedWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* record = static_cast<HookRecord*>(GetPropA(hwnd, kRecordProp));
-    if (!record)
-        return DefWindowProcA(hwnd, msg, wp, lp);
-
+// Runs inside the record's subclass for every message of the window.
+LRESULT HookedMessage(HookRecord* record, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
     bool handled = false;
     // The count covers the callbacks too: a callback that removes the hook
@@ -69,22 +56,19 @@ LRESULT CALLBACK HookedWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (!record->releaseRequested && record->owner && record->before.Matches(msg))
         record->owner->HookMessage(true, handled, result, hwnd, msg, wp, lp, record->user);
     if (!handled) {
-        result = CallWindowProcA(record->previous, hwnd, msg, wp, lp);
+        result = base::WindowSubclass::CallNext(hwnd, msg, wp, lp);
         if (!record->releaseRequested && record->owner && record->after.Matches(msg))
             record->owner->HookMessage(false, handled, result, hwnd, msg, wp, lp, record->user);
     }
     --record->inUse;
 
-    if (record->inUse == 0) {
-        if (record->releaseRequested) {
-            FreeRecord(record);
-        } else if (msg == WM_NCDESTROY) {
-            // The window ended while still hooked: its record goes with it.
-            if (record->registry)
-                record->registry->Forget(record);
-            RemovePropA(hwnd, kRecordProp);
-            delete record;
-        }
+    if (record->inUse == 0 && (record->releaseRequested || msg == WM_NCDESTROY)) {
+        // Removed, or the window ended while still hooked: the record goes
+        // with its subclass.
+        if (record->registry)
+            record->registry->Forget(record);
+        RemovePropW(hwnd, kRecordProp);
+        delete record;
     }
     return result;
 }
@@ -128,8 +112,7 @@ void MessageHook::ReportError(const char* routine, const std::string& message) {
     m_lastReport = report;
     ++m_reportCount;
     if (m_showErrorBox)
-        MessageBoxA(nullptr, report.boxText.c_str(), report.boxTitle.c_str(),
-                    MB_OK | MB_ICONWARNING);
+        base::MessageBoxUtf8(nullptr, report.boxText, report.boxTitle, MB_OK | MB_ICONWARNING);
 }
 
 bool MessageHook::hk_Attach(HWND window, LONG_PTR user, MessageHookOwner* owner) {
@@ -158,10 +141,9 @@ bool MessageHook::hk_Attach(HWND window, LONG_PTR user, MessageHookOwner* owner)
         ReportError("hk_Attach", "Allocation failed, error: " + std::to_string(GetLastError()));
         return false;
     }
-    // One record per window, whichever control made it: the shared window
-    // procedure finds a window's record by the window alone, so a second
-    // hook on top of the first would call itself.
-    if (Lookup(window) || GetPropA(window, kRecordProp)) {
+    // One record per window, whichever control made it: a second hook would
+    // run a second set of callbacks for each message.
+    if (Lookup(window) || GetPropW(window, kRecordProp)) {
         ReportError("hk_Attach", "Window handle is already subclassed");
         delete record;
         return false;
@@ -172,22 +154,20 @@ bool MessageHook::hk_Attach(HWND window, LONG_PTR user, MessageHookOwner* owner)
     record->owner = owner;
     record->user = user;
     record->registry = this;
-    // The record must be findable before the first message reaches the new
-    // procedure, and hold the old procedure before that procedure runs.
-    record->previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
-    SetPropA(window, kRecordProp, record);
+    SetPropW(window, kRecordProp, record);
     SetLastError(0);
-    LONG_PTR previous =
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HookedWndProc));
-    DWORD error = GetLastError();
-    if (previous == 0 && error != 0) {
+    const bool installed = record->subclass.Install(
+        window, [record](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
+            return HookedMessage(record, hwnd, msg, wp, lp);
+        });
+    if (!installed) {
+        const DWORD error = GetLastError();
         ReportError("hk_Attach", "SetWindowLong failed, error #" + std::to_string(error));
-        RemovePropA(window, kRecordProp);
+        RemovePropW(window, kRecordProp);
         Forget(record);
         delete record;
         return false;
     }
-    record->previous = reinterpret_cast<WNDPROC>(previous);
     return true;
 }
 
@@ -200,10 +180,15 @@ void MessageHook::hk_Detach(HWND window) {
     record->releaseRequested = true;
     hk_DelMsg(MSG_ALL, record->before);
     hk_DelMsg(MSG_ALL, record->after);
-    // The record outlives this registry until the window's next message.
     record->owner = nullptr;
     record->registry = nullptr;
     Forget(record);
+    // Inside one of the window's messages the record outlives this registry
+    // until that message has left it.
+    if (record->inUse == 0) {
+        RemovePropW(record->window, kRecordProp);
+        delete record;
+    }
 }
 
 void MessageHook::RemoveAll() {

@@ -1,7 +1,7 @@
-// A per-window message hook: the hooked window's procedure is replaced by
-// one that calls the owner's callback before and/or after the previous
-// procedure, for the messages listed in two tables. One MessageHook keeps
-// the hooks of one control; removal is safe from inside a callback.
+// A per-window message hook: the hooked window is subclassed so that the
+// owner's callback runs before and/or after the window's own procedure, for
+// the messages listed in two tables. One MessageHook keeps the hooks of one
+// control; removal is safe from inside a callback.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/WindowSubclass.h"
 #include "controls/glossbutton/MessageTable.h"
 
 namespace controls {
@@ -34,13 +35,13 @@ inline constexpr int kHookAfter = 2;
 
 class MessageHook;
 
-// One hooked window. It outlives its removal until the window's next message
-// has left the previous procedure, which puts that procedure back.
+// One hooked window. Removed while one of the window's messages is inside
+// it, it lives on until that message has left, and then ends its subclass.
 struct HookRecord {
     int inUse = 0;
     bool releaseRequested = false;
     HWND window = nullptr;
-    WNDPROC previous = nullptr;
+    base::WindowSubclass subclass;
     MessageHookOwner* owner = nullptr;
     MessageTable before;
     MessageTable after;
@@ -82,7 +83,7 @@ class MessageHook {
     void SetShowErrorBox(bool show) { m_showErrorBox = show; }
 
   private:
-    friend LRESULT CALLBACK HookedWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT HookedMessage(HookRecord*, HWND, UINT, WPARAM, LPARAM);
 
     static std::string Key(HWND window);
     HookRecord* Lookup(HWND window) const;

@@ -113,7 +113,7 @@ class IconList::Surface : public base::Window {
   public:
     explicit Surface(IconList& owner) : m_owner(owner) {}
     bool Create(HWND parent) {
-        WNDCLASSEXA wc{};
+        WNDCLASSEXW wc{};
         wc.style = CS_DBLCLKS;
         if (!RegisterWindowClass(kSurfaceClassName, wc))
             return false;
@@ -149,7 +149,7 @@ IconList::~IconList() {
 bool IconList::Create(HWND parent, const RECT& rect, int id, const base::PropertyBag* stored) {
     if (!RegisterWindowClass(kClassName))
         return false;
-    m_hostFont = base::FontSpecOf(reinterpret_cast<HFONT>(SendMessageA(parent, WM_GETFONT, 0, 0)));
+    m_hostFont = base::FontSpecOf(reinterpret_cast<HFONT>(SendMessageW(parent, WM_GETFONT, 0, 0)));
     // The row height waits for the font, which needs the surface: see
     // OnCreate.
     m_props =
@@ -174,9 +174,9 @@ bool IconList::Create(HWND parent, const RECT& rect, int id, const base::Propert
 }
 
 bool IconList::OnCreate() {
-    m_scrollBar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | SBS_VERT, 0, 0, 0, 0, Hwnd(),
+    m_scrollBar = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | SBS_VERT, 0, 0, 0, 0, Hwnd(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kScrollBarId)),
-                                  GetModuleHandleA(nullptr), nullptr);
+                                  GetModuleHandleW(nullptr), nullptr);
     m_surface = std::make_unique<Surface>(*this);
     if (!m_scrollBar || !m_surface->Create(Hwnd()))
         return false;
@@ -235,7 +235,7 @@ void IconList::CreateEditor(int alignment) {
     m_editor =
         CreateWindowExW(0, L"EDIT", reinterpret_cast<const wchar_t*>(text.c_str()), style, 0, 0, 0,
                         0, Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditorId)),
-                        GetModuleHandleA(nullptr), nullptr);
+                        GetModuleHandleW(nullptr), nullptr);
     m_editorAlignment = alignment;
     m_editorSubclass.Install(m_editor, [this](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return OnEditorMessage(hwnd, msg, wp, lp);
@@ -275,16 +275,15 @@ LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYUP:
         m_model.KeyUp(static_cast<int>(wp), ShiftState());
         return 0;
-    case WM_CHAR: {
+    case WM_CHAR:
         m_model.KeyPress(static_cast<int>(wp));
-        // The window is an ANSI one: its characters are in the system's
-        // code page.
-        const char byte = static_cast<char>(wp);
-        wchar_t ch = 0;
-        if (wp < 0x100 && MultiByteToWideChar(CP_ACP, 0, &byte, 1, &ch, 1) == 1)
-            m_model.TypeAhead(static_cast<char16_t>(ch), GetTickCount());
+        TypeCharacter(static_cast<char16_t>(wp));
         return 0;
-    }
+    case WM_IME_CHAR:
+        // A character an input method made, whole: the list takes it as
+        // typed, rather than let the system turn it back into WM_CHAR.
+        TypeCharacter(static_cast<char16_t>(wp));
+        return 0;
     case WM_SYSKEYDOWN:
         // Alt combinations reach the host too; the system still gets
         // them for menus and window commands.
@@ -406,7 +405,7 @@ LRESULT IconList::SurfaceMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         break;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 void IconList::OnSurfaceButtonDown(int button, WPARAM wp, LPARAM lp) {
@@ -467,7 +466,7 @@ void IconList::OnVScroll(int code, int thumb) {
 
 void IconList::OnMouseWheel(int delta) {
     UINT lines = 3;
-    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
     m_wheelRemainder += delta;
     const int notches = m_wheelRemainder / WHEEL_DELTA;
     if (notches == 0)
@@ -488,26 +487,32 @@ int IconList::ClientWidth() const {
 }
 
 bool IconList::ScrollBarVisible() const {
-    return m_scrollBar && (GetWindowLongPtrA(m_scrollBar, GWL_STYLE) & WS_VISIBLE) != 0;
+    return m_scrollBar && (GetWindowLongPtrW(m_scrollBar, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 bool IconList::SurfaceShown() const {
-    return Hwnd() && (GetWindowLongPtrA(Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+    return Hwnd() && (GetWindowLongPtrW(Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void IconList::ApplyFont() {
     base::FontSpec plain = m_props.Font, underlined = m_props.Font;
     plain.underline = false;
     underlined.underline = true;
-    m_font = base::CreateFontFromSpec(plain);
-    m_fontUnderlined = base::CreateFontFromSpec(underlined);
+    // Rows are as high as the stored font's line; the text is drawn in the
+    // same size and style, in the fallback font where the stored one lacks
+    // a character.
+    m_font = base::CreateDisplayFont(plain);
+    m_fontUnderlined = base::CreateDisplayFont(underlined);
+    m_fallbackFont = base::CreateFallbackFont(plain);
+    m_fallbackFontUnderlined = base::CreateFallbackFont(underlined);
+    base::Font stored = base::CreateFontFromSpec(plain);
     base::WindowDC dc(SurfaceHwnd());
-    base::SelectObjectGuard select(dc, m_font.get());
-    TEXTMETRICA tm{};
-    if (GetTextMetricsA(dc, &tm) && tm.tmHeight > 0)
+    base::SelectObjectGuard select(dc, stored.get());
+    TEXTMETRICW tm{};
+    if (GetTextMetricsW(dc, &tm) && tm.tmHeight > 0)
         m_lineHeight = tm.tmHeight;
     if (m_editor)
-        SendMessageA(m_editor, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
+        SendMessageW(m_editor, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
 }
 
 void IconList::Layout() {
@@ -729,7 +734,12 @@ void IconList::PaintItem(HDC dc, int index) {
         PatBlt(dc, row.left, row.top, row.right - row.left, row.bottom - row.top, 0x00A000C9);
     }
 
-    base::SelectObjectGuard selectFont(dc, underline ? m_fontUnderlined.get() : m_font.get());
+    const std::wstring_view caption(reinterpret_cast<const wchar_t*>(item.Text.data()),
+                                    item.Text.size());
+    base::SelectObjectGuard selectFont(
+        dc, underline ? base::TextFont(dc, m_fontUnderlined.get(), m_fallbackFontUnderlined.get(),
+                                       caption)
+                      : base::TextFont(dc, m_font.get(), m_fallbackFont.get(), caption));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, m_surfaceTextColour);
     DrawTextW(dc, reinterpret_cast<const wchar_t*>(item.Text.c_str()),
@@ -825,7 +835,7 @@ void IconList::ShowEditor(int index, int row) {
         CreateEditor(alignment);
     if (!m_editor)
         return;
-    SendMessageA(m_editor, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
+    SendMessageW(m_editor, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
     const bool selectedLook = m_model.IsSelected(index) && m_props.SelectModeStyle != 5;
     m_editorBack = selectedLook ? m_rgbBackSelected : m_rgbBackNormal;
     m_editorBrush.reset(CreateSolidBrush(m_editorBack));
@@ -857,6 +867,25 @@ std::u16string IconList::EditorText() {
     const int got = GetWindowTextW(m_editor, reinterpret_cast<wchar_t*>(text.data()), n + 1);
     text.resize(static_cast<size_t>(std::max(got, 0)));
     return text;
+}
+
+void IconList::TypeCharacter(char16_t unit) {
+    // The window is a Unicode one: a character beyond the first 65536
+    // arrives as two messages, its surrogates, and is looked for whole.
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        m_pendingHighSurrogate = unit;
+        return;
+    }
+    std::u16string character;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (!m_pendingHighSurrogate)
+            return;
+        character = {m_pendingHighSurrogate, unit};
+    } else {
+        character = {unit};
+    }
+    m_pendingHighSurrogate = 0;
+    m_model.TypeAhead(character, GetTickCount());
 }
 
 std::u16string IconList::LowerCase(std::u16string_view text) {
@@ -986,17 +1015,17 @@ void IconList::SetItemText(int index, std::string_view text) {
 // ----------------------------------------------------------- properties
 
 void IconList::ApplyFrameStyle() {
-    LONG_PTR style = GetWindowLongPtrA(Hwnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_BORDER);
+    LONG_PTR style = GetWindowLongPtrW(Hwnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_BORDER);
     LONG_PTR exStyle =
-        GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
+        GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
     if (m_props.BorderStyle == 1) {
         if (m_props.Appearance == 1)
             exStyle |= WS_EX_CLIENTEDGE;
         else
             style |= WS_BORDER;
     }
-    SetWindowLongPtrA(Hwnd(), GWL_STYLE, style);
-    SetWindowLongPtrA(Hwnd(), GWL_EXSTYLE, exStyle);
+    SetWindowLongPtrW(Hwnd(), GWL_STYLE, style);
+    SetWindowLongPtrW(Hwnd(), GWL_EXSTYLE, exStyle);
     SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

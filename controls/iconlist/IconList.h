@@ -204,7 +204,11 @@ class IconList : public base::Window, private IconListView {
     void ShowEditor(int index, int row) override;
     void HideEditor() override;
     std::u16string EditorText() override;
+    // Case folded by the system's rules, for every alphabet.
     std::u16string LowerCase(std::u16string_view text) override;
+    // One UTF-16 unit typed (WM_CHAR, WM_IME_CHAR): type-to-find gets whole
+    // characters, a surrogate pair joined.
+    void TypeCharacter(char16_t unit);
     void ItemsChanged() override;
     void ItemTextChanged(int index) override;
     void CurrentItemChanged(int index) override;
@@ -249,8 +253,13 @@ class IconList : public base::Window, private IconListView {
     COLORREF m_editorText = 0;
     COLORREF m_editorBack = 0;
 
+    // The text is drawn with these (base::CreateDisplayFont), or with the
+    // fallback ones where they lack a character.
     base::Font m_font;
     base::Font m_fontUnderlined;
+    base::Font m_fallbackFont;
+    base::Font m_fallbackFontUnderlined;
+    char16_t m_pendingHighSurrogate = 0;
     int m_lineHeight = 1;
     RowRects m_rects;
     bool m_inLayout = false;

@@ -252,7 +252,7 @@ HRESULT IconListAccessible::accDoDefaultAction(VARIANT child) {
         return base::ChildId(child) == CHILDID_SELF ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
     if (!m_list.m_itemAccess.action)
         return DISP_E_MEMBERNOTFOUND;
-    return PostMessageA(Hwnd(), base::DefaultActionMessage(), static_cast<WPARAM>(item + 1), 0)
+    return PostMessageW(Hwnd(), base::DefaultActionMessage(), static_cast<WPARAM>(item + 1), 0)
                ? S_OK
                : E_FAIL;
 }

@@ -110,15 +110,18 @@ void IconListModel::RemoveItem(int index) {
     m_view->ItemsChanged();
 }
 
-void IconListModel::TypeAhead(char16_t ch, std::uint32_t tick) {
-    if (m_items.empty() || ch < u' ')
+void IconListModel::TypeAhead(std::u16string_view character, std::uint32_t tick) {
+    if (m_items.empty() || character.empty() || character.front() < u' ')
         return;
     if (!m_typed.empty() && tick - m_typedTick > kTypeAheadPauseMs)
         m_typed.clear();
-    if (ch == u' ' && m_typed.empty())
+    if (character == u" " && m_typed.empty())
         return;
     m_typedTick = tick;
-    m_typed += ch;
+    const bool firstCharacter = m_typed.empty();
+    if (firstCharacter)
+        m_typedFirst = character;
+    m_typed += character;
     const std::u16string typed = m_view->LowerCase(m_typed);
     auto find = [this](std::u16string_view prefix, int from) {
         const int n = ListCount();
@@ -131,10 +134,17 @@ void IconListModel::TypeAhead(char16_t ch, std::uint32_t tick) {
     };
     // A first letter moves on from the current item; a longer text keeps
     // the current item while it still begins with it.
-    int found = find(typed, typed.size() == 1 ? m_listIndex + 1 : std::max(m_listIndex, 0));
+    int found = find(typed, firstCharacter ? m_listIndex + 1 : std::max(m_listIndex, 0));
     // The same letter again and again steps through the items it begins.
-    if (found < 0 && typed.find_first_not_of(typed.front()) == std::u16string::npos)
-        found = find(typed.substr(0, 1), m_listIndex + 1);
+    auto onlyFirstRepeated = [this] {
+        const std::size_t n = m_typedFirst.size();
+        for (std::size_t i = 0; i < m_typed.size(); i += n)
+            if (m_typed.compare(i, n, m_typedFirst) != 0)
+                return false;
+        return true;
+    };
+    if (found < 0 && onlyFirstRepeated())
+        found = find(m_view->LowerCase(m_typedFirst), m_listIndex + 1);
     if (found >= 0)
         AssignListIndex(found);
 }

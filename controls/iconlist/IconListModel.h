@@ -155,10 +155,11 @@ class IconListModel {
     // Type to find: each typed character extends the text looked for, and
     // the next item whose text begins with it (letter case aside) becomes
     // current. After kTypeAheadPauseMs without typing a new text starts.
-    // Space starts no text (it is the selection key). `tick` is the system's
-    // millisecond tick.
+    // Space starts no text (it is the selection key). `character` is one
+    // whole character: one UTF-16 unit, or a surrogate pair. `tick` is the
+    // system's millisecond tick.
     static constexpr std::uint32_t kTypeAheadPauseMs = 1000;
-    void TypeAhead(char16_t ch, std::uint32_t tick);
+    void TypeAhead(std::u16string_view character, std::uint32_t tick);
     void KeyUp(int keyCode, int shift) { m_events->KeyUp(keyCode, shift); }
 
     // Pointer, in surface pixels; `tick` is the system's millisecond tick.
@@ -228,7 +229,8 @@ class IconListModel {
     int m_lastRowY = -1;
     bool m_editing = false;
 
-    std::u16string m_typed; // what type-to-find looks for
+    std::u16string m_typed;      // what type-to-find looks for
+    std::u16string m_typedFirst; // its first character
     std::uint32_t m_typedTick = 0;
 
     int m_autoDirection = 0; // -1 up, +1 down, 0 no run

@@ -27,7 +27,7 @@ TEST(FileDropParse, NarrowAndWideBlocksGiveTheirNames) {
     auto narrow = Parse(BuildFileDropBlock({"C:\\a.txt", "C:\\b c.txt"}));
     ASSERT_TRUE(narrow);
     EXPECT_FALSE(narrow->isWide);
-    EXPECT_EQ(narrow->narrow, (std::vector<std::string>{"C:\\a.txt", "C:\\b c.txt"}));
+    EXPECT_EQ(narrow->Narrow(), (std::vector<std::string>{"C:\\a.txt", "C:\\b c.txt"}));
 
     std::vector<std::u16string> names = {u"C:\\\u00e9t\u00e9.txt", u"C:\\\u65e5\u672c.txt"};
     Bytes wide = BuildWideFileDropBlock(names);
@@ -35,7 +35,7 @@ TEST(FileDropParse, NarrowAndWideBlocksGiveTheirNames) {
     auto parsed = Parse(wide);
     ASSERT_TRUE(parsed);
     EXPECT_TRUE(parsed->isWide);
-    EXPECT_EQ(parsed->wide, names);
+    EXPECT_EQ(parsed->Wide(), names);
     EXPECT_EQ(parsed->Count(), 2u);
 
     // Empty lists, either width.
@@ -51,7 +51,7 @@ TEST(FileDropParse, SlackAfterTheListAndALaterOffsetAreFine) {
     b.resize(b.size() + 13, 0xCC); // the system rounds blocks up
     auto parsed = Parse(b);
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->narrow, std::vector<std::string>{"C:\\x"});
+    EXPECT_EQ(parsed->Narrow(), std::vector<std::string>{"C:\\x"});
 
     // Names placed after a gap, as the offset allows.
     Bytes gap = BuildFileDropBlock({"C:\\y"});
@@ -59,14 +59,14 @@ TEST(FileDropParse, SlackAfterTheListAndALaterOffsetAreFine) {
     SetLE32(gap, 0, kDropFilesHeaderSize + 4);
     parsed = Parse(gap);
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->narrow, std::vector<std::string>{"C:\\y"});
+    EXPECT_EQ(parsed->Narrow(), std::vector<std::string>{"C:\\y"});
 
     // The list's final NUL cut off by the block's end: the names are whole.
     Bytes cut = BuildFileDropBlock({"C:\\z"});
     cut.pop_back();
     parsed = Parse(cut);
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->narrow, std::vector<std::string>{"C:\\z"});
+    EXPECT_EQ(parsed->Narrow(), std::vector<std::string>{"C:\\z"});
 }
 
 TEST(FileDropParse, MalformedBlocksAreRefused) {
@@ -116,4 +116,22 @@ TEST(FileDropParse, MalformedBlocksAreRefused) {
     for (const Case& c : cases)
         EXPECT_FALSE(Parse(c.block)) << c.what;
     EXPECT_FALSE(ParseFileDropBlock(nullptr, 40));
+}
+
+TEST(FileDropParse, ManyShortNamesCostNoMoreThanTheBlock) {
+    // One-letter names, each with its NUL: a few megabytes of them.
+    for (bool wide : {false, true}) {
+        const size_t unit = wide ? 2 : 1, names = 1u << 20;
+        Bytes block(kDropFilesHeaderSize + (2 * names + 1) * unit, 0);
+        SetLE32(block, 0, kDropFilesHeaderSize);
+        block[16] = wide ? 1 : 0;
+        for (size_t i = 0; i < names; ++i)
+            block[kDropFilesHeaderSize + 2 * i * unit] = 'a';
+        auto parsed = Parse(block);
+        ASSERT_TRUE(parsed) << wide;
+        EXPECT_EQ(parsed->Count(), names);
+        const size_t kept =
+            wide ? parsed->wideNames.capacity() * 2 : parsed->narrowNames.capacity();
+        EXPECT_LE(kept, block.size()) << "wide " << wide;
+    }
 }

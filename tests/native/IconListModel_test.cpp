@@ -683,26 +683,32 @@ TEST(IconListModel, FindFirstMatchesCaseInsensitively) {
 TEST(IconListModel, TypingFindsTheNextItemThatBeginsWithTheTypedText) {
     struct Case {
         const char* what;
-        int index;                     // current item before typing
-        std::vector<std::pair<char16_t, std::uint32_t>> keys; // character, tick
+        int index;                                                  // current item before typing
+        std::vector<std::pair<std::u16string, std::uint32_t>> keys; // character, tick
         int indexAfter;
     };
-    // Items: "apple", "Banana", "blue", "Apricot", "cherry", "berry".
+    // Items: "apple", "Banana", "blue", "Apricot", "cherry", "berry", "вишня",
+    // "🍒 one", "🍒 two", "🍓".
+    const std::u16string cherry = u"\U0001F352";
     const std::vector<Case> cases = {
-        {"a first letter finds the next item, letter case aside", -1, {{u'b', 0}}, 1},
-        {"the same letter again steps on", 1, {{u'b', 0}, {u'b', 100}}, 5},
-        {"and wraps round", 5, {{u'b', 0}}, 1},
-        {"more letters narrow the search from the current item", 0, {{u'b', 0}, {u'l', 100}}, 2},
-        {"a text that still matches keeps the current item", 2, {{u'b', 0}, {u'l', 100}}, 2},
-        {"a pause starts a new text", 1, {{u'b', 0}, {u'c', 1500}}, 4},
-        {"within the pause the text grows", 0, {{u'a', 0}, {u'p', 900}, {u'r', 1800}}, 3},
-        {"no match leaves the current item", 2, {{u'z', 0}}, 2},
-        {"a leading space finds nothing", 0, {{u' ', 0}}, 0},
+        {"a first letter finds the next item, letter case aside", -1, {{u"b", 0}}, 1},
+        {"the same letter again steps on", 1, {{u"b", 0}, {u"b", 100}}, 5},
+        {"and wraps round", 5, {{u"b", 0}}, 1},
+        {"more letters narrow the search from the current item", 0, {{u"b", 0}, {u"l", 100}}, 2},
+        {"a text that still matches keeps the current item", 2, {{u"b", 0}, {u"l", 100}}, 2},
+        {"a pause starts a new text", 1, {{u"b", 0}, {u"c", 1500}}, 4},
+        {"within the pause the text grows", 0, {{u"a", 0}, {u"p", 900}, {u"r", 1800}}, 3},
+        {"no match leaves the current item", 2, {{u"z", 0}}, 2},
+        {"a leading space finds nothing", 0, {{u" ", 0}}, 0},
+        {"a letter of another alphabet", 0, {{u"в", 0}}, 6},
+        {"a character of two units is one first letter", 0, {{cherry, 0}}, 7},
+        {"and typed again steps on", 0, {{cherry, 0}, {cherry, 100}}, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f(0, 9);
-        for (const char16_t* t : {u"apple", u"Banana", u"blue", u"Apricot", u"cherry", u"berry"})
+        for (const char16_t* t : {u"apple", u"Banana", u"blue", u"Apricot", u"cherry", u"berry",
+                                  u"вишня", u"\U0001F352 one", u"\U0001F352 two", u"\U0001F353"})
             f.m.AddItem(t);
         if (c.index >= 0)
             f.m.SetListIndex(c.index);

@@ -43,8 +43,8 @@ class MonitorTest : public ::testing::Test {
 
 TEST_F(MonitorTest, ContentPresentAtStartIsNotRecordedButTheNextCopyIs) {
     EXPECT_EQ(main->Store().Count(), 0);
-    EXPECT_TRUE(gState.MainWindowHooked);
-    EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
+    EXPECT_TRUE(main->Monitor().Joined());
+    EXPECT_EQ(main->Monitor().NextViewer(), second.hwnd());
     second.drawClipboardCount = 0;
 
     ASSERT_TRUE(SetClipboardText("first copy"));
@@ -53,7 +53,7 @@ TEST_F(MonitorTest, ContentPresentAtStartIsNotRecordedButTheNextCopyIs) {
     // The copy and the program's own re-publication both reach it.
     EXPECT_GE(second.drawClipboardCount, 1);
     EXPECT_EQ(GetClipboardViewer(), main->Hwnd()) << "back at the head of the chain";
-    EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
+    EXPECT_EQ(main->Monitor().NextViewer(), second.hwnd());
 }
 
 TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
@@ -95,10 +95,13 @@ TEST_F(MonitorTest, ChainRepairWhenTheNextViewerLeaves) {
     second.nextViewer = after;
     SendMessageA(main->Hwnd(), WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(second.hwnd()),
                  reinterpret_cast<LPARAM>(third.hwnd()));
-    EXPECT_EQ(gState.NextViewerWindow, third.hwnd());
+    EXPECT_EQ(main->Monitor().NextViewer(), third.hwnd());
     EXPECT_EQ(second.changeChainCount, 0);
     EXPECT_EQ(third.changeChainCount, 0);
-    gState.NextViewerWindow = second.hwnd();
+    // Back as it was: third leaves, second follows us again.
+    SendMessageA(main->Hwnd(), WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(third.hwnd()),
+                 reinterpret_cast<LPARAM>(second.hwnd()));
+    EXPECT_EQ(main->Monitor().NextViewer(), second.hwnd());
     second.nextViewer = nullptr;
 }
 
@@ -107,7 +110,7 @@ TEST_F(MonitorTest, ChainChangeOfAnotherViewerIsPassedOnUnchanged) {
     second.nextViewer = nullptr; // keep the fake handles from travelling further
     SendMessageA(main->Hwnd(), WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(leaving),
                  reinterpret_cast<LPARAM>(afterIt));
-    EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
+    EXPECT_EQ(main->Monitor().NextViewer(), second.hwnd());
     EXPECT_EQ(second.changeChainCount, 1);
     EXPECT_EQ(second.lastChangeWParam, reinterpret_cast<WPARAM>(leaving));
     EXPECT_EQ(second.lastChangeLParam, reinterpret_cast<LPARAM>(afterIt));
@@ -120,7 +123,7 @@ TEST_F(MonitorTest, AForgedChainChangeNamingOurWindowChangesNothing) {
         second.changeChainCount = 0;
         SendMessageA(ours, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(leaving),
                      reinterpret_cast<LPARAM>(ours));
-        EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
+        EXPECT_EQ(main->Monitor().NextViewer(), second.hwnd());
         EXPECT_EQ(second.changeChainCount, 0);
     }
     second.drawClipboardCount = 0;
@@ -128,7 +131,7 @@ TEST_F(MonitorTest, AForgedChainChangeNamingOurWindowChangesNothing) {
     PumpMessages(50);
     EXPECT_EQ(main->Store().Count(), 1);
     EXPECT_GE(second.drawClipboardCount, 1);
-    EXPECT_EQ(gState.NextViewerWindow, second.hwnd());
+    EXPECT_EQ(main->Monitor().NextViewer(), second.hwnd());
 }
 
 TEST_F(MonitorTest, ClosingFromTheFrameHidesAndExitMeEndsTheProgram) {
@@ -141,7 +144,6 @@ TEST_F(MonitorTest, ClosingFromTheFrameHidesAndExitMeEndsTheProgram) {
     gState.settings.ShowWarnings = false;
     main->ExitProgram();
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_FALSE(gState.MainWindowHooked);
     // Out of the chain: the first viewer is `second` again.
     EXPECT_EQ(GetClipboardViewer(), second.hwnd());
 }

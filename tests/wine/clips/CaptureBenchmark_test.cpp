@@ -84,8 +84,8 @@ class BareViewer {
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "BareViewer";
         RegisterClassA(&wc);
-        m_hwnd = CreateWindowExA(0, "BareViewer", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 nullptr, nullptr);
+        m_hwnd = CreateWindowExA(0, "BareViewer", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                 nullptr);
         SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~BareViewer() { DestroyWindow(m_hwnd); }
@@ -133,17 +133,15 @@ class CaptureBenchmark : public ::testing::Test {
         capture = std::make_unique<ClipCapture>(window.hwnd(), *store, nullptr);
         pane = std::make_unique<PreviewPane>(window.hwnd(), *store);
         list.pane = pane.get();
-        HookMainWindow(window.hwnd(), [this] {
-            capture->CaptureClipboard();
+        window.monitor = std::make_unique<ClipboardMonitor>(window.hwnd(), [this] {
+            CaptureOutcome outcome = capture->CaptureClipboard();
             handledAt = Clock::now();
+            return outcome;
         });
-        JoinViewerChain(window.hwnd());
+        window.monitor->Join();
         PumpMessages(20);
     }
-    void TearDown() override {
-        LeaveViewerChain(window.hwnd());
-        UnhookMainWindow(window.hwnd());
-    }
+    void TearDown() override { window.monitor.reset(); }
 
     // The deferred part: the preview and its painting, at once.
     double Preview() {
@@ -176,11 +174,11 @@ class CaptureBenchmark : public ::testing::Test {
         viewer.format = c.format;
         auto runBare = [&] {
             // Ours out of the chain, the bare viewer alone in it.
-            LeaveViewerChain(window.hwnd());
+            window.monitor->Leave();
             viewer.Join();
             bare.push_back(CopyUntilHandled(c, viewer.handledAt));
             viewer.Leave();
-            JoinViewerChain(window.hwnd());
+            window.monitor->Join();
         };
         auto runOurs = [&] {
             int before = store->Count();
@@ -205,7 +203,7 @@ class CaptureBenchmark : public ::testing::Test {
                     *std::max_element(preview.begin(), preview.end()));
     }
 
-    testing_support::ProbeWindow window;
+    MonitoredWindow window;
     PreviewedList list;
     std::unique_ptr<ClipStore> store;
     std::unique_ptr<ClipCapture> capture;
@@ -225,6 +223,15 @@ std::vector<std::uint8_t> Text(size_t size, size_t lineLength) {
     return t;
 }
 
+// The same text as the copying program would offer it as CF_UNICODETEXT.
+std::vector<std::uint8_t> WideText(size_t size, size_t lineLength) {
+    const std::vector<std::uint8_t> narrow = Text(size, lineLength);
+    std::vector<std::uint8_t> wide(narrow.size() * 2, 0);
+    for (size_t i = 0; i < narrow.size(); ++i)
+        wide[2 * i] = narrow[i];
+    return wide;
+}
+
 std::vector<std::uint8_t> Picture4K() {
     std::vector<std::uint8_t> dib(sizeof(BITMAPINFOHEADER) + 3840u * 2160u * 4u, 0x5a);
     BITMAPINFO bi = base::TopDownInfo32(3840, 2160);
@@ -240,6 +247,23 @@ TEST_F(CaptureBenchmark, DISABLED_BenchmarkAgainstABareReadAndPutBack) {
     Compare({"1 MB one line", CF_TEXT, Text(1 << 20, 0)}, 5);
     Compare({"3840x2160 32-bit picture", CF_DIB, Picture4K()}, 5);
     Compare({"50 MB of 80-byte lines", CF_TEXT, Text(50u << 20, 80)}, 3);
+}
+
+// Text offered as CF_TEXT only and as CF_UNICODETEXT only, from a few bytes
+// to 32 MB: the bare viewer reads the format it was offered.
+TEST_F(CaptureBenchmark, DISABLED_BenchmarkTextInEitherFormat) {
+    struct Size {
+        const char* name;
+        size_t bytes;
+        int runs;
+    } sizes[] = {{"20 B", 20, 21}, {"1 MB", 1u << 20, 7}, {"4 MB", 4u << 20, 5},
+                 {"16 MB", 16u << 20, 3}, {"32 MB", 32u << 20, 3}};
+    for (const Size& size : sizes) {
+        const std::string ansi = std::string(size.name) + " CF_TEXT";
+        const std::string wide = std::string(size.name) + " CF_UNICODETEXT";
+        Compare({ansi.c_str(), CF_TEXT, Text(size.bytes, 80)}, size.runs);
+        Compare({wide.c_str(), CF_UNICODETEXT, WideText(size.bytes, 80)}, size.runs);
+    }
 }
 
 // How long the window leaves a message from another thread unanswered while a

@@ -40,7 +40,7 @@ TEST_F(CaptureTest, PlainTextBecomesASelectedTextClipAndOnlyOurCopyStays) {
     EXPECT_EQ(testing_support::GetClipboardText(), text);
     EXPECT_FALSE(gState.SuppressCapture);
     EXPECT_FALSE(gState.WritingClipboard);
-    EXPECT_TRUE(gState.MainWindowHooked);
+    EXPECT_TRUE(window.monitor->Joined());
 }
 
 TEST_F(CaptureTest, PictureAloneBecomesAPictureClipAndGoesBackAsABitmap) {

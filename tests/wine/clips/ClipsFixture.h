@@ -1,5 +1,6 @@
-// The clip store on a plain test window, hooked into the clipboard-viewer
-// chain with capture running, and helpers to put formats on the clipboard.
+// The clip store on a plain test window whose clipboard monitor is in the
+// viewer chain with capture running, and helpers to put formats on the
+// clipboard.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,23 +36,37 @@ struct ClipboardWriter {
     void Text(const std::string& s) { Put(CF_TEXT, s.c_str(), s.size() + 1); }
 };
 
+// A plain window whose messages reach its monitor first, as the main
+// window's dispatch hands them on.
+class MonitoredWindow : public testing_support::TestWindow {
+  public:
+    MonitoredWindow() : TestWindow({.title = "monitored"}) {}
+    std::unique_ptr<clips::ClipboardMonitor> monitor;
+
+  private:
+    std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        LRESULT answer = 0;
+        if (monitor && monitor->HandleMessage(msg, wp, lp, answer))
+            return answer;
+        return std::nullopt;
+    }
+};
+
 class ClipsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         base::gState = base::ProgramState{};
         store = std::make_unique<clips::ClipStore>(window.hwnd(), list);
         capture = std::make_unique<clips::ClipCapture>(window.hwnd(), *store, [this] { ++added; });
-        clips::HookMainWindow(window.hwnd(), [this] { capture->CaptureClipboard(); });
-        clips::JoinViewerChain(window.hwnd());
+        window.monitor = std::make_unique<clips::ClipboardMonitor>(
+            window.hwnd(), [this] { return capture->CaptureClipboard(); });
+        window.monitor->Join();
         PumpMessages(20);
     }
-    void TearDown() override {
-        clips::LeaveViewerChain(window.hwnd());
-        clips::UnhookMainWindow(window.hwnd());
-    }
+    void TearDown() override { window.monitor.reset(); }
     static bool Offers(UINT format) { return IsClipboardFormatAvailable(format) != 0; }
 
-    ProbeWindow window;
+    MonitoredWindow window;
     VectorList list;
     std::unique_ptr<clips::ClipStore> store;
     std::unique_ptr<clips::ClipCapture> capture;

@@ -117,20 +117,20 @@ TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
     store->AppendText(ClipKind::Text, "third");
 
     list.index = 2;
-    PutClip(*store, pane->PaneWindow());
+    PutClip(*store, *window.monitor, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(testing_support::GetClipboardText(), "third");
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
 
     list.index = 1;
-    PutClip(*store, pane->PaneWindow());
+    PutClip(*store, *window.monitor, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 
     // Nothing selected counts as the first clip.
     list.index = -1;
-    PutClip(*store, pane->PaneWindow());
+    PutClip(*store, *window.monitor, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(testing_support::GetClipboardText(), "first");
 
@@ -142,7 +142,7 @@ TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
     // write raised are still up afterwards.
     gState.SuppressCapture = true;
     gState.WritingClipboard = true;
-    PutClip(*store, pane->PaneWindow());
+    PutClip(*store, *window.monitor, pane->PaneWindow());
     EXPECT_TRUE(gState.SuppressCapture);
     EXPECT_TRUE(gState.WritingClipboard);
 }
@@ -154,7 +154,7 @@ TEST_F(PreviewTest, FileListGoesBackAsExactlyItsFiles) {
     // another clip.
     pane->ShowClip(0);
     list.index = 1;
-    PutClip(*store, pane->PaneWindow());
+    PutClip(*store, *window.monitor, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(ClipboardBytes(CF_HDROP).size() >= 20u, true);
     auto bytes = ClipboardBytes(CF_HDROP);
@@ -179,7 +179,7 @@ TEST_F(PreviewTest, PasteDirectTypesCtrlVIntoTheTarget) {
     store->AppendText(ClipKind::Text, "pasted by Ctrl+V");
     list.index = 0;
     gState.settings.PasteMinimized = true;
-    PasteDirect(*store, pane->PaneWindow(), window.hwnd(), {edit, target.hwnd()});
+    PasteDirect(*store, *window.monitor, pane->PaneWindow(), window.hwnd(), {edit, target.hwnd()});
     EXPECT_TRUE(testing_support::WaitFor([&] {
         char buf[64] = {};
         GetWindowTextA(edit, buf, sizeof buf);

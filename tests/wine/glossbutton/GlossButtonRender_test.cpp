@@ -300,11 +300,13 @@ TEST_F(RenderTest, CaptionColoursHighlightAndDisabledLook) {
     b.SetCaption("&Wow");
     b.SetForeColor(RGB(0, 0, 200));
     const COLORREF fore = RGB(0, 0, 200), green = RGB(0, 255, 0);
+    // How many pixels of "Wow" come out in the pure colour depends on the
+    // font and its smoothing: a few, whichever font draws it.
     const Pixels normal = Render(0);
-    EXPECT_GT(normal.Count(fore), 10);
+    EXPECT_GT(normal.Count(fore), 4);
     b.SetCaptionHighLite(true);
     const Pixels hover = Render(3);
-    EXPECT_GT(hover.Count(green), 10);
+    EXPECT_GT(hover.Count(green), 4);
     EXPECT_EQ(hover.Count(fore), 0);
     EXPECT_EQ(Render(0).pixels, normal.pixels); // the fore colour is back
     b.SetEnabled(false);

@@ -40,7 +40,7 @@ class TargetWindow : public testing_support::TestWindow {
         if (msg == kAsk || msg == kOther || msg == kRemoveMe || msg == kNested)
             seen.push_back(msg);
         if (msg == kProcCheck || msg == kRemoveMe)
-            procDuringCall = GetWindowLongPtrA(hwnd(), GWLP_WNDPROC);
+            procDuringCall = GetWindowLongPtrW(hwnd(), GWLP_WNDPROC);
         if (msg == kAsk)
             return 7;
         return std::nullopt;
@@ -68,7 +68,7 @@ class RecordingOwner : public MessageHookOwner {
             result += 100; // an after callback may change the result
         if (msg == kRemoveMe && hook) {
             hook->hk_Detach(hwnd);
-            procInsideCallback = GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
+            procInsideCallback = GetWindowLongPtrW(hwnd, GWLP_WNDPROC);
             if (sendNested)
                 SendMessageA(hwnd, kNested, 0, 0);
         }
@@ -85,7 +85,7 @@ class MessageHookTest : public ::testing::Test {
   protected:
     void SetUp() override {
         hook.SetShowErrorBox(false);
-        original = GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC);
+        original = GetWindowLongPtrW(target.hwnd(), GWLP_WNDPROC);
     }
     std::string LastLog() const { return hook.LastReport() ? hook.LastReport()->logText : ""; }
 
@@ -99,7 +99,7 @@ class MessageHookTest : public ::testing::Test {
 
 TEST_F(MessageHookTest, CallbacksRunBeforeAndAfterByTable) {
     ASSERT_TRUE(hook.hk_Attach(target.hwnd(), 5));
-    EXPECT_NE(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
+    EXPECT_NE(GetWindowLongPtrW(target.hwnd(), GWLP_WNDPROC), original);
     hook.AddMsg(target.hwnd(), kAsk, kHookBefore | kHookAfter);
     hook.AddMsg(target.hwnd(), kOther, kHookAfter);
 
@@ -188,7 +188,7 @@ TEST_F(MessageHookTest, AttachFailuresAreReportedAndLeaveTheWindowAlone) {
     ownerless.SetShowErrorBox(false);
     EXPECT_FALSE(ownerless.hk_Attach(target.hwnd()));
     EXPECT_EQ(ownerless.LastReport()->logText, "GlossButton.hk_Attach: Callback method not found");
-    EXPECT_EQ(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
+    EXPECT_EQ(GetWindowLongPtrW(target.hwnd(), GWLP_WNDPROC), original);
 
     // Hooking twice keeps the first hook working.
     ASSERT_TRUE(hook.hk_Attach(target.hwnd()));
@@ -224,7 +224,7 @@ TEST_F(MessageHookTest, DetachRestoresTheProcedureOnTheNextMessage) {
     // No callbacks after removal; the next message puts the procedure back.
     EXPECT_EQ(SendMessageA(target.hwnd(), kAsk, 0, 0), 7);
     EXPECT_TRUE(owner.calls.empty());
-    EXPECT_EQ(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
+    EXPECT_EQ(GetWindowLongPtrW(target.hwnd(), GWLP_WNDPROC), original);
     // The window can be hooked again.
     EXPECT_TRUE(hook.hk_Attach(target.hwnd()));
 }
@@ -232,14 +232,14 @@ TEST_F(MessageHookTest, DetachRestoresTheProcedureOnTheNextMessage) {
 TEST_F(MessageHookTest, RemovalInsideACallbackWaitsForTheCallToReturn) {
     owner.hook = &hook;
     ASSERT_TRUE(hook.hk_Attach(target.hwnd()));
-    const LONG_PTR hooked = GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC);
+    const LONG_PTR hooked = GetWindowLongPtrW(target.hwnd(), GWLP_WNDPROC);
     hook.AddMsg(target.hwnd(), kRemoveMe, kHookBefore | kHookAfter);
 
     SendMessageA(target.hwnd(), kRemoveMe, 0, 0);
     EXPECT_EQ(owner.procInsideCallback, hooked);
     EXPECT_EQ(target.procDuringCall, hooked); // the window's own procedure still ran hooked
     EXPECT_EQ(owner.calls, (std::vector<Call>{{true, kRemoveMe, 0}})); // no after call
-    EXPECT_EQ(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
+    EXPECT_EQ(GetWindowLongPtrW(target.hwnd(), GWLP_WNDPROC), original);
 }
 
 TEST_F(MessageHookTest, RemovalInsideACallbackSurvivesANestedMessage) {
@@ -252,7 +252,7 @@ TEST_F(MessageHookTest, RemovalInsideACallbackSurvivesANestedMessage) {
     SendMessageA(target.hwnd(), kRemoveMe, 0, 0);
     EXPECT_EQ(target.seen, (std::vector<UINT>{kNested, kRemoveMe}));
     EXPECT_EQ(owner.calls, (std::vector<Call>{{true, kRemoveMe, 0}}));
-    EXPECT_EQ(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
+    EXPECT_EQ(GetWindowLongPtrW(target.hwnd(), GWLP_WNDPROC), original);
 }
 
 TEST_F(MessageHookTest, AWindowDestroyedWhileHookedLeavesTheRegistry) {
@@ -265,7 +265,7 @@ TEST_F(MessageHookTest, AWindowDestroyedWhileHookedLeavesTheRegistry) {
 
 TEST_F(MessageHookTest, RemoveAllReleasesEveryHook) {
     TargetWindow second;
-    const LONG_PTR secondOriginal = GetWindowLongPtrA(second.hwnd(), GWLP_WNDPROC);
+    const LONG_PTR secondOriginal = GetWindowLongPtrW(second.hwnd(), GWLP_WNDPROC);
     {
         MessageHook scoped("GlossButton", &owner);
         scoped.SetShowErrorBox(false);
@@ -277,8 +277,8 @@ TEST_F(MessageHookTest, RemoveAllReleasesEveryHook) {
     SendMessageA(target.hwnd(), kOther, 0, 0);
     SendMessageA(second.hwnd(), kOther, 0, 0);
     EXPECT_TRUE(owner.calls.empty());
-    EXPECT_EQ(GetWindowLongPtrA(target.hwnd(), GWLP_WNDPROC), original);
-    EXPECT_EQ(GetWindowLongPtrA(second.hwnd(), GWLP_WNDPROC), secondOriginal);
+    EXPECT_EQ(GetWindowLongPtrW(target.hwnd(), GWLP_WNDPROC), original);
+    EXPECT_EQ(GetWindowLongPtrW(second.hwnd(), GWLP_WNDPROC), secondOriginal);
 }
 
 TEST(PointerTracking, TheUserInterfaceLibraryProvidesIt) {

@@ -80,8 +80,8 @@ TEST_F(GlobalHotKeyTest, AFreshControlIsWindowsKeyPlusAEnabledRegisteredHookedAn
     EXPECT_FALSE(CombinationIsFree(MOD_WIN, 'A'));
     EXPECT_EQ(c.hWnd(), c.Hwnd());
     EXPECT_EQ(c.UniqueKey(), hotkeys::WindowKey(c.Hwnd()));
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(c.Hwnd(), GWLP_WNDPROC)),
-              hotkeys::HotkeyWindowProc);
+    ASSERT_NE(SubclassedWindows(), nullptr);
+    EXPECT_NE(SubclassedWindows()->Find(c.UniqueKey()), nullptr);
     EXPECT_EQ(hotkeys::FindHotkeyControl(c.UniqueKey()), &c);
     EXPECT_EQ(GetParent(c.Hwnd()), container->hwnd());
     EXPECT_EQ(c.About(), 0);

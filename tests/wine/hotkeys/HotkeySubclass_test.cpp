@@ -1,6 +1,8 @@
 // Routing of WM_HOTKEY through the replaced procedure of real windows.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "HotkeyTestSupport.h"
 #include "hotkeys/HotkeySubclass.h"
 #include "wine/support/WineTestSupport.h"
@@ -9,14 +11,13 @@ using hotkey_tests::FakeControl;
 using hotkey_tests::PlainWindow;
 using hotkey_tests::PressKeys;
 using hotkeys::HotkeyControls;
-using hotkeys::HotkeyWindowProc;
 using hotkeys::SubclassedWindows;
 using hotkeys::WindowKey;
 
 namespace {
 
-WNDPROC ProcOf(HWND hwnd) {
-    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
+LONG_PTR ProcOf(HWND hwnd) {
+    return GetWindowLongPtrW(hwnd, GWLP_WNDPROC);
 }
 
 LPARAM HotkeyLParam(UINT modifiers, UINT vkey) {
@@ -42,26 +43,38 @@ class HotkeySubclassTest : public ::testing::Test {
     std::vector<std::string> log;
     PlainWindow a{"a"};
     PlainWindow b{"b"};
-    WNDPROC ownProc = nullptr;
+    LONG_PTR ownProc = 0;
 };
 
 } // namespace
 
-TEST_F(HotkeySubclassTest, HookingRecordsTheOldProcedureOnce) {
+TEST_F(HotkeySubclassTest, HookingRecordsTheWindowOnceAndUnhookingRestoresIt) {
     hotkeys::HookHotkeyWindow(a.hwnd());
     hotkeys::HookHotkeyWindow(a.hwnd());
-    EXPECT_EQ(ProcOf(a.hwnd()), HotkeyWindowProc);
+    EXPECT_NE(ProcOf(a.hwnd()), ownProc);
     ASSERT_NE(SubclassedWindows(), nullptr);
     ASSERT_EQ(SubclassedWindows()->Count(), 1u);
     const auto* record = SubclassedWindows()->Find(WindowKey(a.hwnd()));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->hWnd, a.hwnd());
-    EXPECT_EQ(record->OldWndProc, ownProc);
-    EXPECT_EQ(record->NewWndProc, HotkeyWindowProc);
+    ASSERT_NE(record->subclass, nullptr);
+    EXPECT_EQ(record->subclass->Hwnd(), a.hwnd());
     EXPECT_EQ(HotkeyControls(), nullptr); // the controls enter themselves
 
     hotkeys::UnhookHotkeyWindow(a.hwnd());
     EXPECT_EQ(ProcOf(a.hwnd()), ownProc);
+}
+
+TEST_F(HotkeySubclassTest, AHookedWindowStaysAUnicodeWindow) {
+    // Replacing the procedure with SetWindowLongPtrA made the window an ANSI
+    // one: text sent to it passed through the code page as "?".
+    hotkeys::HookHotkeyWindow(a.hwnd());
+    EXPECT_TRUE(IsWindowUnicode(a.hwnd()));
+    const wchar_t* text = L"\u0432\u0438\u0448\u043d\u044f \u4f60\u597d \U0001F352";
+    SendMessageW(a.hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    wchar_t back[32] = {};
+    SendMessageW(a.hwnd(), WM_GETTEXT, std::size(back), reinterpret_cast<LPARAM>(back));
+    EXPECT_STREQ(back, text);
 }
 
 TEST_F(HotkeySubclassTest, HotkeyGoesToTheWindowsOwnControlsFirstThenToTheWindow) {
@@ -93,9 +106,9 @@ TEST_F(HotkeySubclassTest, HotkeyGoesToTheWindowsOwnControlsFirstThenToTheWindow
 TEST_F(HotkeySubclassTest, OtherMessagesPassThroughUnchanged) {
     hotkeys::HookHotkeyWindow(a.hwnd());
     EXPECT_EQ(SendMessageA(a.hwnd(), PlainWindow::kEchoMessage, 40, 2), 42);
-    char title[16] = {};
-    GetWindowTextA(a.hwnd(), title, sizeof title);
-    EXPECT_STREQ(title, "a");
+    wchar_t title[16] = {};
+    GetWindowTextW(a.hwnd(), title, static_cast<int>(std::size(title)));
+    EXPECT_STREQ(title, L"a");
 }
 
 TEST_F(HotkeySubclassTest, UnhookRemovesExactlyTheControlUnderTheWindowsKey) {
@@ -135,11 +148,15 @@ TEST_F(HotkeySubclassTest, TheLastUnhookDiscardsBothRegistriesAndHookingStartsAf
     EXPECT_EQ(a.Count(WM_HOTKEY), 1);
 }
 
-TEST_F(HotkeySubclassTest, AWindowWithoutARecordIsAnsweredByTheDefaultProcedure) {
+TEST_F(HotkeySubclassTest, AnUnhookedWindowsHotkeysReachOnlyTheWindow) {
     hotkeys::HookHotkeyWindow(a.hwnd());
+    FakeControl onA(a.hwnd(), WindowKey(a.hwnd()), &log);
+    hotkeys::AddHotkeyControl(onA);
     hotkeys::UnhookHotkeyWindow(a.hwnd());
-    // A message that was already on its way when the record went.
-    EXPECT_EQ(HotkeyWindowProc(a.hwnd(), PlainWindow::kEchoMessage, 40, 2), 0);
-    EXPECT_EQ(HotkeyWindowProc(a.hwnd(), WM_HOTKEY, 1, HotkeyLParam(MOD_WIN, 'A')), 0);
-    EXPECT_EQ(a.Count(WM_HOTKEY), 0);
+    // A control that is still listed somewhere is not told either.
+    hotkeys::AddHotkeyControl(onA);
+    SendMessageW(a.hwnd(), WM_HOTKEY, 1, HotkeyLParam(MOD_WIN, 'A'));
+    EXPECT_TRUE(onA.presses.empty());
+    EXPECT_EQ(a.Count(WM_HOTKEY), 1);
+    hotkeys::UnhookHotkeyWindow(a.hwnd());
 }

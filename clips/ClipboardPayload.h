@@ -1,0 +1,46 @@
+// Everything one write puts on the clipboard, built whole before the
+// clipboard is opened: a failure while building (memory, a bitmap GDI cannot
+// make) leaves the clipboard as it was, never emptied.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/Handles.h"
+#include "clips/ClipStore.h"
+
+namespace clips {
+
+class ClipboardPayload {
+  public:
+    // Each is false when its block could not be made; the payload should
+    // then not be put at all.
+    // UTF-8 text as CF_UNICODETEXT, or as CF_TEXT when it is plain ASCII
+    // (the same bytes in every code page); the system offers the other text
+    // formats from it.
+    [[nodiscard]] bool AddText(std::string_view utf8);
+    [[nodiscard]] bool AddBytes(UINT format, const void* data, std::size_t size);
+    // As CF_BITMAP, made now.
+    [[nodiscard]] bool AddPicture(const PackedDib& dib);
+    // UTF-8 names as a file drop with wide names; false when there are none.
+    [[nodiscard]] bool AddFileDrop(const std::vector<std::string>& names);
+
+    // Opens the clipboard for `owner` (trying again briefly while another
+    // program holds it) and, when its sequence number is still `unchanged`
+    // (or none is given), empties it and puts everything on it in one
+    // session; `owner` then owns the clipboard until another program copies.
+    // The sequence number of the write, or nullopt when nothing was put: a
+    // newer copy arrived, or the clipboard stayed busy.
+    std::optional<DWORD> Put(HWND owner, std::optional<DWORD> unchanged = std::nullopt);
+
+  private:
+    std::vector<std::pair<UINT, base::GlobalMemory>> m_blocks;
+    base::Bitmap m_bitmap;
+};
+
+} // namespace clips

@@ -1,0 +1,308 @@
+// Recording that nothing else can break: a chain that loops back to us, a
+// copy that arrives before the put-back, a put-back that cannot be built,
+// memory that runs out at any step of a capture, and the rich-edit stream
+// callbacks, which no exception may leave.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "base/Handles.h"
+#include "base/TextConvert.h"
+#include "clips/ClipCapture.h"
+#include "clips/ClipboardIO.h"
+#include "clips/FileDrop.h"
+#include "clips/RichTextStreams.h"
+#include "wine/clips/ClipsFixture.h"
+#include "wine/support/WineTestSupport.h"
+
+using namespace clips;
+using namespace clips_testing;
+
+// Allocation failure on demand: every operator new of this executable counts
+// down while armed and throws std::bad_alloc when the count reaches 0. The
+// system's own allocations (user32, GDI, the rich-edit control) are not
+// ours and go on working, as they would when our heap use hits a limit.
+namespace {
+long gAllocationsLeft = -1; // -1: not armed
+bool gAllocationFailed = false;
+
+void* Allocate(std::size_t size) {
+    if (gAllocationsLeft == 0) {
+        gAllocationsLeft = -1;
+        gAllocationFailed = true;
+        throw std::bad_alloc();
+    }
+    if (gAllocationsLeft > 0)
+        --gAllocationsLeft;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+// Fails the allocation after `succeeding` ones, until disarmed.
+struct FailingAllocations {
+    explicit FailingAllocations(long succeeding) {
+        gAllocationFailed = false;
+        gAllocationsLeft = succeeding;
+    }
+    ~FailingAllocations() { gAllocationsLeft = -1; }
+};
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+class RecordingTest : public ClipsTest {
+  protected:
+    // What the store holds, to compare before and after.
+    std::vector<std::string> Snapshot() const {
+        std::vector<std::string> s;
+        for (int i = 0; i < store->Count(); ++i)
+            s.push_back(store->Keys().Key(i) + "|" + store->Text(i));
+        for (const auto& item : list.items)
+            s.push_back("item " + item.text);
+        return s;
+    }
+    // Copies `text` with a mark of the test's own beside it: the mark is gone
+    // once the program's own copy is back.
+    static UINT Mark() { return RegisterClipboardFormatA("Stashwick test copy"); }
+};
+
+// A list that runs a step of the test when a clip is added, which happens
+// between the capture's read and its put-back.
+struct ListWithStep : testing_support::VectorList {
+    std::function<void()> onAdd;
+    void AddItem(const std::string& text, int icon, int iconSelected) override {
+        VectorList::AddItem(text, icon, iconSelected);
+        if (auto step = std::exchange(onAdd, nullptr))
+            step();
+    }
+};
+
+} // namespace
+
+TEST_F(RecordingTest, AChainThatLoopsBackToUsEndsAtOurWindow) {
+    // A second viewer after ours, then a forged chain change that puts a
+    // window after ours which hands every message straight back.
+    window.monitor->Leave();
+    ProbeWindow second;
+    second.JoinViewerChain();
+    window.monitor->Join();
+    ASSERT_EQ(window.monitor->NextViewer(), second.hwnd());
+    ProbeWindow loop;
+    loop.nextViewer = window.hwnd();
+    SendMessageA(window.hwnd(), WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(second.hwnd()),
+                 reinterpret_cast<LPARAM>(loop.hwnd()));
+    ASSERT_EQ(window.monitor->NextViewer(), loop.hwnd());
+
+    ASSERT_TRUE(testing_support::SetClipboardText("through a loop"));
+    PumpMessages(100);
+    EXPECT_EQ(store->Count(), 1);
+    // Once for the copy and once for our own copy put back; never again.
+    EXPECT_LE(loop.drawClipboardCount, 2);
+
+    // A chain change for some other viewer goes round once.
+    SendMessageA(window.hwnd(), WM_CHANGECBCHAIN, 0x4321, 0x5678);
+    EXPECT_EQ(loop.changeChainCount, 1);
+    // No window leaving, or ourselves as the next one: nothing changes.
+    SendMessageA(window.hwnd(), WM_CHANGECBCHAIN, 0, reinterpret_cast<LPARAM>(second.hwnd()));
+    SendMessageA(window.hwnd(), WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(loop.hwnd()),
+                 reinterpret_cast<LPARAM>(window.hwnd()));
+    EXPECT_EQ(window.monitor->NextViewer(), loop.hwnd());
+
+    // Out of the loop again before the windows go.
+    SendMessageA(window.hwnd(), WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(loop.hwnd()),
+                 reinterpret_cast<LPARAM>(second.hwnd()));
+    loop.nextViewer = nullptr;
+}
+
+TEST_F(RecordingTest, EachChangeIsRecordedOnceAndOneSeenWhileOffNever) {
+    base::gState.CaptureOn = false;
+    ASSERT_TRUE(testing_support::SetClipboardText("while off"));
+    PumpMessages(50);
+    base::gState.CaptureOn = true;
+    // A late notification of that change, as a slow chain would bring it.
+    SendMessageA(window.hwnd(), WM_DRAWCLIPBOARD, 0, 0);
+    SendMessageA(window.hwnd(), WM_CLIPBOARDUPDATE, 0, 0);
+    EXPECT_EQ(store->Count(), 0);
+
+    // Both notifications of the next copy, and again late: one clip.
+    ASSERT_TRUE(testing_support::SetClipboardText("while on"));
+    PumpMessages(100);
+    SendMessageA(window.hwnd(), WM_DRAWCLIPBOARD, 0, 0);
+    SendMessageA(window.hwnd(), WM_CLIPBOARDUPDATE, 0, 0);
+    PumpMessages(100);
+    ASSERT_EQ(store->Count(), 1);
+    EXPECT_EQ(store->Text(0), "while on");
+}
+
+TEST_F(RecordingTest, ACopyMadeBeforeThePutBackStaysAndIsRecordedToo) {
+    ListWithStep stepping;
+    store = std::make_unique<ClipStore>(window.hwnd(), stepping);
+    capture = std::make_unique<ClipCapture>(window.hwnd(), *store, nullptr);
+    // Another program copies while the first copy is being stored.
+    stepping.onAdd = [] { ASSERT_TRUE(testing_support::SetClipboardText("newer copy")); };
+
+    ASSERT_TRUE(testing_support::SetClipboardText("older copy"));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return store->Count() == 2; }, 3000));
+    EXPECT_EQ(store->Text(0), "older copy");
+    EXPECT_EQ(store->Text(1), "newer copy");
+    EXPECT_EQ(testing_support::GetClipboardText(), "newer copy")
+        << "the older clip was not put back over the newer copy";
+}
+
+TEST_F(RecordingTest, RichTextThatLoadsAsNothingBesideTextIsATextClip) {
+    {
+        ClipboardWriter w;
+        w.Text("the words themselves");
+        w.Put(RichTextFormat(), "{\\rtf1}", 8);
+    }
+    PumpMessages(50);
+    ASSERT_EQ(store->Count(), 1);
+    EXPECT_EQ(store->Keys().Key(0), "TXT 0");
+    EXPECT_EQ(store->Text(0), "the words themselves");
+    EXPECT_EQ(testing_support::GetClipboardText(), "the words themselves");
+
+    // With nothing beside it, nothing is recorded and the clipboard stays.
+    {
+        ClipboardWriter w;
+        w.Put(RichTextFormat(), "{\\rtf1}", 8);
+    }
+    PumpMessages(50);
+    EXPECT_EQ(store->Count(), 1);
+    EXPECT_TRUE(Offers(RichTextFormat()));
+}
+
+TEST_F(RecordingTest, APictureThatCannotGoBackIsNotRecordedAndTheClipboardStays) {
+    // One bit a pixel, within the size cap, but as a screen bitmap 2.2 GB:
+    // more than GDI makes.
+    const int width = 20000, height = 28000;
+    PackedDib dib(sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD) +
+                  static_cast<size_t>(width / 8) * height);
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+    header->biSize = sizeof *header;
+    header->biWidth = width;
+    header->biHeight = height;
+    header->biPlanes = 1;
+    header->biBitCount = 1;
+    header->biCompression = BI_RGB;
+    {
+        base::Bitmap probe(BitmapFromDib(dib));
+        if (probe)
+            GTEST_SKIP() << "this system makes a " << width << "x" << height << " screen bitmap";
+    }
+    {
+        ClipboardWriter w;
+        w.Put(CF_DIB, dib.data(), dib.size());
+        w.Put(Mark(), "1", 2);
+    }
+    PumpMessages(50);
+    EXPECT_EQ(store->Count(), 0);
+    EXPECT_TRUE(Offers(CF_DIB));
+    EXPECT_TRUE(Offers(Mark())) << "the other program's copy is still there";
+}
+
+TEST_F(RecordingTest, RunningOutOfMemoryAtAnyStepLeavesTheStoreAsItWas) {
+    store->AppendText(ClipKind::Text, "already there");
+    PackedDib picture = testing_support::MakePicture(6, 4, 3);
+    auto drop = BuildFileDropBlock({"C:\\a.txt", "C:\\b.txt"});
+    std::string rtf = "{\\rtf1\\ansi Hello \\b rich\\b0  text\\par}";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<UINT, std::vector<std::uint8_t>>> formats;
+    } cases[] = {
+        {"text", {{CF_TEXT, {'h', 'i', 0}}}},
+        {"picture", {{CF_DIB, picture}}},
+        {"rich text", {{RichTextFormat(), {rtf.begin(), rtf.end() + 1}}, {CF_TEXT, {'x', 0}}}},
+        {"file list", {{CF_HDROP, drop}}},
+    };
+    long failAfter = 0;
+    window.monitor = std::make_unique<ClipboardMonitor>(window.hwnd(), [&] {
+        FailingAllocations failing(failAfter);
+        return capture->CaptureClipboard();
+    });
+    window.monitor->Join();
+
+    for (const Case& c : cases) {
+        for (failAfter = 0;; ++failAfter) {
+            ASSERT_LT(failAfter, 2000) << c.what;
+            const auto before = Snapshot();
+            {
+                ClipboardWriter w;
+                for (const auto& [format, bytes] : c.formats)
+                    w.Put(format, bytes.data(), bytes.size());
+                w.Put(Mark(), "1", 2);
+            }
+            PumpMessages(0);
+            if (!gAllocationFailed) {
+                EXPECT_GT(failAfter, 3) << c.what << ": a capture allocates";
+                EXPECT_EQ(store->Count(), static_cast<int>(before.size()) / 2 + 1) << c.what;
+                EXPECT_FALSE(Offers(Mark())) << c.what << ": our copy went back";
+                break;
+            }
+            EXPECT_EQ(Snapshot(), before) << c.what << ", allocation " << failAfter;
+            EXPECT_TRUE(Offers(Mark())) << c.what << ", allocation " << failAfter;
+        }
+    }
+    // Recording goes on.
+    window.monitor = std::make_unique<ClipboardMonitor>(
+        window.hwnd(), [this] { return capture->CaptureClipboard(); });
+    window.monitor->Join();
+    ASSERT_TRUE(testing_support::SetClipboardText("after it all"));
+    PumpMessages(50);
+    EXPECT_EQ(store->Text(store->Count() - 1), "after it all");
+}
+
+TEST(RichTextStreams, ACallbackThatFailsAnswersWithAnErrorAndKeepsTheFailure) {
+    std::string sink;
+    StreamCursor cursor;
+    cursor.sink = &sink;
+    BYTE buffer[4096] = {'r', 't', 'f'};
+    LONG done = -1;
+    DWORD answer = 0;
+    {
+        FailingAllocations failing(0);
+        EXPECT_NO_THROW(answer = StreamToString(reinterpret_cast<DWORD_PTR>(&cursor), buffer,
+                                                sizeof buffer, &done));
+    }
+    EXPECT_EQ(answer, kStreamFailed);
+    ASSERT_TRUE(cursor.failure);
+    EXPECT_THROW(std::rethrow_exception(cursor.failure), std::bad_alloc);
+
+    // And the holder raises it once the control has returned.
+    testing_support::TestWindow owner;
+    RichTextHolder holder(owner.hwnd());
+    holder.SetRtf("{\\rtf1 some words}");
+    FailingAllocations failing(0);
+    EXPECT_THROW((void)holder.Rtf(), std::bad_alloc);
+}
+
+TEST(TextConvert, ConvertedTextTakesTheMemoryItsCharactersNeed) {
+    // A captured CJK text of a million characters is 3 MB of UTF-8; its wide
+    // form for the clipboard needs 2 MB, not 6.
+    std::string cjk;
+    for (int i = 0; i < 100000; ++i)
+        cjk += "\xE4\xBD\xA0"; // one character, three bytes
+    std::wstring wide = base::Utf8ToWide(cjk);
+    EXPECT_EQ(wide.size(), 100000u);
+    EXPECT_LT(wide.capacity(), cjk.size() / 2);
+}
