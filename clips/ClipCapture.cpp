@@ -173,7 +173,9 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
     } catch (const std::bad_alloc&) {
         // Too large for the memory left: what was read is freed, the store
         // and the clipboard stay as they were, and the program carries on.
-        outcome = {};
+        // Nothing new to show: the list draws again as it was.
+        HoldListDrawing(false);
+        return {};
     }
     // Drawn again now unless the message that shows the clip will do it.
     if (m_listHeld && !m_after->Post())
