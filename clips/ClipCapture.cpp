@@ -49,8 +49,7 @@ UINT SourceFormat(ClipKind kind) {
     return CF_TEXT;
 }
 
-bool WithinSizeCap(ClipKind kind) {
-    const UINT format = SourceFormat(kind);
+bool WithinSizeCap(UINT format) {
     auto size = OpenBlockSize(format);
     if (!size)
         return false;
@@ -77,13 +76,16 @@ std::optional<Content> ReadOpenContent() {
         return std::nullopt;
     std::uint16_t mask = offer.FormatMask();
     auto kind = DecideKind(mask, mask == 0 && offer.HasFileDrop());
-    if (!kind || !WithinSizeCap(*kind))
+    if (!kind)
+        return std::nullopt;
+    const UINT format = SourceFormat(*kind);
+    if (!WithinSizeCap(format))
         return std::nullopt;
     Content c;
     c.kind = *kind;
     switch (*kind) {
     case ClipKind::Text:
-        c.text = ReadOpenText();
+        c.text = ReadOpenText(format);
         break;
     case ClipKind::Picture:
         c.picture = ReadOpenPicture(); // empty unless GDI can read it safely
@@ -93,7 +95,7 @@ std::optional<Content> ReadOpenContent() {
         if (!IsRichTextSource(c.text))
             return std::nullopt;
         if (offer.Has(CF_TEXT) || offer.Has(CF_UNICODETEXT))
-            c.plainBeside = ReadOpenText();
+            c.plainBeside = ReadOpenText(TextSourceFormat());
         break;
     case ClipKind::FileList:
         if (auto list = ReadOpenFileDropList()) {

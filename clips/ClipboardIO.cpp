@@ -108,8 +108,8 @@ UINT TextSourceFormat() {
     return IsClipboardFormatAvailable(CF_UNICODETEXT) ? CF_UNICODETEXT : CF_TEXT;
 }
 
-std::string ReadOpenText() {
-    if (TextSourceFormat() == CF_UNICODETEXT)
+std::string ReadOpenText(UINT format) {
+    if (format == CF_UNICODETEXT)
         return base::WideToUtf8(ReadOpenString<wchar_t>(CF_UNICODETEXT));
     return base::AnsiToUtf8(ReadOpenString<char>(CF_TEXT));
 }
@@ -185,7 +185,7 @@ template <typename Read> auto InOwnSession(Read read) -> decltype(read()) {
 } // namespace
 
 std::string ReadClipboardText() {
-    return InOwnSession(ReadOpenText);
+    return InOwnSession([] { return ReadOpenText(TextSourceFormat()); });
 }
 
 std::string ReadClipboardRichText() {

@@ -48,8 +48,9 @@ class ClipboardOffer {
 // would make the system convert the whole text first.
 UINT TextSourceFormat();
 
-// The same readers for a clipboard the caller holds open.
-std::string ReadOpenText();
+// The same readers for a clipboard the caller holds open. The text is read
+// from `format`, CF_UNICODETEXT or CF_TEXT, as TextSourceFormat chose it.
+std::string ReadOpenText(UINT format);
 std::string ReadOpenRichText();
 PackedDib ReadOpenPicture();
 std::optional<std::size_t> OpenBlockSize(UINT format);
