@@ -185,7 +185,26 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
     return outcome;
 }
 
+CaptureOutcome ClipCapture::PutBack(std::unique_ptr<ClipboardPayload> payload, DWORD sequence) {
+    // Never over a newer copy: that one gets its own capture.
+    base::FlagGuard writing(gState.WritingClipboard);
+    bool busy = false;
+    auto after = payload->Put(m_main, sequence, &busy);
+    if (busy) {
+        m_pendingPut = std::move(payload);
+        m_pendingSequence = sequence;
+        return {.busy = true};
+    }
+    return {.lastSequence = after ? *after : sequence};
+}
+
 CaptureOutcome ClipCapture::Record() {
+    if (auto pending = std::move(m_pendingPut)) {
+        // The clip is in the store already; only its put-back is left, and
+        // only while the clipboard still holds what it was read from.
+        if (GetClipboardSequenceNumber() == m_pendingSequence)
+            return PutBack(std::move(pending), m_pendingSequence);
+    }
     DWORD sequence = 0;
     std::optional<Content> content;
     {
@@ -204,7 +223,8 @@ CaptureOutcome ClipCapture::Record() {
 
     // Everything the put-back needs is made before the store changes, so a
     // failure here records nothing and leaves the clipboard alone.
-    ClipboardPayload payload;
+    auto owned = std::make_unique<ClipboardPayload>();
+    ClipboardPayload& payload = *owned;
     std::unique_ptr<RichTextHolder> holder;
     bool built = false;
     switch (content->kind) {
@@ -266,10 +286,7 @@ CaptureOutcome ClipCapture::Record() {
     if (m_store.Count() > kMaxCapturedClips)
         m_store.TrimOldestClip();
 
-    // Never over a newer copy: that one gets its own capture.
-    base::FlagGuard writing(gState.WritingClipboard);
-    auto after = payload.Put(m_main, sequence);
-    return {.lastSequence = after ? *after : sequence};
+    return PutBack(std::move(owned), sequence);
 }
 
 } // namespace clips

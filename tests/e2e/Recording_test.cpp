@@ -178,7 +178,7 @@ TEST_F(UserTest, ABusyClipboardCostsNoCopyAndTheViewerBelowHearsOfEach) {
     PumpMessages(100);
     below.drawClipboardCount = 0;
 
-    // A sync tool that holds the clipboard 25 ms out of every 60. It opens
+    // A sync tool that holds the clipboard 45 ms out of every 60. It opens
     // it for a window of its own: opened for no window, the system cannot
     // tell its sessions from the test's copies, made on another thread of
     // the same process.
@@ -188,10 +188,10 @@ TEST_F(UserTest, ABusyClipboardCostsNoCopyAndTheViewerBelowHearsOfEach) {
                                     nullptr);
         while (!stop) {
             if (OpenClipboard(tool)) {
-                Sleep(25);
+                Sleep(45);
                 CloseClipboard();
             }
-            Sleep(35);
+            Sleep(15);
         }
         DestroyWindow(tool);
     });
