@@ -40,13 +40,18 @@ std::wstring Utf8ToWide(std::string_view utf8) {
     if (utf8.empty())
         return {};
     if (utf8.size() <= static_cast<size_t>(INT_MAX)) {
-        // Measured first: sized by the bytes, the buffer would be three times
-        // what CJK text needs.
-        const int length = static_cast<int>(utf8.size());
-        int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, nullptr, 0);
+        // Never more UTF-16 units than bytes; one pass, as a text of tens of
+        // megabytes is converted inside the clipboard notification.
+        std::wstring out(utf8.size(), L'\0');
+        int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                    static_cast<int>(utf8.size()), out.data(),
+                                    static_cast<int>(out.size()));
         if (n > 0) {
-            std::wstring out(static_cast<size_t>(n), L'\0');
-            MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, out.data(), n);
+            out.resize(static_cast<size_t>(n));
+            // Text outside ASCII needs fewer units than bytes (CJK a third):
+            // the clip keeps what it needs, not what the bytes would.
+            if (out.size() < utf8.size() / 2 + 16)
+                out.shrink_to_fit();
             return out;
         }
     }

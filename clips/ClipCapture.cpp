@@ -49,8 +49,7 @@ UINT SourceFormat(ClipKind kind) {
     return CF_TEXT;
 }
 
-bool WithinSizeCap(ClipKind kind) {
-    const UINT format = SourceFormat(kind);
+bool WithinSizeCap(UINT format) {
     auto size = OpenBlockSize(format);
     if (!size)
         return false;
@@ -77,13 +76,16 @@ std::optional<Content> ReadOpenContent() {
         return std::nullopt;
     std::uint16_t mask = offer.FormatMask();
     auto kind = DecideKind(mask, mask == 0 && offer.HasFileDrop());
-    if (!kind || !WithinSizeCap(*kind))
+    if (!kind)
+        return std::nullopt;
+    const UINT format = SourceFormat(*kind);
+    if (!WithinSizeCap(format))
         return std::nullopt;
     Content c;
     c.kind = *kind;
     switch (*kind) {
     case ClipKind::Text:
-        c.text = ReadOpenText();
+        c.text = ReadOpenText(format);
         break;
     case ClipKind::Picture:
         c.picture = ReadOpenPicture(); // empty unless GDI can read it safely
@@ -93,7 +95,7 @@ std::optional<Content> ReadOpenContent() {
         if (!IsRichTextSource(c.text))
             return std::nullopt;
         if (offer.Has(CF_TEXT) || offer.Has(CF_UNICODETEXT))
-            c.plainBeside = ReadOpenText();
+            c.plainBeside = ReadOpenText(TextSourceFormat());
         break;
     case ClipKind::FileList:
         if (auto list = ReadOpenFileDropList()) {
@@ -173,7 +175,9 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
     } catch (const std::bad_alloc&) {
         // Too large for the memory left: what was read is freed, the store
         // and the clipboard stay as they were, and the program carries on.
-        outcome = {};
+        // Nothing new to show: the list draws again as it was.
+        HoldListDrawing(false);
+        return {};
     }
     // Drawn again now unless the message that shows the clip will do it.
     if (m_listHeld && !m_after->Post())
@@ -181,7 +185,26 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
     return outcome;
 }
 
+CaptureOutcome ClipCapture::PutBack(std::unique_ptr<ClipboardPayload> payload, DWORD sequence) {
+    // Never over a newer copy: that one gets its own capture.
+    base::FlagGuard writing(gState.WritingClipboard);
+    bool busy = false;
+    auto after = payload->Put(m_main, sequence, &busy);
+    if (busy) {
+        m_pendingPut = std::move(payload);
+        m_pendingSequence = sequence;
+        return {.busy = true};
+    }
+    return {.lastSequence = after ? *after : sequence};
+}
+
 CaptureOutcome ClipCapture::Record() {
+    if (auto pending = std::move(m_pendingPut)) {
+        // The clip is in the store already; only its put-back is left, and
+        // only while the clipboard still holds what it was read from.
+        if (GetClipboardSequenceNumber() == m_pendingSequence)
+            return PutBack(std::move(pending), m_pendingSequence);
+    }
     DWORD sequence = 0;
     std::optional<Content> content;
     {
@@ -200,7 +223,8 @@ CaptureOutcome ClipCapture::Record() {
 
     // Everything the put-back needs is made before the store changes, so a
     // failure here records nothing and leaves the clipboard alone.
-    ClipboardPayload payload;
+    auto owned = std::make_unique<ClipboardPayload>();
+    ClipboardPayload& payload = *owned;
     std::unique_ptr<RichTextHolder> holder;
     bool built = false;
     switch (content->kind) {
@@ -262,10 +286,7 @@ CaptureOutcome ClipCapture::Record() {
     if (m_store.Count() > kMaxCapturedClips)
         m_store.TrimOldestClip();
 
-    // Never over a newer copy: that one gets its own capture.
-    base::FlagGuard writing(gState.WritingClipboard);
-    auto after = payload.Put(m_main, sequence);
-    return {.lastSequence = after ? *after : sequence};
+    return PutBack(std::move(owned), sequence);
 }
 
 } // namespace clips

@@ -9,6 +9,7 @@
 
 #include "clips/ClipStore.h"
 #include "clips/ClipboardMonitor.h"
+#include "clips/ClipboardPayload.h"
 
 namespace clips {
 
@@ -40,6 +41,10 @@ class ClipCapture {
   private:
     class AfterRecording;
     CaptureOutcome Record();
+    // Puts the recorded clip back while the clipboard still holds what it
+    // was read from; busy when another program holds the clipboard, and
+    // then kept to be tried again at the next call.
+    CaptureOutcome PutBack(std::unique_ptr<ClipboardPayload> payload, DWORD sequence);
     // Selects the newest clip, lets the list draw, plays the sound.
     void ShowRecorded();
     void HoldListDrawing(bool hold);
@@ -49,6 +54,9 @@ class ClipCapture {
     std::function<void()> m_clipAdded;
     bool m_listHeld = false;
     std::unique_ptr<AfterRecording> m_after;
+    // A put-back the busy clipboard held up, and the number it waits for.
+    std::unique_ptr<ClipboardPayload> m_pendingPut;
+    DWORD m_pendingSequence = 0;
 };
 
 } // namespace clips

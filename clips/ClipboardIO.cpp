@@ -134,8 +134,8 @@ UINT OpenTextCodePage() {
     return codePage ? codePage : CP_ACP;
 }
 
-std::string ReadOpenText() {
-    if (TextSourceFormat() == CF_UNICODETEXT)
+std::string ReadOpenText(UINT format) {
+    if (format == CF_UNICODETEXT)
         return base::WideToUtf8(ReadOpenString<wchar_t>(CF_UNICODETEXT));
     // In the code page of the locale the text was copied in, as the system
     // itself would convert it.
@@ -213,7 +213,7 @@ template <typename Read> auto InOwnSession(Read read) -> decltype(read()) {
 } // namespace
 
 std::string ReadClipboardText() {
-    return InOwnSession(ReadOpenText);
+    return InOwnSession([] { return ReadOpenText(TextSourceFormat()); });
 }
 
 std::string ReadClipboardRichText() {

@@ -52,8 +52,9 @@ UINT TextSourceFormat();
 // there is none).
 UINT OpenTextCodePage();
 
-// The same readers for a clipboard the caller holds open.
-std::string ReadOpenText();
+// The same readers for a clipboard the caller holds open. The text is read
+// from `format`, CF_UNICODETEXT or CF_TEXT, as TextSourceFormat chose it.
+std::string ReadOpenText(UINT format);
 std::string ReadOpenRichText();
 PackedDib ReadOpenPicture();
 std::optional<std::size_t> OpenBlockSize(UINT format);

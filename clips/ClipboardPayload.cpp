@@ -55,8 +55,10 @@ bool ClipboardPayload::AddFileDrop(const std::vector<std::string>& names) {
     return AddBytes(CF_HDROP, block.data(), block.size());
 }
 
-std::optional<DWORD> ClipboardPayload::Put(HWND owner, std::optional<DWORD> unchanged) {
+std::optional<DWORD> ClipboardPayload::Put(HWND owner, std::optional<DWORD> unchanged, bool* busy) {
     base::ClipboardGuard clip(owner);
+    if (busy)
+        *busy = !clip.IsOpen();
     if (!clip.IsOpen())
         return std::nullopt;
     // Checked while we hold the clipboard: no program can copy in between.

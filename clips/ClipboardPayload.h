@@ -35,8 +35,10 @@ class ClipboardPayload {
     // (or none is given), empties it and puts everything on it in one
     // session; `owner` then owns the clipboard until another program copies.
     // The sequence number of the write, or nullopt when nothing was put: a
-    // newer copy arrived, or the clipboard stayed busy.
-    std::optional<DWORD> Put(HWND owner, std::optional<DWORD> unchanged = std::nullopt);
+    // newer copy arrived, or the clipboard stayed busy (`busy`, when given,
+    // tells which).
+    std::optional<DWORD> Put(HWND owner, std::optional<DWORD> unchanged = std::nullopt,
+                             bool* busy = nullptr);
 
   private:
     std::vector<std::pair<UINT, base::GlobalMemory>> m_blocks;

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -110,6 +112,19 @@ class ViewerThread {
     std::atomic<int> m_notifications{0};
 };
 
+// What an earlier test left on the clipboard is no part of the next one.
+void ForgetEarlierCopies() {
+    base::ClipboardGuard clip(nullptr, 50);
+    EmptyClipboard();
+}
+
+std::string ReadWholeFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 std::string ClassOf(HWND hwnd) {
     char name[64] = {};
     GetClassNameA(hwnd, name, sizeof name);
@@ -119,6 +134,7 @@ std::string ClassOf(HWND hwnd) {
 } // namespace
 
 TEST_F(UserTest, AViewerThatDropsTheNotificationCostsNoCopy) {
+    ForgetEarlierCopies();
     ASSERT_TRUE(app.Start());
     // Joins after the program, so it is told first, and passes nothing on.
     ProbeWindow careless;
@@ -134,6 +150,7 @@ TEST_F(UserTest, AViewerThatDropsTheNotificationCostsNoCopy) {
 }
 
 TEST_F(UserTest, AViewerThatStopsAnsweringDelaysNoCopy) {
+    ForgetEarlierCopies();
     // Joins before the program: the program passes notifications to it.
     ViewerThread hung;
     ASSERT_TRUE(app.Start());
@@ -154,13 +171,14 @@ TEST_F(UserTest, AViewerThatStopsAnsweringDelaysNoCopy) {
 }
 
 TEST_F(UserTest, ABusyClipboardCostsNoCopyAndTheViewerBelowHearsOfEach) {
+    ForgetEarlierCopies();
     ProbeWindow below; // joins first: the program passes notifications on to it
     below.JoinViewerChain();
     ASSERT_TRUE(app.Start());
     PumpMessages(100);
     below.drawClipboardCount = 0;
 
-    // A sync tool that holds the clipboard 25 ms out of every 60. It opens
+    // A sync tool that holds the clipboard 45 ms out of every 60. It opens
     // it for a window of its own: opened for no window, the system cannot
     // tell its sessions from the test's copies, made on another thread of
     // the same process.
@@ -170,10 +188,10 @@ TEST_F(UserTest, ABusyClipboardCostsNoCopyAndTheViewerBelowHearsOfEach) {
                                     nullptr);
         while (!stop) {
             if (OpenClipboard(tool)) {
-                Sleep(25);
+                Sleep(45);
                 CloseClipboard();
             }
-            Sleep(35);
+            Sleep(15);
         }
         DestroyWindow(tool);
     });
@@ -188,14 +206,20 @@ TEST_F(UserTest, ABusyClipboardCostsNoCopyAndTheViewerBelowHearsOfEach) {
     EXPECT_TRUE(WaitUntil([&] { return below.drawClipboardCount >= kCopies; }))
         << below.drawClipboardCount;
 
-    // In order: the list keeps the latest 25, the oldest of them first.
-    ClipListHotkey();
-    EXPECT_EQ(Label(), "Text Clip - Item 1 of 25");
-    EXPECT_EQ(ChildText(FindChild(app.MainWindow(), "StashwickPanel"), "StashwickPreviewText"),
-              "busy copy 25");
+    // In order: the list keeps the latest 25, the oldest of them first, as
+    // the list saved at exit shows.
+    ASSERT_TRUE(app.ExitMe());
+    std::string list = ReadWholeFile("C:\\Clips\\my_clips.clp");
+    std::vector<std::string> kept;
+    for (size_t at = 0, end; (end = list.find("\r\n", at)) != std::string::npos; at = end + 2)
+        kept.push_back(ReadWholeFile(list.substr(at, end - at).c_str()));
+    ASSERT_EQ(kept.size(), 25u);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(kept[i], "busy copy " + std::to_string(kCopies - 25 + i) + "\r\n");
 }
 
 TEST_F(UserTest, CopiesLeaveTheUserInTheirOwnWindow) {
+    ForgetEarlierCopies();
     ASSERT_TRUE(app.Start());
     ASSERT_TRUE(CopyAndWaitForRecording("already there"));
     ClipListHotkey(); // the list is open beside the user's program
@@ -213,6 +237,7 @@ TEST_F(UserTest, CopiesLeaveTheUserInTheirOwnWindow) {
 }
 
 TEST_F(UserTest, AfterPutOnClipboardTheArrowKeysStillWalkTheList) {
+    ForgetEarlierCopies();
     ASSERT_TRUE(app.Start());
     for (const char* text : {"clip one", "clip two", "clip three"})
         ASSERT_TRUE(CopyAndWaitForRecording(text));

@@ -272,7 +272,7 @@ TEST_F(CaptureBenchmark, DISABLED_BenchmarkAnswersDuringALargeCapture) {
     PutCopied({"50 MB", CF_TEXT, Text(50u << 20, 80)});
     std::atomic<bool> done{false};
     std::atomic<double> worst{0}, worstAfter{0};
-    std::atomic<bool> returned{false};
+    std::atomic<bool> returned{false}, probeEnded{false};
     HWND hwnd = window.hwnd();
     std::thread probe([&] {
         while (!done) {
@@ -286,6 +286,7 @@ TEST_F(CaptureBenchmark, DISABLED_BenchmarkAnswersDuringALargeCapture) {
                 worstAfter = std::max(worstAfter.load(), took);
             Sleep(5);
         }
+        probeEnded = true;
     });
     // The read alone, timed the way capture reads it.
     auto t0 = Clock::now();
@@ -300,6 +301,10 @@ TEST_F(CaptureBenchmark, DISABLED_BenchmarkAnswersDuringALargeCapture) {
     double preview = Preview();
     PumpMessages(200);
     done = true;
+    // Answering until the probe has ended: its last message must not wait
+    // for a thread that stopped looking.
+    while (!probeEnded)
+        PumpMessages(5);
     probe.join();
     std::printf("50 MB: read alone %.1f ms, capture %.1f ms, preview %.2f ms; longest wait for "
                 "an answer %.1f ms, once the notification returned %.1f ms\n",
