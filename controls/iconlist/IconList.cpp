@@ -69,38 +69,56 @@ int ShiftFromKeys(WPARAM keys) {
     return shift;
 }
 
-LPCSTR CursorForPointer(int pointer) {
-    switch (pointer) {
-    case 1:
+LPCSTR CursorForPointer(std::int16_t pointer) {
+    switch (static_cast<PointerShape>(pointer)) {
+    case PointerShape::Arrow:
         return IDC_ARROW;
-    case 2:
+    case PointerShape::Cross:
         return IDC_CROSS;
-    case 3:
+    case PointerShape::IBeam:
         return IDC_IBEAM;
-    case 5:
-    case 15:
+    case PointerShape::Size:
+    case PointerShape::SizeAll:
         return IDC_SIZEALL;
-    case 6:
+    case PointerShape::SizeNeSw:
         return IDC_SIZENESW;
-    case 7:
+    case PointerShape::SizeNS:
         return IDC_SIZENS;
-    case 8:
+    case PointerShape::SizeNwSe:
         return IDC_SIZENWSE;
-    case 9:
+    case PointerShape::SizeWE:
         return IDC_SIZEWE;
-    case 10:
+    case PointerShape::UpArrow:
         return IDC_UPARROW;
-    case 11:
+    case PointerShape::Hourglass:
         return IDC_WAIT;
-    case 12:
+    case PointerShape::NoDrop:
         return IDC_NO;
-    case 13:
+    case PointerShape::ArrowHourglass:
         return IDC_APPSTARTING;
-    case 14:
+    case PointerShape::ArrowQuestion:
         return IDC_HELP;
     default:
         return IDC_ARROW;
     }
+}
+
+// The window styles that draw the frame the stored properties ask for.
+struct FrameStyles {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+};
+
+FrameStyles FrameStylesOf(const IconListProperties& props) {
+    switch (FrameOf(props.BorderStyle, props.Appearance)) {
+    case Frame::Sunken:
+        return {0, WS_EX_CLIENTEDGE};
+    case Frame::Line:
+        return {WS_BORDER, 0};
+    case Frame::None:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -156,14 +174,10 @@ bool IconList::Create(HWND parent, const RECT& rect, int id, const base::Propert
         stored ? LoadIconListProperties(*stored, m_hostFont) : NewInstanceProperties(m_hostFont, 0);
     m_stored = stored;
     // Clips its siblings: a host may lay a window over the list (a notice).
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP;
-    DWORD exStyle = 0;
-    if (m_props.BorderStyle == 1) {
-        if (m_props.Appearance == 1)
-            exStyle |= WS_EX_CLIENTEDGE;
-        else
-            style |= WS_BORDER;
-    }
+    const FrameStyles frame = FrameStylesOf(m_props);
+    DWORD style =
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP | frame.style;
+    const DWORD exStyle = frame.exStyle;
     if (!m_props.Enabled)
         style |= WS_DISABLED;
     HWND hwnd = CreateWindowFor(kClassName, "", style, exStyle, rect.left, rect.top,
@@ -186,7 +200,7 @@ bool IconList::OnCreate() {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!m_props.Enabled)
         EnableWindow(m_scrollBar, FALSE);
-    CreateEditor(0);
+    CreateEditor(TextAlignment::Left);
 
     ApplyFont();
     if (m_stored)
@@ -222,7 +236,7 @@ HWND IconList::SurfaceHwnd() const {
     return m_surface ? m_surface->Hwnd() : nullptr;
 }
 
-void IconList::CreateEditor(int alignment) {
+void IconList::CreateEditor(TextAlignment alignment) {
     std::u16string text;
     if (m_editor) {
         text = EditorText();
@@ -230,7 +244,9 @@ void IconList::CreateEditor(int alignment) {
         DestroyWindow(m_editor);
     }
     DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL;
-    style |= alignment == 1 ? ES_CENTER : alignment == 2 ? ES_RIGHT : ES_LEFT;
+    style |= alignment == TextAlignment::Centre  ? ES_CENTER
+             : alignment == TextAlignment::Right ? ES_RIGHT
+                                                 : ES_LEFT;
     // A Unicode edit box: item texts are UTF-16 inside the control.
     m_editor =
         CreateWindowExW(0, L"EDIT", reinterpret_cast<const wchar_t*>(text.c_str()), style, 0, 0, 0,
@@ -648,20 +664,22 @@ void IconList::PaintItem(HDC dc, int index) {
     RECT text = ToRect(m_rects.texts[r]);
     const IconListItem& item = m_model.Item(index);
     const bool selected = m_model.IsSelected(index);
-    const int style = m_props.SelectModeStyle;
+    const std::optional<SelectionStyle> style = SelectionStyleOf(m_props.SelectModeStyle);
     bool underline = false;
-    int icon = item.Icon;
 
-    if (selected) {
-        switch (style) {
-        case 0:
+    if (!selected) {
+        FillSolid(dc, row, m_rgbBackNormal);
+        m_surfaceTextColour = m_rgbFontNormal;
+    } else if (style) {
+        switch (*style) {
+        case SelectionStyle::Solid:
             FillSolid(dc, row, m_rgbBackSelected);
             break;
-        case 1:
+        case SelectionStyle::Tint:
             FillSolid(dc, row, m_rgbBackNormal);
             break;
-        case 2:
-        case 3: {
+        case SelectionStyle::VerticalGradient:
+        case SelectionStyle::HorizontalGradient: {
             TRIVERTEX v[2]{};
             v[0].x = row.left;
             v[0].y = row.top;
@@ -675,10 +693,11 @@ void IconList::PaintItem(HDC dc, int index) {
             v[1].Blue = m_vtxSelected2.blue;
             GRADIENT_RECT gr{0, 1};
             GradientFill(dc, v, 2, &gr, 1,
-                         style == 2 ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+                         *style == SelectionStyle::VerticalGradient ? GRADIENT_FILL_RECT_V
+                                                                    : GRADIENT_FILL_RECT_H);
             break;
         }
-        case 4: {
+        case SelectionStyle::Box: {
             FillSolid(dc, row, m_rgbBackNormal);
             const int o = m_props.BoxOffset;
             base::Pen pen(CreatePen(PS_SOLID, 1, m_rgbBoxBorder));
@@ -689,11 +708,11 @@ void IconList::PaintItem(HDC dc, int index) {
                       m_props.BoxRadius, m_props.BoxRadius);
             break;
         }
-        case 5:
+        case SelectionStyle::Underline:
             FillSolid(dc, row, m_rgbBackNormal);
             underline = true;
             break;
-        case 6:
+        case SelectionStyle::Picture:
             if (m_selectionPicture) {
                 base::MemoryDC pictureDC(CreateCompatibleDC(dc));
                 BITMAP bm{};
@@ -706,16 +725,10 @@ void IconList::PaintItem(HDC dc, int index) {
                 FillSolid(dc, row, m_rgbBackSelected);
             }
             break;
-        default:
-            break;
         }
-        if (style >= 0 && style <= 6)
-            m_surfaceTextColour = m_rgbFontSelected;
-        icon = item.IconSelected;
-    } else {
-        FillSolid(dc, row, m_rgbBackNormal);
-        m_surfaceTextColour = m_rgbFontNormal;
+        m_surfaceTextColour = m_rgbFontSelected;
     }
+    const int icon = selected ? item.IconSelected : item.Icon;
 
     if (m_imageList) {
         int imageWidth = 0, imageHeight = 0;
@@ -727,7 +740,7 @@ void IconList::PaintItem(HDC dc, int index) {
             ImageList_Draw(m_imageList, icon - 1, dc, at.x, at.y, ILD_TRANSPARENT);
     }
 
-    if (selected && style == 1) {
+    if (selected && style == SelectionStyle::Tint) {
         base::Brush tint(CreateSolidBrush(m_rgbBackSelected));
         base::SelectObjectGuard select(dc, tint.get());
         // Destination AND brush: tints background and icon alike.
@@ -830,13 +843,16 @@ void IconList::Refresh() {
 // -------------------------------------------------------------- editing
 
 void IconList::ShowEditor(int index, int row) {
-    const int alignment = m_props.WordWrap ? m_props.Alignment : 0;
+    const TextAlignment alignment =
+        m_props.WordWrap ? EditorAlignmentOf(m_props.Alignment) : TextAlignment::Left;
     if (!m_editor || alignment != m_editorAlignment)
         CreateEditor(alignment);
     if (!m_editor)
         return;
     SendMessageW(m_editor, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
-    const bool selectedLook = m_model.IsSelected(index) && m_props.SelectModeStyle != 5;
+    const bool selectedLook =
+        m_model.IsSelected(index) &&
+        SelectionStyleOf(m_props.SelectModeStyle) != SelectionStyle::Underline;
     m_editorBack = selectedLook ? m_rgbBackSelected : m_rgbBackNormal;
     m_editorBrush.reset(CreateSolidBrush(m_editorBack));
     m_editorText = selectedLook ? m_rgbFontSelected : m_rgbFontNormal;
@@ -1015,15 +1031,12 @@ void IconList::SetItemText(int index, std::string_view text) {
 // ----------------------------------------------------------- properties
 
 void IconList::ApplyFrameStyle() {
-    LONG_PTR style = GetWindowLongPtrW(Hwnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_BORDER);
-    LONG_PTR exStyle =
-        GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
-    if (m_props.BorderStyle == 1) {
-        if (m_props.Appearance == 1)
-            exStyle |= WS_EX_CLIENTEDGE;
-        else
-            style |= WS_BORDER;
-    }
+    const FrameStyles frame = FrameStylesOf(m_props);
+    const LONG_PTR style =
+        (GetWindowLongPtrW(Hwnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_BORDER)) | frame.style;
+    const LONG_PTR exStyle =
+        (GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE)) |
+        frame.exStyle;
     SetWindowLongPtrW(Hwnd(), GWL_STYLE, style);
     SetWindowLongPtrW(Hwnd(), GWL_EXSTYLE, exStyle);
     SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0,
