@@ -234,7 +234,8 @@ class IconList : public base::Window, private IconListView {
     bool SurfaceShown() const;
     void CreateEditor(TextAlignment alignment);
 
-    // Painting into any DC in surface coordinates.
+    // Painting into any DC in surface coordinates (IconListPaint.cpp).
+    void PaintSelection(HDC dc, const RECT& row, SelectionStyle style);
     void PaintItem(HDC dc, int index);
     void PaintFocus(HDC dc, int index);
     void PaintAll(HDC dc, int width, int height);
