@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "base/Fonts.h"
-#include "base/PaintBuffer.h"
 #include "base/Screen.h"
 #include "base/StoredPicture.h"
 #include "base/Utf8.h"
@@ -26,10 +25,6 @@ std::u16string ToUtf16(std::string_view utf8) {
 
 std::string ToUtf8(std::u16string_view text) {
     return base::Utf16ToUtf8(text);
-}
-
-RECT ToRect(const PixelRect& r) {
-    return RECT{r.left, r.top, r.right, r.bottom};
 }
 
 std::uint32_t SystemColour(int index) {
@@ -69,38 +64,56 @@ int ShiftFromKeys(WPARAM keys) {
     return shift;
 }
 
-LPCSTR CursorForPointer(int pointer) {
-    switch (pointer) {
-    case 1:
+LPCSTR CursorForPointer(std::int16_t pointer) {
+    switch (static_cast<PointerShape>(pointer)) {
+    case PointerShape::Arrow:
         return IDC_ARROW;
-    case 2:
+    case PointerShape::Cross:
         return IDC_CROSS;
-    case 3:
+    case PointerShape::IBeam:
         return IDC_IBEAM;
-    case 5:
-    case 15:
+    case PointerShape::Size:
+    case PointerShape::SizeAll:
         return IDC_SIZEALL;
-    case 6:
+    case PointerShape::SizeNeSw:
         return IDC_SIZENESW;
-    case 7:
+    case PointerShape::SizeNS:
         return IDC_SIZENS;
-    case 8:
+    case PointerShape::SizeNwSe:
         return IDC_SIZENWSE;
-    case 9:
+    case PointerShape::SizeWE:
         return IDC_SIZEWE;
-    case 10:
+    case PointerShape::UpArrow:
         return IDC_UPARROW;
-    case 11:
+    case PointerShape::Hourglass:
         return IDC_WAIT;
-    case 12:
+    case PointerShape::NoDrop:
         return IDC_NO;
-    case 13:
+    case PointerShape::ArrowHourglass:
         return IDC_APPSTARTING;
-    case 14:
+    case PointerShape::ArrowQuestion:
         return IDC_HELP;
     default:
         return IDC_ARROW;
     }
+}
+
+// The window styles that draw the frame the stored properties ask for.
+struct FrameStyles {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+};
+
+FrameStyles FrameStylesOf(const IconListProperties& props) {
+    switch (FrameOf(props.BorderStyle, props.Appearance)) {
+    case Frame::Sunken:
+        return {0, WS_EX_CLIENTEDGE};
+    case Frame::Line:
+        return {WS_BORDER, 0};
+    case Frame::None:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -156,14 +169,10 @@ bool IconList::Create(HWND parent, const RECT& rect, int id, const base::Propert
         stored ? LoadIconListProperties(*stored, m_hostFont) : NewInstanceProperties(m_hostFont, 0);
     m_stored = stored;
     // Clips its siblings: a host may lay a window over the list (a notice).
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP;
-    DWORD exStyle = 0;
-    if (m_props.BorderStyle == 1) {
-        if (m_props.Appearance == 1)
-            exStyle |= WS_EX_CLIENTEDGE;
-        else
-            style |= WS_BORDER;
-    }
+    const FrameStyles frame = FrameStylesOf(m_props);
+    DWORD style =
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP | frame.style;
+    const DWORD exStyle = frame.exStyle;
     if (!m_props.Enabled)
         style |= WS_DISABLED;
     HWND hwnd = CreateWindowFor(kClassName, "", style, exStyle, rect.left, rect.top,
@@ -186,7 +195,7 @@ bool IconList::OnCreate() {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!m_props.Enabled)
         EnableWindow(m_scrollBar, FALSE);
-    CreateEditor(0);
+    CreateEditor(TextAlignment::Left);
 
     ApplyFont();
     if (m_stored)
@@ -222,7 +231,7 @@ HWND IconList::SurfaceHwnd() const {
     return m_surface ? m_surface->Hwnd() : nullptr;
 }
 
-void IconList::CreateEditor(int alignment) {
+void IconList::CreateEditor(TextAlignment alignment) {
     std::u16string text;
     if (m_editor) {
         text = EditorText();
@@ -230,7 +239,9 @@ void IconList::CreateEditor(int alignment) {
         DestroyWindow(m_editor);
     }
     DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL;
-    style |= alignment == 1 ? ES_CENTER : alignment == 2 ? ES_RIGHT : ES_LEFT;
+    style |= alignment == TextAlignment::Centre  ? ES_CENTER
+             : alignment == TextAlignment::Right ? ES_RIGHT
+                                                 : ES_LEFT;
     // A Unicode edit box: item texts are UTF-16 inside the control.
     m_editor =
         CreateWindowExW(0, L"EDIT", reinterpret_cast<const wchar_t*>(text.c_str()), style, 0, 0, 0,
@@ -620,7 +631,7 @@ PixelRect IconList::TextRect(int row) const {
                : PixelRect{};
 }
 
-// ------------------------------------------------------------- painting
+// -------------------------------------------------------------- colours
 
 void IconList::ResolveColours() {
     m_rgbBackNormal = ResolveColour(m_props.BackNormal, SystemColour);
@@ -632,211 +643,19 @@ void IconList::ResolveColours() {
     m_rgbFontSelected = ResolveColour(m_props.FontSelected, SystemColour);
 }
 
-void IconList::FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
-    base::Brush brush(CreateSolidBrush(colour));
-    FillRect(dc, &rect, brush.get());
-}
-
-void IconList::PaintItem(HDC dc, int index) {
-    const int top = m_model.TopIndex();
-    if (index < top || index > top + m_model.VisibleRows() - 1)
-        return;
-    if (index >= m_model.ListCount() || m_rects.rows.empty())
-        return;
-    const auto r = static_cast<size_t>(index - top);
-    const RECT row = ToRect(m_rects.rows[r]);
-    RECT text = ToRect(m_rects.texts[r]);
-    const IconListItem& item = m_model.Item(index);
-    const bool selected = m_model.IsSelected(index);
-    const int style = m_props.SelectModeStyle;
-    bool underline = false;
-    int icon = item.Icon;
-
-    if (selected) {
-        switch (style) {
-        case 0:
-            FillSolid(dc, row, m_rgbBackSelected);
-            break;
-        case 1:
-            FillSolid(dc, row, m_rgbBackNormal);
-            break;
-        case 2:
-        case 3: {
-            TRIVERTEX v[2]{};
-            v[0].x = row.left;
-            v[0].y = row.top;
-            v[0].Red = m_vtxSelected1.red;
-            v[0].Green = m_vtxSelected1.green;
-            v[0].Blue = m_vtxSelected1.blue;
-            v[1].x = row.right;
-            v[1].y = row.bottom;
-            v[1].Red = m_vtxSelected2.red;
-            v[1].Green = m_vtxSelected2.green;
-            v[1].Blue = m_vtxSelected2.blue;
-            GRADIENT_RECT gr{0, 1};
-            GradientFill(dc, v, 2, &gr, 1,
-                         style == 2 ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
-            break;
-        }
-        case 4: {
-            FillSolid(dc, row, m_rgbBackNormal);
-            const int o = m_props.BoxOffset;
-            base::Pen pen(CreatePen(PS_SOLID, 1, m_rgbBoxBorder));
-            base::Brush brush(CreateSolidBrush(m_rgbBackSelected));
-            base::SelectObjectGuard selectPen(dc, pen.get());
-            base::SelectObjectGuard selectBrush(dc, brush.get());
-            RoundRect(dc, row.left + o, row.top + o, row.right - o, row.bottom - o,
-                      m_props.BoxRadius, m_props.BoxRadius);
-            break;
-        }
-        case 5:
-            FillSolid(dc, row, m_rgbBackNormal);
-            underline = true;
-            break;
-        case 6:
-            if (m_selectionPicture) {
-                base::MemoryDC pictureDC(CreateCompatibleDC(dc));
-                BITMAP bm{};
-                GetObjectA(m_selectionPicture, sizeof bm, &bm);
-                base::SelectObjectGuard select(pictureDC.get(), m_selectionPicture);
-                SetStretchBltMode(dc, COLORONCOLOR);
-                StretchBlt(dc, 0, row.top, row.right, m_model.RowHeight(), pictureDC.get(), 0, 0,
-                           bm.bmWidth, bm.bmHeight, SRCCOPY);
-            } else {
-                FillSolid(dc, row, m_rgbBackSelected);
-            }
-            break;
-        default:
-            break;
-        }
-        if (style >= 0 && style <= 6)
-            m_surfaceTextColour = m_rgbFontSelected;
-        icon = item.IconSelected;
-    } else {
-        FillSolid(dc, row, m_rgbBackNormal);
-        m_surfaceTextColour = m_rgbFontNormal;
-    }
-
-    if (m_imageList) {
-        int imageWidth = 0, imageHeight = 0;
-        ImageList_GetIconSize(m_imageList, &imageWidth, &imageHeight);
-        const PixelPoint at = IconPosition(m_rects.rows[r], m_props.ItemOffset, m_props.WordWrap,
-                                           m_model.RowHeight(), imageHeight);
-        // Numbers the list does not hold draw nothing.
-        if (icon >= 1 && icon <= ImageList_GetImageCount(m_imageList))
-            ImageList_Draw(m_imageList, icon - 1, dc, at.x, at.y, ILD_TRANSPARENT);
-    }
-
-    if (selected && style == 1) {
-        base::Brush tint(CreateSolidBrush(m_rgbBackSelected));
-        base::SelectObjectGuard select(dc, tint.get());
-        // Destination AND brush: tints background and icon alike.
-        PatBlt(dc, row.left, row.top, row.right - row.left, row.bottom - row.top, 0x00A000C9);
-    }
-
-    const std::wstring_view caption(reinterpret_cast<const wchar_t*>(item.Text.data()),
-                                    item.Text.size());
-    base::SelectObjectGuard selectFont(
-        dc, underline ? base::TextFont(dc, m_fontUnderlined.get(), m_fallbackFontUnderlined.get(),
-                                       caption)
-                      : base::TextFont(dc, m_font.get(), m_fallbackFont.get(), caption));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, m_surfaceTextColour);
-    DrawTextW(dc, reinterpret_cast<const wchar_t*>(item.Text.c_str()),
-              static_cast<int>(item.Text.size()), &text,
-              RowTextFlags(m_props.WordWrap, m_props.Alignment) | DT_NOPREFIX);
-}
-
-void IconList::PaintFocus(HDC dc, int index) {
-    if (!m_props.Focus || !m_model.HasFocus())
-        return;
-    const int top = m_model.TopIndex();
-    if (index < top || index > top + m_model.VisibleRows() - 1 || m_rects.rows.empty())
-        return;
-    m_surfaceTextColour = m_rgbFontNormal;
-    SetTextColor(dc, m_surfaceTextColour);
-    const RECT row = ToRect(m_rects.rows[static_cast<size_t>(index - top)]);
-    DrawFocusRect(dc, &row);
-}
-
-void IconList::PaintAll(HDC dc, int width, int height) {
-    FillSolid(dc, RECT{0, 0, width, height}, m_rgbBackNormal);
-    if (m_model.ListCount() == 0)
-        return;
-    const int top = m_model.TopIndex();
-    for (int i = top; i <= top + m_model.VisibleRows() - 1; ++i)
-        PaintItem(dc, i);
-    PaintFocus(dc, m_model.ListIndex());
-}
-
-void IconList::PaintSurface(HDC dc) {
-    RECT rc{};
-    GetClientRect(SurfaceHwnd(), &rc);
-    base::PaintBuffer off(dc, rc);
-    if (!off.ok())
-        return;
-    PaintAll(off.dc(), rc.right, rc.bottom);
-    off.Blit();
-}
-
-void IconList::DrawItem(int index) {
-    const int top = m_model.TopIndex();
-    if (!SurfaceHwnd() || index < top || index > top + m_model.VisibleRows() - 1 ||
-        index >= m_model.ListCount() || m_rects.rows.empty())
-        return;
-    base::WindowDC dc(SurfaceHwnd());
-    base::PaintBuffer off(dc, ToRect(m_rects.rows[static_cast<size_t>(index - top)]));
-    if (!off.ok())
-        return;
-    PaintItem(off.dc(), index);
-    off.Blit();
-}
-
-void IconList::DrawFocus(int index) {
-    if (!SurfaceHwnd())
-        return;
-    // Drawn straight onto the screen: the mark inverts, so drawing it on a
-    // row that was not repainted in between takes it away again.
-    base::WindowDC dc(SurfaceHwnd());
-    PaintFocus(dc, index);
-}
-
-void IconList::RedrawVisible() {
-    if (m_model.ListCount() == 0 || !SurfaceShown() || !SurfaceHwnd())
-        return;
-    base::WindowDC dc(SurfaceHwnd());
-    PaintSurface(dc);
-}
-
-void IconList::ClearSurface(bool fullClient) {
-    if (!SurfaceHwnd())
-        return;
-    if (fullClient) {
-        RECT client{};
-        GetClientRect(Hwnd(), &client);
-        MoveWindow(SurfaceHwnd(), 0, 0, client.right, client.bottom, FALSE);
-    }
-    RECT rc{};
-    GetClientRect(SurfaceHwnd(), &rc);
-    base::WindowDC dc(SurfaceHwnd());
-    FillSolid(dc, rc, m_rgbBackNormal);
-}
-
-void IconList::Refresh() {
-    RedrawWindow(Hwnd(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-}
-
 // -------------------------------------------------------------- editing
 
 void IconList::ShowEditor(int index, int row) {
-    const int alignment = m_props.WordWrap ? m_props.Alignment : 0;
+    const TextAlignment alignment =
+        m_props.WordWrap ? EditorAlignmentOf(m_props.Alignment) : TextAlignment::Left;
     if (!m_editor || alignment != m_editorAlignment)
         CreateEditor(alignment);
     if (!m_editor)
         return;
     SendMessageW(m_editor, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
-    const bool selectedLook = m_model.IsSelected(index) && m_props.SelectModeStyle != 5;
+    const bool selectedLook =
+        m_model.IsSelected(index) &&
+        SelectionStyleOf(m_props.SelectModeStyle) != SelectionStyle::Underline;
     m_editorBack = selectedLook ? m_rgbBackSelected : m_rgbBackNormal;
     m_editorBrush.reset(CreateSolidBrush(m_editorBack));
     m_editorText = selectedLook ? m_rgbFontSelected : m_rgbFontNormal;
@@ -1015,15 +834,12 @@ void IconList::SetItemText(int index, std::string_view text) {
 // ----------------------------------------------------------- properties
 
 void IconList::ApplyFrameStyle() {
-    LONG_PTR style = GetWindowLongPtrW(Hwnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_BORDER);
-    LONG_PTR exStyle =
-        GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
-    if (m_props.BorderStyle == 1) {
-        if (m_props.Appearance == 1)
-            exStyle |= WS_EX_CLIENTEDGE;
-        else
-            style |= WS_BORDER;
-    }
+    const FrameStyles frame = FrameStylesOf(m_props);
+    const LONG_PTR style =
+        (GetWindowLongPtrW(Hwnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_BORDER)) | frame.style;
+    const LONG_PTR exStyle =
+        (GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE)) |
+        frame.exStyle;
     SetWindowLongPtrW(Hwnd(), GWL_STYLE, style);
     SetWindowLongPtrW(Hwnd(), GWL_EXSTYLE, exStyle);
     SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0,

@@ -27,6 +27,7 @@
 #include "base/Window.h"
 #include "base/WindowSubclass.h"
 #include "controls/iconlist/IconListAccessible.h"
+#include "controls/iconlist/IconListCodes.h"
 #include "controls/iconlist/IconListError.h"
 #include "controls/iconlist/IconListEvents.h"
 #include "controls/iconlist/IconListGeometry.h"
@@ -35,9 +36,9 @@
 
 namespace controls {
 
-// MousePointer numbers beyond the default (0); 99 uses MouseIcon.
-inline constexpr std::int16_t kPointerDefault = 0;
-inline constexpr std::int16_t kPointerCustom = 99;
+// The MousePointer numbers hosts set most.
+inline constexpr std::int16_t kPointerDefault = static_cast<std::int16_t>(PointerShape::Default);
+inline constexpr std::int16_t kPointerCustom = static_cast<std::int16_t>(PointerShape::Custom);
 
 class IconList : public base::Window, private IconListView {
   public:
@@ -231,9 +232,10 @@ class IconList : public base::Window, private IconListView {
     void SetRowRight(int width);
     int ClientWidth() const;
     bool SurfaceShown() const;
-    void CreateEditor(int alignment);
+    void CreateEditor(TextAlignment alignment);
 
-    // Painting into any DC in surface coordinates.
+    // Painting into any DC in surface coordinates (IconListPaint.cpp).
+    void PaintSelection(HDC dc, const RECT& row, SelectionStyle style);
     void PaintItem(HDC dc, int index);
     void PaintFocus(HDC dc, int index);
     void PaintAll(HDC dc, int width, int height);
@@ -248,7 +250,7 @@ class IconList : public base::Window, private IconListView {
     HWND m_scrollBar = nullptr;
     HWND m_editor = nullptr;
     base::WindowSubclass m_editorSubclass;
-    int m_editorAlignment = -1;
+    TextAlignment m_editorAlignment = TextAlignment::Left;
     base::Brush m_editorBrush;
     COLORREF m_editorText = 0;
     COLORREF m_editorBack = 0;

@@ -91,7 +91,9 @@ struct VertexColour {
 };
 VertexColour ToVertexColour(std::uint32_t rgb);
 
-// Draw-text flags of a row's text.
+// Draw-text flags of a row's text. The stored `alignment` numbers are the
+// draw-text flags for left, centre and right (TextAlignment), and a number
+// outside them is passed on as it is.
 inline constexpr unsigned kTextWordBreak = 0x10;
 inline constexpr unsigned kTextSingleLineCentred = 0x24;
 unsigned RowTextFlags(bool wordWrap, int alignment);

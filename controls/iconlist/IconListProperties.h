@@ -2,7 +2,8 @@
 // new instance, the values used when the store lacks them, and how they are
 // read from and written to the host's store. The two pictures (the selection
 // picture and the mouse icon) are kept here in their stored byte form
-// (base/StoredPicture.h); the control turns them into handles.
+// (base/StoredPicture.h); the control turns them into handles. The numbered
+// looks are named in IconListCodes.h.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,8 @@
 namespace controls {
 
 struct IconListProperties {
-    std::int16_t Appearance = 1;  // 0 flat, 1 three-dimensional
-    std::int16_t BorderStyle = 1; // 0 none, 1 fixed single
+    std::int16_t Appearance = 1;  // AppearanceCode
+    std::int16_t BorderStyle = 1; // BorderStyleCode
     bool Enabled = true;
     std::int16_t ScrollBarWidth = 13;
     base::FontSpec Font;
@@ -28,7 +29,7 @@ struct IconListProperties {
     std::uint32_t BoxBorder = kHighlightText;
     std::int16_t BoxOffset = 1;
     std::int16_t BoxRadius = 0;
-    std::int32_t Alignment = 0; // 0 left, 1 centre, 2 right
+    std::int32_t Alignment = 0; // TextAlignment
     bool Focus = true;
     bool HoverSelection = false;
     bool WordWrap = true;
@@ -36,10 +37,10 @@ struct IconListProperties {
     bool ItemHeightAuto = true;
     std::int16_t ItemOffset = 0;
     std::int16_t ItemTextLeft = 2;
-    std::int32_t OrderType = 0;  // 1 descending, anything else ascending
-    std::int32_t SelectMode = 0; // 0 single, 1 multiple
-    std::int32_t SelectModeStyle = 0;
-    std::int16_t MousePointer = 0;
+    std::int32_t OrderType = 0;                 // 1 descending, anything else ascending
+    std::int32_t SelectMode = 0;                // 0 single, 1 multiple
+    std::int32_t SelectModeStyle = 0;           // SelectionStyle
+    std::int16_t MousePointer = 0;              // PointerShape
     std::vector<std::uint8_t> SelectionPicture; // none when empty
     std::vector<std::uint8_t> MouseIcon;        // none when empty
     bool operator==(const IconListProperties&) const = default;

@@ -35,6 +35,6 @@ TEST(GlossButtonAccessible, ReadsAsAPushButtonNamedByItsCaptionAndPressesAsAClic
 
     EXPECT_EQ(acc.DoDefaultAction(), S_OK);
     EXPECT_EQ(events.clicks, 0) << "pressed once the client's call has returned";
-    testing_support::PumpMessages(50);
+    testing_support::WaitFor(gloss_test::NothingWaiting);
     EXPECT_EQ(events.clicks, 1);
 }

@@ -13,6 +13,7 @@ using controls::GlossButton;
 using gloss_test::Capture;
 using gloss_test::EventLog;
 using gloss_test::Hex;
+using gloss_test::NothingWaiting;
 using testing_support::PumpMessages;
 using testing_support::WaitFor;
 using Events = std::vector<std::string>;
@@ -55,7 +56,6 @@ class InputTest : public ::testing::Test {
                                    base::PropertyBag::Parse("Caption = \"\"\n"), &log));
         // Start with the pointer on the host, away from the button.
         MoveTo(5, 5);
-        PumpMessages(50);
         log.events.clear();
     }
     void TearDown() override {
@@ -64,11 +64,11 @@ class InputTest : public ::testing::Test {
             SendMouse(MOUSEEVENTF_LEFTUP);
         if (GetAsyncKeyState(VK_RBUTTON) < 0)
             SendMouse(MOUSEEVENTF_RIGHTUP);
-        PumpMessages(20);
+        WaitFor(NothingWaiting, 1000);
     }
 
     // Moves the pointer to a point of the host's client area and waits until
-    // the system has it there.
+    // the system has it there and the moves it caused have been handled.
     void MoveTo(int hostX, int hostY) {
         POINT p{hostX, hostY};
         ClientToScreen(host.hwnd(), &p);
@@ -81,7 +81,7 @@ class InputTest : public ::testing::Test {
             },
             2000))
             << "pointer did not reach " << hostX << "," << hostY;
-        PumpMessages(30);
+        WaitFor(NothingWaiting, 1000);
     }
     // A point of the button's client area.
     void MoveToButton(int x, int y) { MoveTo(kButtonRect.left + x, kButtonRect.top + y); }
@@ -115,7 +115,7 @@ TEST_F(InputTest, HoverEntersAndLeavesWithThePointer) {
 TEST_F(InputTest, TheLeftButtonAloneHeldDoesNotStartHover) {
     SendMouse(MOUSEEVENTF_LEFTDOWN); // on the host
     MoveToButton(10, 10);
-    PumpMessages(100);
+    WaitFor([&] { return log.lastMove.x == 10 && log.lastMove.y == 10; }, 1000);
     EXPECT_EQ(log.lastMove.button, 1); // the move did arrive, with the button held
     EXPECT_FALSE(button->Hover());
     EXPECT_TRUE(log.events.empty());
@@ -132,7 +132,7 @@ TEST_F(InputTest, TheRightButtonHeldStillHovers) {
     ASSERT_TRUE(WaitFor([&] { return button->Hover(); }, 2000));
     EXPECT_EQ(log.lastMove.button, 2);
     SendMouse(MOUSEEVENTF_RIGHTUP);
-    PumpMessages(50);
+    WaitFor(NothingWaiting, 1000);
 }
 
 TEST_F(InputTest, TheFirstRowAndColumnDoNotCountAsEntering) {
@@ -142,7 +142,7 @@ TEST_F(InputTest, TheFirstRowAndColumnDoNotCountAsEntering) {
     for (const auto& c : cases) {
         MoveToButton(c.fromX, c.fromY);
         MoveToButton(c.x, c.y);
-        PumpMessages(50);
+        WaitFor([&] { return log.lastMove.x == c.x && log.lastMove.y == c.y; }, 1000);
         EXPECT_EQ(log.lastMove.x, c.x);
         EXPECT_EQ(log.lastMove.y, c.y);
         EXPECT_FALSE(button->Hover()) << c.x << "," << c.y;
@@ -169,7 +169,7 @@ TEST_F(InputTest, PressReleaseClicksAndDraggingOutDoesNot) {
     EXPECT_EQ(Hex(Row1()), Hex(kHoverRow1));
 
     // Press, drag out with the button held, release outside; late enough not
-    // to make a double-click of it.
+    // to make a double-click of it, which only time decides.
     PumpMessages(GetDoubleClickTime() + 50);
     log.events.clear();
     SendMouse(MOUSEEVENTF_LEFTDOWN);
@@ -177,7 +177,7 @@ TEST_F(InputTest, PressReleaseClicksAndDraggingOutDoesNot) {
     ASSERT_TRUE(WaitFor([&] { return !button->Hover(); }, 2000));
     EXPECT_EQ(Hex(Row1()), Hex(kNormalRow1));
     SendMouse(MOUSEEVENTF_LEFTUP);
-    PumpMessages(100);
+    WaitFor([&] { return log.events.size() >= 2 && NothingWaiting(); }, 2000);
     EXPECT_EQ(log.events, (Events{"MouseDown 1 10,10", "MouseUp 1 -35,-35"}));
 }
 
@@ -195,7 +195,7 @@ TEST_F(InputTest, DoubleClickRaisesDblClickInsteadOfASecondClick) {
 TEST_F(InputTest, EnterPressesAndReleasesLikeTheLeftButton) {
     SetFocus(button->Hwnd());
     ASSERT_EQ(GetFocus(), button->Hwnd());
-    PumpMessages(20);
+    WaitFor(NothingWaiting, 1000);
     log.events.clear();
     SendKey(VK_RETURN, false);
     ASSERT_TRUE(WaitFor([&] { return !log.events.empty(); }, 2000));
@@ -215,7 +215,8 @@ TEST_F(InputTest, ADisabledButtonIgnoresPointerAndKeys) {
     SetFocus(button->Hwnd());
     SendKey(VK_RETURN, false);
     SendKey(VK_RETURN, true);
-    PumpMessages(150);
+    // The input is in this thread's queue as SendInput returns.
+    WaitFor(NothingWaiting, 2000);
     EXPECT_TRUE(log.events.empty());
     EXPECT_FALSE(button->Hover());
     EXPECT_EQ(Capture(button->Hwnd()).pixels, before);
@@ -235,8 +236,14 @@ TEST_F(InputTest, PaintingSettles) {
     // The shape is rebuilt before every paint; that must not start another.
     for (int style : {0, 2}) {
         button->SetStyle(style);
-        PumpMessages(200);
+        WaitFor(
+            [&] {
+                return NothingWaiting() && !GetUpdateRect(button->Hwnd(), nullptr, FALSE) &&
+                       !GetUpdateRect(host.hwnd(), nullptr, FALSE);
+            },
+            2000);
         const int hostPaints = host.Count(WM_PAINT);
+        // Only time shows that no paint follows.
         PumpMessages(300);
         EXPECT_EQ(host.Count(WM_PAINT), hostPaints) << "style " << style;
         EXPECT_FALSE(GetUpdateRect(button->Hwnd(), nullptr, FALSE)) << "style " << style;

@@ -53,6 +53,10 @@ inline Pixels Capture(HWND window) {
 
 std::string Hex(COLORREF c);
 
+// Whether this thread has no message waiting: what was sent, posted or
+// typed to its windows has been handled, and they have painted.
+bool NothingWaiting();
+
 // Records what a host hears.
 class EventLog : public controls::GlossButtonEvents {
   public:

@@ -8,7 +8,7 @@
 
 using namespace iconlist_test;
 using testing_support::AccessibleClient;
-using testing_support::PumpMessages;
+using testing_support::WaitFor;
 using testing_support::WinEventRecorder;
 
 namespace {
@@ -93,7 +93,7 @@ TEST_F(ListAccess, SelectingAndTheDefaultActionActOnTheItem) {
 
     EXPECT_EQ(acc.DoDefaultAction(6), S_OK);
     EXPECT_TRUE(acted.empty()) << "runs once the client's call has returned";
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(acted, std::vector<int>{5});
     EXPECT_EQ(list->ListIndex(), 5);
 }
@@ -101,7 +101,7 @@ TEST_F(ListAccess, SelectingAndTheDefaultActionActOnTheItem) {
 TEST_F(ListAccess, ScreenReadersHearTheFocusTheSelectionAndTheItemsChange) {
     WinEventRecorder events(GetCurrentProcessId());
     list->SetFocus();
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_FALSE(events.Children(EVENT_OBJECT_FOCUS, list->Hwnd()).empty());
     EXPECT_EQ(events.Children(EVENT_OBJECT_FOCUS, list->Hwnd()).back(), 0)
         << "the list itself has the focus while it has no current item";
@@ -110,7 +110,7 @@ TEST_F(ListAccess, ScreenReadersHearTheFocusTheSelectionAndTheItemsChange) {
     list->SetListIndex(3);
     list->AddItem("Clip 12");
     list->SetItemText(0, "renamed");
-    PumpMessages(100);
+    WaitFor(NothingWaiting);
     HWND hwnd = list->Hwnd();
     EXPECT_EQ(events.Children(EVENT_OBJECT_FOCUS, hwnd), (std::vector<LONG>{3, 4}));
     EXPECT_EQ(events.Children(EVENT_OBJECT_SELECTION, hwnd), (std::vector<LONG>{3, 4}));

@@ -38,7 +38,8 @@ Host::Host()
                   .background = GetSysColor(COLOR_BTNFACE)}) {
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
-    testing_support::PumpMessages(20);
+    testing_support::WaitFor([&] { return GetForegroundWindow() == hwnd() && NothingWaiting(); },
+                             2000);
 }
 
 std::unique_ptr<controls::IconList> MakeList(Host& host, EventLog& log,
@@ -47,7 +48,7 @@ std::unique_ptr<controls::IconList> MakeList(Host& host, EventLog& log,
     if (!list->Create(host.hwnd(), rect, 101, stored))
         return nullptr;
     list->SetEvents(&log);
-    testing_support::PumpMessages(10);
+    testing_support::WaitFor(NothingWaiting, 2000);
     return list;
 }
 
@@ -83,6 +84,27 @@ HIMAGELIST MakeTestImages() {
         ImageList_Add(images, image.get(), mask.get());
     }
     return images;
+}
+
+bool NothingWaiting() {
+    MSG msg;
+    return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+bool ScreenShows(HWND window, const RECT& area) {
+    const Rendering painted(window);
+    const Rendering shown = Rendering::FromScreen(window);
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF pixel = shown.Pixel(x, y);
+            if (pixel == CLR_INVALID || pixel != painted.Pixel(x, y))
+                return false;
+        }
+    return true;
+}
+
+bool ScreenShows(HWND window, int x, int y) {
+    return ScreenShows(window, RECT{x, y, x + 1, y + 1});
 }
 
 void Press(HWND surface, int x, int y, UINT down, WPARAM keys) {

@@ -81,6 +81,15 @@ class Rendering {
 // left half and transparent in its right half.
 HIMAGELIST MakeTestImages();
 
+// Whether this thread has no message waiting: what was sent, posted or
+// typed to its windows has been handled, and they have painted.
+bool NothingWaiting();
+// Whether the display shows what `window` (one without a frame) paints in
+// `area` of its client pixels, or at its pixel (x, y): painting reaches the
+// display a moment after it is done.
+bool ScreenShows(HWND window, const RECT& area);
+bool ScreenShows(HWND window, int x, int y);
+
 // Messages as the system sends them for input on the surface.
 void Press(HWND surface, int x, int y, UINT down = WM_LBUTTONDOWN, WPARAM keys = MK_LBUTTON);
 void Release(HWND surface, int x, int y, UINT up = WM_LBUTTONUP);

@@ -241,6 +241,8 @@ TEST_F(ListInput, HeldButtonAboveOrBelowScrollsUntilReleased) {
     EXPECT_TRUE(WaitFor([&] { return list->ListIndex() >= 5; }, 5000));
     Release(surface, 30, height + 30);
     const int stoppedAt = list->ListIndex();
+    // Only time shows that no step follows the release: several of the
+    // 40 ms step intervals pass.
     PumpMessages(300);
     EXPECT_EQ(list->ListIndex(), stoppedAt);
     EXPECT_LT(stoppedAt, 29);
@@ -250,6 +252,8 @@ TEST_F(ListInput, PointerOutsideWithoutAButtonDoesNotScroll) {
     Fill(30);
     list->SetListIndex(5);
     MoveTo(surface, 30, -30);
+    // Only time shows that no step starts: several of the 40 ms step
+    // intervals pass.
     PumpMessages(200);
     EXPECT_EQ(list->ListIndex(), 5);
 }
@@ -340,7 +344,20 @@ void SendKey(WORD vk, bool up = false) {
 void TypeKey(WORD vk) {
     SendKey(vk);
     SendKey(vk, true);
-    PumpMessages(30);
+    // The keys are in this thread's queue as SendInput returns.
+    WaitFor(NothingWaiting, 1000);
+}
+
+// Puts the pointer on a screen point and waits until the moves it caused
+// have been handled.
+void PointAt(POINT screen) {
+    SetCursorPos(screen.x, screen.y);
+    WaitFor(
+        [&] {
+            POINT now{};
+            return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y && NothingWaiting();
+        },
+        1000);
 }
 
 } // namespace
@@ -351,13 +368,12 @@ TEST_F(ListInput, RealClicksAndKeysReachTheList) {
     Fill(12);
     list->SetHoverSelection(false);
     SetForegroundWindow(host.hwnd());
-    PumpMessages(100);
+    WaitFor([&] { return GetForegroundWindow() == host.hwnd(); }, 2000);
     if (GetForegroundWindow() != host.hwnd())
         GTEST_SKIP() << "the test window could not be brought to the front";
     POINT pt{30, RowY(3)};
     ClientToScreen(surface, &pt);
-    SetCursorPos(pt.x, pt.y);
-    PumpMessages(50);
+    PointAt(pt);
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     SendMouse(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitFor([&] { return log.Count("Click") == 1; }, 3000));
@@ -382,8 +398,7 @@ TEST_F(ListInput, RealClicksAndKeysReachTheList) {
     // the keys with the list.
     RECT bar{};
     GetWindowRect(list->ScrollBarHwnd(), &bar);
-    SetCursorPos((bar.left + bar.right) / 2, bar.bottom - 4);
-    PumpMessages(50);
+    PointAt({(bar.left + bar.right) / 2, bar.bottom - 4});
     log.clear();
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     SendMouse(MOUSEEVENTF_LEFTUP);
@@ -401,7 +416,10 @@ TEST_F(ListInput, EditorTakesTheColoursOfTheRowItCovers) {
     auto editorBackground = [&] {
         list->StartEdit();
         SetWindowTextA(list->EditorHwnd(), "");
-        PumpMessages(50);
+        RECT client{};
+        GetClientRect(list->EditorHwnd(), &client);
+        WaitFor(
+            [&] { return ScreenShows(list->EditorHwnd(), client.right - 2, client.bottom - 2); });
         const Rendering r = Rendering::FromScreen(list->EditorHwnd());
         list->EndEdit(false);
         return r.Pixel(r.width() - 2, r.height() - 2);

@@ -10,7 +10,7 @@
 using namespace iconlist_test;
 using controls::IconList;
 using controls::PixelRect;
-using testing_support::PumpMessages;
+using testing_support::WaitFor;
 
 namespace {
 
@@ -97,7 +97,11 @@ TEST_F(ListRendering, EmptyListShowsOnlyTheBackground) {
     EXPECT_EQ(CountColour(r, {0, 0, r.width(), r.height()}, window), r.width() * r.height());
 
     list->SetBackNormal(kGreen);
-    PumpMessages(50);
+    WaitFor([&] {
+        RECT client{};
+        GetClientRect(list->SurfaceHwnd(), &client);
+        return ScreenShows(list->SurfaceHwnd(), client.right / 2, client.bottom / 2);
+    });
     const Rendering screen = Rendering::FromScreen(list->SurfaceHwnd());
     EXPECT_EQ(screen.Pixel(screen.width() / 2, screen.height() / 2), kGreen);
 }
@@ -303,8 +307,10 @@ TEST_F(ListRendering, ScreenshotOfAPopulatedList) {
                       static_cast<std::int16_t>(1 + i % 2), 2);
     list->SetFocus();
     list->SetListIndex(4);
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     RedrawWindow(host.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpMessages(200);
+    // The rows, beside the scroll bar that lies over the surface.
+    const RECT rows{0, 0, list->RowRect(0).right, list->VisibleRows() * list->RowHeight()};
+    WaitFor([&] { return NothingWaiting() && ScreenShows(list->SurfaceHwnd(), rows); });
     EXPECT_TRUE(Rendering::FromScreen(list->Hwnd()).SaveBmp("iconlist_screenshot.bmp"));
 }

@@ -68,13 +68,15 @@ TEST_F(ListInAnyAlphabet, TypedCharactersOfAnyScriptFindTheirItems) {
     SendMessageW(hwnd, WM_CHAR, 0x0432, 1); // в
     EXPECT_EQ(list->ListIndex(), 1);
     // A character beyond the first 65536 comes as its two surrogates.
-    testing_support::PumpMessages(1100); // a new text starts after a pause
+    // Only time ends the typed text: a new one starts after a second without
+    // typing.
+    testing_support::PumpMessages(1100);
     SendMessageW(hwnd, WM_CHAR, 0xD83C, 1);
     EXPECT_EQ(list->ListIndex(), 1) << "half a character found something";
     SendMessageW(hwnd, WM_CHAR, 0xDF52, 1);
     EXPECT_EQ(list->ListIndex(), 2);
     // An input method's character, whole.
-    testing_support::PumpMessages(1100);        // a new text starts after a pause
+    testing_support::PumpMessages(1100);        // a new text again
     SendMessageW(hwnd, WM_IME_CHAR, 0x3055, 1); // さ
     EXPECT_EQ(list->ListIndex(), 3);
     EXPECT_EQ(log.Count("KeyPress 1074"), 1); // the host still hears the key
