@@ -70,11 +70,6 @@ COLORREF ScreenPixel(int x, int y) {
     return GetPixel(screen, x, y);
 }
 
-bool NothingWaiting() {
-    MSG msg;
-    return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-}
-
 bool PatternOnScreen(int x, int y) {
     return ScreenPixel(x, y) == PatternColour(x, y);
 }

@@ -9,6 +9,7 @@
 
 #include "wine/support/Picture.h"
 #include "wine/support/TestWindow.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace capture_test {
 
@@ -35,9 +36,7 @@ std::optional<Image> ClipboardBitmap();
 // The screen as it is now (what the X server shows through Wine).
 COLORREF ScreenPixel(int x, int y);
 
-// Whether this thread has no message waiting: all that was sent, posted or
-// typed to its windows has been handled, and they have painted.
-bool NothingWaiting();
+using testing_support::NothingWaiting;
 // Whether the screen shows the pattern at a pixel.
 bool PatternOnScreen(int x, int y);
 

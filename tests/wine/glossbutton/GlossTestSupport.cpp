@@ -26,9 +26,4 @@ std::string Hex(COLORREF c) {
     return buf;
 }
 
-bool NothingWaiting() {
-    MSG msg;
-    return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-}
-
 } // namespace gloss_test

@@ -11,6 +11,7 @@
 #include "controls/glossbutton/GlossButton.h"
 #include "wine/support/Picture.h"
 #include "wine/support/TestWindow.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace gloss_test {
 
@@ -53,9 +54,7 @@ inline Pixels Capture(HWND window) {
 
 std::string Hex(COLORREF c);
 
-// Whether this thread has no message waiting: what was sent, posted or
-// typed to its windows has been handled, and they have painted.
-bool NothingWaiting();
+using testing_support::NothingWaiting;
 
 // Records what a host hears.
 class EventLog : public controls::GlossButtonEvents {

@@ -40,11 +40,6 @@ void PressKeys(std::initializer_list<WORD> modifiers, WORD vkey) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-bool NothingWaiting() {
-    MSG msg;
-    return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-}
-
 bool AtomExists(const std::string& name) {
     return GlobalFindAtomA(name.c_str()) != 0;
 }

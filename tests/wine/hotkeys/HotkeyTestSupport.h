@@ -14,6 +14,7 @@
 
 #include "hotkeys/HotkeySubclass.h"
 #include "wine/support/TestWindow.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace hotkey_tests {
 
@@ -32,9 +33,7 @@ class PlainWindow : public testing_support::TestWindow {
 // Presses the modifiers, then the key, and lets them all go again.
 void PressKeys(std::initializer_list<WORD> modifiers, WORD vkey);
 
-// Whether this thread has no message waiting: all that was posted or typed
-// to its windows has been handled.
-bool NothingWaiting();
+using testing_support::NothingWaiting;
 
 // Whether the global atom table holds a text.
 bool AtomExists(const std::string& name);

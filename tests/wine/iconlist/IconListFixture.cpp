@@ -86,11 +86,6 @@ HIMAGELIST MakeTestImages() {
     return images;
 }
 
-bool NothingWaiting() {
-    MSG msg;
-    return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-}
-
 bool ScreenShows(HWND window, const RECT& area) {
     const Rendering painted(window);
     const Rendering shown = Rendering::FromScreen(window);

@@ -14,6 +14,7 @@
 #include "controls/iconlist/IconList.h"
 #include "wine/support/Picture.h"
 #include "wine/support/TestWindow.h"
+#include "wine/support/WineTestSupport.h"
 
 namespace iconlist_test {
 
@@ -81,9 +82,7 @@ class Rendering {
 // left half and transparent in its right half.
 HIMAGELIST MakeTestImages();
 
-// Whether this thread has no message waiting: what was sent, posted or
-// typed to its windows has been handled, and they have painted.
-bool NothingWaiting();
+using testing_support::NothingWaiting;
 // Whether the display shows what `window` (one without a frame) paints in
 // `area` of its client pixels, or at its pixel (x, y): painting reaches the
 // display a moment after it is done.

@@ -7,6 +7,11 @@
 
 namespace testing_support {
 
+bool NothingWaiting() {
+    MSG msg;
+    return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+}
+
 void PumpMessages(DWORD ms) {
     const ULONGLONG end = GetTickCount64() + ms;
     do {

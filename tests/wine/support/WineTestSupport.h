@@ -16,6 +16,10 @@ namespace testing_support {
 // Dispatches pending messages for about `ms` milliseconds.
 void PumpMessages(DWORD ms = 0);
 
+// True when the thread has no message waiting: what was sent or posted to
+// its windows has been handled.
+bool NothingWaiting();
+
 // Waits (pumping messages) until `done` holds or `timeoutMs` passes.
 template <typename F> bool WaitFor(F done, DWORD timeoutMs = 5000) {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
