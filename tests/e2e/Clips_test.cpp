@@ -28,13 +28,6 @@ using testing_support::TextSamples;
 
 namespace {
 
-std::string ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // What an earlier test left on the clipboard is no part of the next one.
 void EmptyClipboardNow() {
     base::ClipboardGuard clip(nullptr, 50);

@@ -13,13 +13,6 @@ using namespace e2e;
 
 namespace {
 
-std::string ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::string Command(const char* arguments) {
     return "\"" + StashwickPath() + "\" " + arguments;
 }

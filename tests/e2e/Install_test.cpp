@@ -71,13 +71,6 @@ bool UninstallEntryExists() {
     return true;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // The text of the first clip in the start-up list on disk.
 std::string SavedClipText() {
     std::string list = ReadFile("C:\\Clips\\my_clips.clp");

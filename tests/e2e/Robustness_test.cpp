@@ -13,16 +13,10 @@
 
 using namespace e2e;
 using testing_support::PumpMessages;
+using testing_support::ReadFile;
 using testing_support::SetClipboardText;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 bool PutOnClipboard(UINT format, const void* data, size_t size) {
     base::ClipboardGuard clip(nullptr, 50);

@@ -16,14 +16,9 @@ using namespace e2e;
 
 namespace {
 
-constexpr char kList[] = "C:\\Clips\\my_clips.clp";
+using testing_support::HeldFile;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+constexpr char kList[] = "C:\\Clips\\my_clips.clp";
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -48,26 +43,6 @@ std::vector<std::string> ListLines(const std::string& path) {
 std::string TextFile(const std::string& text) {
     return text + "\r\n";
 }
-
-// Another program holding a file open without sharing it.
-class HeldFile {
-  public:
-    explicit HeldFile(const std::string& path)
-        : m_handle(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
-    }
-    ~HeldFile() { Release(); }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-    bool Held() const { return m_handle != INVALID_HANDLE_VALUE; }
-    void Release() {
-        if (Held())
-            CloseHandle(m_handle);
-        m_handle = INVALID_HANDLE_VALUE;
-    }
-
-  private:
-    HANDLE m_handle;
-};
 
 class SaveSafetyTest : public UserTest {
   protected:

@@ -11,6 +11,8 @@
 
 namespace e2e {
 
+using testing_support::ReadFile;
+
 // The first descendant of `parent` whose text begins with `prefix`.
 HWND FindChildWithText(HWND parent, const char* prefix);
 

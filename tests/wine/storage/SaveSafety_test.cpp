@@ -25,29 +25,10 @@ using storage_test::ScratchFolder;
 
 namespace {
 
+using testing_support::HeldFile;
+
 const std::string kCapitalU = "\xC3\x9C"; // Ü, in UTF-8
 const std::string kSmallU = "\xC3\xBC";   // ü
-
-// Another program holding a file open without sharing it, as a virus
-// scanner or a backup does for a moment.
-class HeldFile {
-  public:
-    explicit HeldFile(const std::string& path)
-        : m_handle(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_READ, 0, nullptr,
-                               OPEN_EXISTING, 0, nullptr)) {}
-    ~HeldFile() { Release(); }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-    bool Held() const { return m_handle != INVALID_HANDLE_VALUE; }
-    void Release() {
-        if (Held())
-            CloseHandle(m_handle);
-        m_handle = INVALID_HANDLE_VALUE;
-    }
-
-  private:
-    HANDLE m_handle;
-};
 
 // The clips of a list as a fresh start reads them: kind tag and content.
 std::vector<std::string> Restart(const std::string& listPath) {

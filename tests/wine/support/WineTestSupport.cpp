@@ -1,6 +1,8 @@
 #include "wine/support/WineTestSupport.h"
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "base/Handles.h"
 #include "base/TextConvert.h"
@@ -10,6 +12,23 @@ namespace testing_support {
 bool NothingWaiting() {
     MSG msg;
     return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(base::Utf8ToWide(path).c_str(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+HeldFile::HeldFile(const std::string& path)
+    : m_handle(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_READ, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr)) {}
+
+void HeldFile::Release() {
+    if (Held())
+        CloseHandle(m_handle);
+    m_handle = INVALID_HANDLE_VALUE;
 }
 
 void PumpMessages(DWORD ms) {

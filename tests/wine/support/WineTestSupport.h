@@ -61,6 +61,24 @@ struct TextSample {
 };
 const std::vector<TextSample>& TextSamples();
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+// Another program holding a file open without sharing it, as a virus
+// scanner or a backup does for a moment.
+class HeldFile {
+  public:
+    explicit HeldFile(const std::string& path);
+    ~HeldFile() { Release(); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool Held() const { return m_handle != INVALID_HANDLE_VALUE; }
+    void Release();
+
+  private:
+    HANDLE m_handle;
+};
+
 // Removes what the program keeps on disk (the start-up clip list and its
 // clip files, the settings folder), so every test starts as a new user.
 void ResetUserFiles();
