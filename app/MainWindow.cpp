@@ -131,7 +131,7 @@ void MainWindow::OnLoad() {
 
     m_lists->Recent().LoadRecentFiles();
     storage::LoadSettings(Hwnd());
-    storage::ApplySettings(*this);
+    ApplySettings();
     m_hotkeys.SetHotKey();
     // What a save cut short by a crash or a power cut left beside the list.
     storage::DeleteLeftoverSideFiles(m_lists->CurrentList());
@@ -389,15 +389,6 @@ void MainWindow::OpenCaptureOverlay() {
 
 void MainWindow::SaveSettings() {
     storage::SaveSettings(Hwnd());
-}
-
-void MainWindow::ShowPaneButton(int index, bool shown) {
-    if (index == 0 || index == 1)
-        ShowWindow(m_paneButtons[index].Hwnd(), shown ? SW_SHOWNA : SW_HIDE);
-}
-
-void MainWindow::SetHoverSelection(bool hover) {
-    m_clipList.SetHoverSelection(hover);
 }
 
 void MainWindow::SetSelectMode(int mode) {

@@ -54,17 +54,64 @@ std::string RunValue() {
 
 } // namespace
 
-TEST_F(CommandsTest, StartUpAppliesTheSettingsThroughTheOptionBoxes) {
+TEST_F(CommandsTest, StartUpAppliesTheSettingsThroughTheSetters) {
     testing_support::WriteSettings(
         {{"IsOnTop", "True"}, {"HoverOn", "True"}, {"WySave", "False"}, {"ShowWarnings", "0"}});
     Start();
     EXPECT_TRUE(GetWindowLongPtrA(main->Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST)
-        << "ticking Always on Top from code ran its handler";
+        << "start-up made the window topmost at once";
     EXPECT_TRUE(main->List().HoverSelection());
     EXPECT_TRUE(gState.settings.HoverOn);
     EXPECT_FALSE(gState.settings.WySave);
     EXPECT_FALSE(gState.settings.ShowWarnings);
     EXPECT_FALSE(main->LoadingMainWindow());
+}
+
+namespace {
+
+// The option box for `box`, wherever it lies among the window's children.
+HWND FindOptionBox(HWND mainWindow, storage::OptionBox box) {
+    struct Search {
+        int id;
+        HWND found = nullptr;
+    } search{static_cast<int>(app::ID_OptionBox0) + static_cast<int>(box)};
+    EnumChildWindows(
+        mainWindow,
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            char cls[16] = {};
+            GetClassNameA(hwnd, cls, sizeof cls);
+            if (GetDlgCtrlID(hwnd) != s->id || lstrcmpiA(cls, "Button") != 0)
+                return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
+TEST_F(CommandsTest, AClickOnAnOptionBoxSetsItsOption) {
+    Start();
+    auto click = [&](storage::OptionBox box) {
+        HWND hwnd = FindOptionBox(main->Hwnd(), box);
+        ASSERT_TRUE(hwnd);
+        SendMessageA(hwnd, BM_CLICK, 0, 0);
+    };
+    // "Auto Select Clip" follows every click, in either direction.
+    for (bool hover : {true, false}) {
+        click(storage::OptionBox::AutoHover);
+        EXPECT_EQ(main->List().HoverSelection(), hover);
+        EXPECT_EQ(gState.settings.HoverOn, hover);
+        EXPECT_EQ(main->OptionBoxTicked(storage::OptionBox::AutoHover), hover);
+    }
+    click(storage::OptionBox::OnTop);
+    EXPECT_TRUE(GetWindowLongPtrA(main->Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(gState.settings.IsOnTop);
+    ASSERT_FALSE(gState.settings.WySound);
+    click(storage::OptionBox::Sound);
+    EXPECT_TRUE(gState.settings.WySound);
 }
 
 TEST_F(CommandsTest, RunOnStartUpAddsAndRemovesTheRunValue) {
