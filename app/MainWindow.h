@@ -63,7 +63,9 @@ class MainWindow : public base::Window,
     // Commands.
     void ExitProgram(); // "Exit Me"
     void HideToTray();  // "Close Screen - Show in Tray"
-    void SwitchRecording(int index);
+    // The user's recording switch: the toolbar, the hidden switch buttons
+    // and both menus' check marks follow it.
+    void SetRecording(bool on);
     void PutSelectedClipBack();
     void RemoveSelectedClip();
     void ClearWindowsClipboard();

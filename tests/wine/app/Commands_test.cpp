@@ -12,6 +12,7 @@
 #include "app/RunAtLogon.h"
 #include "app/MainWindow.h"
 #include "base/ProgramState.h"
+#include "hotkeys/HotkeyDialog.h"
 #include "wine/support/WineTestSupport.h"
 
 using base::gState;
@@ -311,4 +312,50 @@ TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {
     PumpMessages(30);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_EQ(main->List().ListCount(), 1);
+}
+
+namespace {
+
+// What the hotkey dialog saw while it was open; filled by a thread timer,
+// which the dialog's own message loop runs.
+struct HotkeyDialogProbe {
+    HWND owner = nullptr;
+    bool found = false;
+    bool recording = true;
+    bool ownerTopmost = true;
+} g_hotkeyProbe;
+
+void CALLBACK InspectAndCancelHotkeyDialog(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = FindWindowA(hotkeys::HotkeyDialog::kClassName, nullptr);
+    if (!dialog)
+        return;
+    KillTimer(nullptr, id);
+    g_hotkeyProbe.found = true;
+    g_hotkeyProbe.recording = gState.CaptureOn;
+    g_hotkeyProbe.ownerTopmost =
+        GetWindowLongPtrA(g_hotkeyProbe.owner, GWL_EXSTYLE) & WS_EX_TOPMOST;
+    SendMessageA(GetDlgItem(dialog, hotkeys::HotkeyDialog::ID_Cancel), BM_CLICK, 0, 0);
+}
+
+} // namespace
+
+TEST_F(CommandsTest, TheNotificationMenusSetHotKeyPausesLikeTheOtherWays) {
+    Start();
+    HWND hwnd = main->Hwnd();
+    main->SetOnTop(true);
+    g_hotkeyProbe = HotkeyDialogProbe{};
+    g_hotkeyProbe.owner = hwnd;
+    SetTimer(nullptr, 0, 50, InspectAndCancelHotkeyDialog);
+    // "Set Hot Key" is the fourth item; the menu's modal loop reads the keys.
+    for (int i = 0; i < 4; ++i)
+        PostMessageA(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(hwnd, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessageA(hwnd, app::NotifyIcon::kCallbackMessage, 0, WM_RBUTTONUP);
+
+    EXPECT_TRUE(g_hotkeyProbe.found);
+    EXPECT_FALSE(g_hotkeyProbe.recording);
+    EXPECT_FALSE(g_hotkeyProbe.ownerTopmost);
+    EXPECT_TRUE(gState.CaptureOn);
+    EXPECT_TRUE(GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(FindWindowA(hotkeys::HotkeyDialog::kClassName, nullptr));
 }
