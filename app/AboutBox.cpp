@@ -8,6 +8,7 @@
 #include "app/ProductLinks.h"
 #include "app/resource.h"
 #include "base/Fonts.h"
+#include "base/ModalPause.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
@@ -335,17 +336,9 @@ LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void ShowAboutBox(HWND mainWindow, const UrlOpener& opener) {
-    const bool wasRecording = gState.CaptureOn;
-    gState.CaptureOn = false;
-    if (gState.settings.IsOnTop)
-        SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    {
-        AboutBox box(opener);
-        box.ShowModal(mainWindow);
-    }
-    gState.CaptureOn = wasRecording;
-    if (gState.settings.IsOnTop)
-        SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    base::ModalPause pause(mainWindow, gState.CaptureOn, gState.settings.IsOnTop);
+    AboutBox box(opener);
+    box.ShowModal(mainWindow);
 }
 
 void OpenSupportPage(const UrlOpener& opener) {

@@ -23,7 +23,9 @@ enum CommandId : unsigned {
     ID_OpenClipWith,
     ID_ClearClipboard,
     // Options menu
-    ID_Option0 = 1200, // 1200 .. 1206: option items 0 to 6
+    ID_Option0 = 1200, // 1200 .. 1206: option items 0 to 6; 0 is "Stashwick On/ Off"
+    ID_CaptureScreenPortion = ID_Option0 + 3, // "Screen Portion Capture"
+    ID_SetHotkeys = ID_Option0 + 5,           // "Set Screen Portion Capture Hot Key"
     ID_RunAtLogon = 1210,
     // Help menu
     ID_About = 1301,

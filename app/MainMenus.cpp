@@ -41,8 +41,8 @@ MainMenus MainMenus::Create() {
     m.Options.reset(CreatePopupMenu());
     Item(m.Options.get(), ID_Option0, "Stashwick On/ Off", MF_CHECKED);
     Separator(m.Options.get());
-    Item(m.Options.get(), ID_Option0 + 3, "Screen Portion Capture");
-    Item(m.Options.get(), ID_Option0 + 5, "Set Screen Portion Capture Hot Key");
+    Item(m.Options.get(), ID_CaptureScreenPortion, "Screen Portion Capture");
+    Item(m.Options.get(), ID_SetHotkeys, "Set Screen Portion Capture Hot Key");
     Separator(m.Options.get());
     Item(m.Options.get(), ID_RunAtLogon, "Run on Windows Start-Up");
 

@@ -131,7 +131,7 @@ void MainWindow::OnLoad() {
 
     m_lists->Recent().LoadRecentFiles();
     storage::LoadSettings(Hwnd());
-    storage::ApplySettings(*this);
+    ApplySettings();
     m_hotkeys.SetHotKey();
     // What a save cut short by a crash or a power cut left beside the list.
     storage::DeleteLeftoverSideFiles(m_lists->CurrentList());
@@ -336,12 +336,9 @@ void MainWindow::HideToTray() {
     ShowWindow(Hwnd(), SW_HIDE);
 }
 
-void MainWindow::SwitchRecording(int index) {
+void MainWindow::SetRecording(bool on) {
     if (gState.settings.WySound)
         base::PlaySoundFile("\\clickerx.wav");
-    if (index != 0 && index != 1)
-        return;
-    bool on = index == 1;
     m_turnOffButton.SetVisible(on);
     m_turnOnButton.SetVisible(!on);
     ShowWindow(m_recordingSwitch[0].Hwnd(), on ? SW_SHOWNA : SW_HIDE);
@@ -389,15 +386,6 @@ void MainWindow::OpenCaptureOverlay() {
 
 void MainWindow::SaveSettings() {
     storage::SaveSettings(Hwnd());
-}
-
-void MainWindow::ShowPaneButton(int index, bool shown) {
-    if (index == 0 || index == 1)
-        ShowWindow(m_paneButtons[index].Hwnd(), shown ? SW_SHOWNA : SW_HIDE);
-}
-
-void MainWindow::SetHoverSelection(bool hover) {
-    m_clipList.SetHoverSelection(hover);
 }
 
 void MainWindow::SetSelectMode(int mode) {
@@ -594,129 +582,82 @@ void MainWindow::OnNotification(UINT code) {
         return;
     if (!m_trayMenu)
         m_trayMenu.reset(CreateTrayMenu());
-    switch (TrackMenuAtCursor(m_trayMenu.get(), Hwnd(), true)) {
-    case kTrayShow:
-        ShowMainWindow();
-        break;
-    case kTrayShutdown:
-        Unload(UnloadMode::FromCode);
-        break;
-    case kTrayOnOff:
-        SwitchRecording(gState.CaptureOn ? 0 : 1);
-        break;
-    case kTrayCapture:
-        // The window stays as it is, and is part of the frozen screen.
-        gState.ShowMainAfterCapture = false;
-        OpenCaptureOverlay();
-        break;
-    case kTraySetHotKey: {
-        hotkeys::HotkeyDialog dialog(m_hotkeys, [this] { SaveSettings(); });
-        dialog.ShowModal(Hwnd());
-        break;
-    }
-    default:
-        break;
-    }
+    // Its numbers are commands like the others; 0 (dismissed) and "Cancel"
+    // are none.
+    OnCommand(TrackMenuAtCursor(m_trayMenu.get(), Hwnd(), true));
 }
 
 void MainWindow::OnCommand(unsigned id) {
-    switch (id) {
-    case ID_ExitProgram:
-        ExitProgram();
-        break;
-    case ID_HideToTray:
-        HideToTray();
-        break;
-    case ID_PutClipBack:
-        PutSelectedClipBack();
-        break;
-    case ID_PasteToProgram:
-        clips::PasteDirect(*m_store, *m_monitor, m_preview->PaneWindow(), Hwnd(), m_pasteTarget);
-        break;
-    case ID_RemoveClip:
-        RemoveSelectedClip();
-        break;
-    case ID_ClearClipboard:
-        ClearWindowsClipboard();
-        break;
-    case ID_RemoveAllClips:
-        ConfirmRemoveAllClips();
-        break;
-    case ID_SaveClipAs:
-        m_export->SaveSelectedClipAs();
-        break;
-    case ID_OpenClip:
-    case ID_OpenClipWith:
-        m_export->OpenSelectedClip(static_cast<int>(id - ID_OpenClip));
-        break;
-    case ID_OpenList:
-        m_lists->OpenListDialog();
-        break;
-    case ID_ViewMainList:
-        m_lists->ViewMainList();
-        break;
-    case ID_SaveList:
-        m_lists->SaveCurrentList();
-        break;
-    case ID_RunAtLogon:
-        ToggleRunAtLogon();
-        break;
-    case ID_About:
-        ShowAboutBox(Hwnd());
-        break;
-    case ID_OnlineHelp:
-        OpenSupportPage();
-        break;
-    default:
-        if (id >= ID_OptionBox0 && id < ID_OptionBox0 + std::size(m_optionBoxes))
-            OnOptionBoxClick(static_cast<storage::OptionBox>(id - ID_OptionBox0));
-        break;
-    case ID_FileButton:
-        ExitProgram();
-        break;
-    case ID_TurnOnButton:
-        SwitchRecording(1);
-        break;
-    case ID_TurnOffButton:
-        SwitchRecording(0);
-        break;
-    case ID_EditButton:
-        ShowEditMenu();
-        break;
-    case ID_OptionsButton:
-        TrackMenuAtCursor(m_menus.Options.get(), Hwnd(), false);
-        break;
-    case ID_HelpButton:
-        TrackMenuAtCursor(m_menus.Help.get(), Hwnd(), false);
-        break;
-    case ID_CaptureButton:
-        StartScreenCapture();
-        break;
-    case ID_RecordingSwitch0:
-        SwitchRecording(0);
-        break;
-    case ID_RecordingSwitch1:
-        SwitchRecording(1);
-        break;
-    case ID_PaneButton0:
-        SetViewPane(false);
-        break;
-    case ID_PaneButton1:
-        SetViewPane(true);
-        break;
-    case ID_SetHotkeyButton:
-        ShowHotkeyDialog();
-        break;
-    case ID_Option0:
-        SwitchRecording(gState.CaptureOn ? 0 : 1);
-        break;
-    case ID_Option0 + 3:
-        StartScreenCapture();
-        break;
-    case ID_Option0 + 5:
-        ShowHotkeyDialog();
-        break;
+    using Handler = void (*)(MainWindow&);
+    struct Route {
+        unsigned id;
+        Handler handler;
+    };
+    // Every command of the menus, the notification menu and the buttons.
+    static constexpr Route kRoutes[] = {
+        // File menu
+        {ID_OpenList, [](MainWindow& w) { w.m_lists->OpenListDialog(); }},
+        {ID_ViewMainList, [](MainWindow& w) { w.m_lists->ViewMainList(); }},
+        {ID_SaveList, [](MainWindow& w) { w.m_lists->SaveCurrentList(); }},
+        {ID_HideToTray, [](MainWindow& w) { w.HideToTray(); }},
+        {ID_ExitProgram, [](MainWindow& w) { w.ExitProgram(); }},
+        // Edit menu
+        {ID_PasteToProgram,
+         [](MainWindow& w) {
+             clips::PasteDirect(*w.m_store, *w.m_monitor, w.m_preview->PaneWindow(), w.Hwnd(),
+                                w.m_pasteTarget);
+         }},
+        {ID_PutClipBack, [](MainWindow& w) { w.PutSelectedClipBack(); }},
+        {ID_RemoveClip, [](MainWindow& w) { w.RemoveSelectedClip(); }},
+        {ID_RemoveAllClips, [](MainWindow& w) { w.ConfirmRemoveAllClips(); }},
+        {ID_SaveClipAs, [](MainWindow& w) { w.m_export->SaveSelectedClipAs(); }},
+        {ID_OpenClip, [](MainWindow& w) { w.m_export->OpenSelectedClip(0); }},
+        {ID_OpenClipWith, [](MainWindow& w) { w.m_export->OpenSelectedClip(1); }},
+        {ID_ClearClipboard, [](MainWindow& w) { w.ClearWindowsClipboard(); }},
+        // Options menu
+        {ID_Option0, [](MainWindow& w) { w.SetRecording(!gState.CaptureOn); }},
+        {ID_CaptureScreenPortion, [](MainWindow& w) { w.StartScreenCapture(); }},
+        {ID_SetHotkeys, [](MainWindow& w) { w.ShowHotkeyDialog(); }},
+        {ID_RunAtLogon, [](MainWindow& w) { w.ToggleRunAtLogon(); }},
+        // Help menu
+        {ID_About, [](MainWindow& w) { ShowAboutBox(w.Hwnd()); }},
+        {ID_OnlineHelp, [](MainWindow&) { OpenSupportPage(); }},
+        // Notification menu
+        {kTrayShow, [](MainWindow& w) { w.ShowMainWindow(); }},
+        {kTrayOnOff, [](MainWindow& w) { w.SetRecording(!gState.CaptureOn); }},
+        {kTrayCapture,
+         [](MainWindow& w) {
+             // The window stays as it is, and is part of the frozen screen.
+             gState.ShowMainAfterCapture = false;
+             w.OpenCaptureOverlay();
+         }},
+        {kTraySetHotKey, [](MainWindow& w) { w.ShowHotkeyDialog(); }},
+        {kTrayShutdown, [](MainWindow& w) { w.Unload(UnloadMode::FromCode); }},
+        // Toolbar
+        {ID_FileButton, [](MainWindow& w) { w.ExitProgram(); }},
+        {ID_TurnOnButton, [](MainWindow& w) { w.SetRecording(true); }},
+        {ID_TurnOffButton, [](MainWindow& w) { w.SetRecording(false); }},
+        {ID_EditButton, [](MainWindow& w) { w.ShowEditMenu(); }},
+        {ID_OptionsButton,
+         [](MainWindow& w) { TrackMenuAtCursor(w.m_menus.Options.get(), w.Hwnd(), false); }},
+        {ID_HelpButton,
+         [](MainWindow& w) { TrackMenuAtCursor(w.m_menus.Help.get(), w.Hwnd(), false); }},
+        {ID_CaptureButton, [](MainWindow& w) { w.StartScreenCapture(); }},
+        // The buttons below the client area
+        {ID_RecordingSwitch0, [](MainWindow& w) { w.SetRecording(false); }},
+        {ID_RecordingSwitch1, [](MainWindow& w) { w.SetRecording(true); }},
+        {ID_PaneButton0, [](MainWindow& w) { w.SetViewPane(false); }},
+        {ID_PaneButton1, [](MainWindow& w) { w.SetViewPane(true); }},
+        {ID_SetHotkeyButton, [](MainWindow& w) { w.ShowHotkeyDialog(); }},
+    };
+    for (const Route& route : kRoutes) {
+        if (route.id == id) {
+            route.handler(*this);
+            return;
+        }
     }
+    if (id >= ID_OptionBox0 && id < ID_OptionBox0 + std::size(m_optionBoxes))
+        OnOptionBoxClick(static_cast<storage::OptionBox>(id - ID_OptionBox0));
 }
 
 LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

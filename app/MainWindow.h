@@ -63,7 +63,9 @@ class MainWindow : public base::Window,
     // Commands.
     void ExitProgram(); // "Exit Me"
     void HideToTray();  // "Close Screen - Show in Tray"
-    void SwitchRecording(int index);
+    // The user's recording switch: the toolbar, the hidden switch buttons
+    // and both menus' check marks follow it.
+    void SetRecording(bool on);
     void PutSelectedClipBack();
     void RemoveSelectedClip();
     void ClearWindowsClipboard();
@@ -76,7 +78,14 @@ class MainWindow : public base::Window,
     // Opens the set-hotkey dialog modally.
     void ShowHotkeyDialog();
     // Shows the preview pane (window 6000 twips wide) or hides it (2960).
-    void SetViewPane(bool show);
+    void SetViewPane(bool show) override;
+
+    // Options: each writes its setting and shows it on the window.
+    void SetOption(storage::OptionBox option, bool on) override;
+    void SetOnTop(bool onTop) override;          // "Always on Top"
+    void SetHoverSelection(bool hover) override; // "Auto Select Clip"
+    // Shows the settings on the window, as at start-up.
+    void ApplySettings();
 
     // Access for the tests.
     clips::ClipStore& Store() { return *m_store; }
@@ -89,6 +98,9 @@ class MainWindow : public base::Window,
     HMENU OptionsMenu() const { return m_menus.Options.get(); }
     HMENU TrayMenu() const { return m_trayMenu.get(); } // null until first shown
     bool OptionBoxTicked(storage::OptionBox box) const;
+    bool PaneButtonShown(int index) const {
+        return (GetWindowLongPtrW(m_paneButtons[index].Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+    }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -117,12 +129,9 @@ class MainWindow : public base::Window,
     void CreateOptionBoxes();
     void OnOptionBoxClick(storage::OptionBox box);
     HWND OptionBoxWindow(storage::OptionBox box) const;
+    void ShowOptionBox(storage::OptionBox box, bool ticked);
 
-    // What the settings file sets on the window.
-    HWND TargetWindow() const override { return Hwnd(); }
-    void SetOptionBox(storage::OptionBox box, bool ticked) override;
-    void ShowPaneButton(int index, bool shown) override;
-    void SetHoverSelection(bool hover) override;
+    // What the settings file sets on the window besides the options.
     void SetSelectMode(int mode) override;
     void CheckRunOnStart(bool checked) override;
     // What the clip lists show on the window.

@@ -1,6 +1,6 @@
-// The main window's option boxes: seven check boxes below the client area
-// (one, "Sound On", on the window itself) that the settings file sets at
-// start-up and whose handlers apply each option.
+// The main window's options: their setters, which write the settings and
+// apply them, and the seven check boxes below the client area (one, "Sound
+// On", on the window itself) that show them.
 #include "app/MainWindow.h"
 
 #include <optional>
@@ -29,18 +29,26 @@ struct OptionBoxPlace {
     storage::OptionBox box;
     const char* caption;
     bool ticked; // in the window's layout
+    bool base::Settings::*setting;
 };
 
 // m_optionsFrame's six boxes in rows, then "Sound On" on the window itself.
 constexpr OptionBoxPlace kOptionBoxes[] = {
-    {storage::OptionBox::AutoSave, "Auto Save", true},
-    {storage::OptionBox::AutoHover, "Auto Select Clip", false},
-    {storage::OptionBox::OnTop, "Always on Top", false},
-    {storage::OptionBox::StartMinimized, "Start Minimized", false},
-    {storage::OptionBox::PasteMinimize, "Paste Minimize", false},
-    {storage::OptionBox::Warnings, "Show Warnings", false},
-    {storage::OptionBox::Sound, "Sound On", true},
+    {storage::OptionBox::AutoSave, "Auto Save", true, &base::Settings::WySave},
+    {storage::OptionBox::AutoHover, "Auto Select Clip", false, &base::Settings::HoverOn},
+    {storage::OptionBox::OnTop, "Always on Top", false, &base::Settings::IsOnTop},
+    {storage::OptionBox::StartMinimized, "Start Minimized", false, &base::Settings::StartMinimized},
+    {storage::OptionBox::PasteMinimize, "Paste Minimize", false, &base::Settings::PasteMinimized},
+    {storage::OptionBox::Warnings, "Show Warnings", false, &base::Settings::ShowWarnings},
+    {storage::OptionBox::Sound, "Sound On", true, &base::Settings::WySound},
 };
+
+bool base::Settings::*SettingOf(storage::OptionBox box) {
+    for (const auto& place : kOptionBoxes)
+        if (place.box == box)
+            return place.setting;
+    return nullptr;
+}
 
 std::optional<LRESULT> ForwardCommands(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_COMMAND)
@@ -51,8 +59,8 @@ std::optional<LRESULT> ForwardCommands(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
 } // namespace
 
 void MainWindow::CreateOptionBoxes() {
-    // Below the client area, where the user never sees them: the settings
-    // file sets them at start-up and their handlers apply each option.
+    // Below the client area, where the user never sees them: they show the
+    // options the setters write, and a click on one sets its option.
     m_optionsFrame = CreateChild("STATIC", "Options: ", WS_VISIBLE,
                                  base::TwipsRect(120, 6600, 2775, 2640), Hwnd());
     int row = 0;
@@ -82,47 +90,46 @@ bool MainWindow::OptionBoxTicked(storage::OptionBox box) const {
     return SendMessageW(OptionBoxWindow(box), BM_GETCHECK, 0, 0) != BST_UNCHECKED;
 }
 
-void MainWindow::SetOptionBox(storage::OptionBox box, bool ticked) {
-    // Setting a box from code runs its handler whenever its state changes,
-    // as a click does.
-    if (OptionBoxTicked(box) == ticked)
-        return;
+void MainWindow::ShowOptionBox(storage::OptionBox box, bool ticked) {
     SendMessageW(OptionBoxWindow(box), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-    OnOptionBoxClick(box);
 }
 
 void MainWindow::OnOptionBoxClick(storage::OptionBox box) {
-    bool ticked = OptionBoxTicked(box);
-    auto& settings = gState.settings;
-    switch (box) {
-    case storage::OptionBox::AutoSave:
-        settings.WySave = ticked;
+    SetOption(box, OptionBoxTicked(box));
+    if (box == storage::OptionBox::AutoHover && !m_loading)
+        m_clipList.SetFocus();
+}
+
+void MainWindow::SetOption(storage::OptionBox option, bool on) {
+    switch (option) {
+    case storage::OptionBox::OnTop:
+        SetOnTop(on);
         break;
     case storage::OptionBox::AutoHover:
-        // The box's own state is not consulted: each change flips the list.
-        m_clipList.SetHoverSelection(!m_clipList.HoverSelection());
-        settings.HoverOn = m_clipList.HoverSelection();
-        if (!m_loading)
-            m_clipList.SetFocus();
+        SetHoverSelection(on);
         break;
-    case storage::OptionBox::OnTop:
-        SetWindowPos(Hwnd(), ticked ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        settings.IsOnTop = ticked;
-        break;
-    case storage::OptionBox::StartMinimized:
-        settings.StartMinimized = ticked;
-        break;
-    case storage::OptionBox::PasteMinimize:
-        settings.PasteMinimized = ticked;
-        break;
-    case storage::OptionBox::Warnings:
-        settings.ShowWarnings = ticked;
-        break;
-    case storage::OptionBox::Sound:
-        settings.WySound = ticked;
+    default:
+        gState.settings.*SettingOf(option) = on;
+        ShowOptionBox(option, on);
         break;
     }
+}
+
+void MainWindow::SetOnTop(bool onTop) {
+    SetWindowPos(Hwnd(), onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    gState.settings.IsOnTop = onTop;
+    ShowOptionBox(storage::OptionBox::OnTop, onTop);
+}
+
+void MainWindow::SetHoverSelection(bool hover) {
+    m_clipList.SetHoverSelection(hover);
+    gState.settings.HoverOn = hover;
+    ShowOptionBox(storage::OptionBox::AutoHover, hover);
+}
+
+void MainWindow::ApplySettings() {
+    storage::ApplySettings(*this);
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "hotkeys/HotkeyDialog.h"
 
 #include "base/MessagePump.h"
+#include "base/ModalPause.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
@@ -226,17 +227,9 @@ LRESULT HotkeyDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys,
                       const std::function<void()>& saveSettings) {
-    const bool wasRecording = gState.CaptureOn;
-    gState.CaptureOn = false;
-    if (gState.settings.IsOnTop)
-        SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    {
-        HotkeyDialog dialog(hotkeys, saveSettings);
-        dialog.ShowModal(mainWindow);
-    }
-    gState.CaptureOn = wasRecording;
-    if (gState.settings.IsOnTop)
-        SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    base::ModalPause pause(mainWindow, gState.CaptureOn, gState.settings.IsOnTop);
+    HotkeyDialog dialog(hotkeys, saveSettings);
+    dialog.ShowModal(mainWindow);
 }
 
 } // namespace hotkeys

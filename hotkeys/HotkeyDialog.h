@@ -64,8 +64,9 @@ class HotkeyDialog : public base::Window {
     base::DisabledOwner m_disabledOwner;
 };
 
-// The set-hotkey command (m_setHotkeyButton): recording is off and the main window
-// leaves the topmost band while the dialog is open modally.
+// The set-hotkey command (the set-hotkey button, its Options menu item and
+// the notification menu's "Set Hot Key"): recording is off and the main
+// window leaves the topmost band while the dialog is open modally.
 void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys,
                       const std::function<void()>& saveSettings);
 

@@ -48,9 +48,6 @@ const OptionKey kOptionKeys[] = {
     {"RunOnStartUp", KeyKind::Boolean, nullptr, &base::Settings::RunOnStartUp},
 };
 
-constexpr int kPaneWidthTwips = 6000;
-constexpr int kNoPaneWidthTwips = 2960;
-
 std::wstring SettingsPathW() {
     return base::Utf8ToWide(base::kSettingsPath);
 }
@@ -65,13 +62,6 @@ void MoveWindowEdge(HWND hwnd, KeyKind edge, int twips) {
     int left = edge == KeyKind::Left ? base::TwipsX(twips) : r.left;
     int top = edge == KeyKind::Top ? base::TwipsY(twips) : r.top;
     SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void SetWindowWidth(HWND hwnd, int twips) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    SetWindowPos(hwnd, nullptr, 0, 0, base::TwipsX(twips), r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -151,34 +141,15 @@ void LoadSettings(HWND mainWindow) {
 
 void ApplySettings(SettingsTarget& target) {
     const base::Settings& s = gState.settings;
-    HWND hwnd = target.TargetWindow();
-
-    target.SetOptionBox(OptionBox::Sound, false);
-    target.SetOptionBox(OptionBox::AutoSave, s.WySave);
-
-    bool pane = s.ViewPane;
-    target.ShowPaneButton(0, pane);
-    target.ShowPaneButton(1, !pane);
-    SetWindowWidth(hwnd, pane ? kPaneWidthTwips : kNoPaneWidthTwips);
-
-    bool onTop = s.IsOnTop;
-    target.SetOptionBox(OptionBox::OnTop, onTop);
-    SetWindowPos(hwnd, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-
-    // The box's handler flips the list's hover selection and writes HoverOn
-    // back from the list, so the value is taken before the box is set.
-    bool hover = s.HoverOn;
-    target.SetOptionBox(OptionBox::AutoHover, hover);
-    target.SetHoverSelection(hover);
+    target.SetOption(OptionBox::Sound, false);
+    target.SetOption(OptionBox::AutoSave, s.WySave);
+    target.SetViewPane(s.ViewPane);
+    target.SetOnTop(s.IsOnTop);
+    target.SetHoverSelection(s.HoverOn);
     target.SetSelectMode(0);
-    // The handler left HoverOn as the flipped list had it; without this the
-    // option would be saved inverted and lost at the next start.
-    gState.settings.HoverOn = hover;
-
-    target.SetOptionBox(OptionBox::Warnings, s.ShowWarnings);
-    target.SetOptionBox(OptionBox::StartMinimized, s.StartMinimized);
-    target.SetOptionBox(OptionBox::PasteMinimize, s.PasteMinimized);
+    target.SetOption(OptionBox::Warnings, s.ShowWarnings);
+    target.SetOption(OptionBox::StartMinimized, s.StartMinimized);
+    target.SetOption(OptionBox::PasteMinimize, s.PasteMinimized);
     target.CheckRunOnStart(s.RunOnStartUp);
 }
 

@@ -10,7 +10,7 @@
 
 namespace storage {
 
-// The main window's option check boxes.
+// The main window's option check boxes, which show the options.
 enum class OptionBox {
     Sound,
     AutoSave,
@@ -21,15 +21,17 @@ enum class OptionBox {
     PasteMinimize,
 };
 
-// What ApplySettings sets on the main window, which implements it.
+// What ApplySettings sets on the main window, which implements it. Each
+// setter writes its option into the settings and shows it on the window.
 class SettingsTarget {
   public:
     virtual ~SettingsTarget() = default;
-    virtual HWND TargetWindow() const = 0;
-    // As a click would: the box's handler runs when its state changes.
-    virtual void SetOptionBox(OptionBox box, bool ticked) = 0;
-    // m_paneButtons 0 and 1.
-    virtual void ShowPaneButton(int index, bool shown) = 0;
+    // Any option with a check box.
+    virtual void SetOption(OptionBox option, bool on) = 0;
+    // The preview pane and the pane button that matches it.
+    virtual void SetViewPane(bool shown) = 0;
+    // The main window in the topmost band or out of it.
+    virtual void SetOnTop(bool onTop) = 0;
     // The clip list's HoverSelection and SelectMode properties.
     virtual void SetHoverSelection(bool hover) = 0;
     virtual void SetSelectMode(int mode) = 0;
@@ -63,7 +65,8 @@ void FlushSettingsCache();
 // read too, whatever the other keys hold.
 void LoadSettings(HWND mainWindow);
 
-// Shows the settings on the main window. The sound box is always cleared.
+// Shows the settings on the main window. Sound is off after every start,
+// whatever the file holds.
 void ApplySettings(SettingsTarget& target);
 
 // Takes the window's position and writes the 21 keys.

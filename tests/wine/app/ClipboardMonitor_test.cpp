@@ -57,7 +57,7 @@ TEST_F(MonitorTest, ContentPresentAtStartIsNotRecordedButTheNextCopyIs) {
 }
 
 TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
-    main->SwitchRecording(0);
+    main->SetRecording(false);
     second.drawClipboardCount = 0;
     EXPECT_FALSE(gState.CaptureOn);
     for (int i = 0; i < 3; ++i)
@@ -66,7 +66,7 @@ TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
     EXPECT_EQ(main->Store().Count(), 0);
     EXPECT_EQ(second.drawClipboardCount, 3);
 
-    main->SwitchRecording(1);
+    main->SetRecording(true);
     ASSERT_TRUE(SetClipboardText("again"));
     PumpMessages(50);
     EXPECT_EQ(main->Store().Count(), 1);

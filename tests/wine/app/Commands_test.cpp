@@ -12,6 +12,7 @@
 #include "app/RunAtLogon.h"
 #include "app/MainWindow.h"
 #include "base/ProgramState.h"
+#include "hotkeys/HotkeyDialog.h"
 #include "wine/support/WineTestSupport.h"
 
 using base::gState;
@@ -54,17 +55,64 @@ std::string RunValue() {
 
 } // namespace
 
-TEST_F(CommandsTest, StartUpAppliesTheSettingsThroughTheOptionBoxes) {
+TEST_F(CommandsTest, StartUpAppliesTheSettingsThroughTheSetters) {
     testing_support::WriteSettings(
         {{"IsOnTop", "True"}, {"HoverOn", "True"}, {"WySave", "False"}, {"ShowWarnings", "0"}});
     Start();
     EXPECT_TRUE(GetWindowLongPtrA(main->Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST)
-        << "ticking Always on Top from code ran its handler";
+        << "start-up made the window topmost at once";
     EXPECT_TRUE(main->List().HoverSelection());
     EXPECT_TRUE(gState.settings.HoverOn);
     EXPECT_FALSE(gState.settings.WySave);
     EXPECT_FALSE(gState.settings.ShowWarnings);
     EXPECT_FALSE(main->LoadingMainWindow());
+}
+
+namespace {
+
+// The option box for `box`, wherever it lies among the window's children.
+HWND FindOptionBox(HWND mainWindow, storage::OptionBox box) {
+    struct Search {
+        int id;
+        HWND found = nullptr;
+    } search{static_cast<int>(app::ID_OptionBox0) + static_cast<int>(box)};
+    EnumChildWindows(
+        mainWindow,
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            char cls[16] = {};
+            GetClassNameA(hwnd, cls, sizeof cls);
+            if (GetDlgCtrlID(hwnd) != s->id || lstrcmpiA(cls, "Button") != 0)
+                return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
+TEST_F(CommandsTest, AClickOnAnOptionBoxSetsItsOption) {
+    Start();
+    auto click = [&](storage::OptionBox box) {
+        HWND hwnd = FindOptionBox(main->Hwnd(), box);
+        ASSERT_TRUE(hwnd);
+        SendMessageA(hwnd, BM_CLICK, 0, 0);
+    };
+    // "Auto Select Clip" follows every click, in either direction.
+    for (bool hover : {true, false}) {
+        click(storage::OptionBox::AutoHover);
+        EXPECT_EQ(main->List().HoverSelection(), hover);
+        EXPECT_EQ(gState.settings.HoverOn, hover);
+        EXPECT_EQ(main->OptionBoxTicked(storage::OptionBox::AutoHover), hover);
+    }
+    click(storage::OptionBox::OnTop);
+    EXPECT_TRUE(GetWindowLongPtrA(main->Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(gState.settings.IsOnTop);
+    ASSERT_FALSE(gState.settings.WySound);
+    click(storage::OptionBox::Sound);
+    EXPECT_TRUE(gState.settings.WySound);
 }
 
 TEST_F(CommandsTest, RunOnStartUpAddsAndRemovesTheRunValue) {
@@ -264,4 +312,50 @@ TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {
     PumpMessages(30);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_EQ(main->List().ListCount(), 1);
+}
+
+namespace {
+
+// What the hotkey dialog saw while it was open; filled by a thread timer,
+// which the dialog's own message loop runs.
+struct HotkeyDialogProbe {
+    HWND owner = nullptr;
+    bool found = false;
+    bool recording = true;
+    bool ownerTopmost = true;
+} g_hotkeyProbe;
+
+void CALLBACK InspectAndCancelHotkeyDialog(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = FindWindowA(hotkeys::HotkeyDialog::kClassName, nullptr);
+    if (!dialog)
+        return;
+    KillTimer(nullptr, id);
+    g_hotkeyProbe.found = true;
+    g_hotkeyProbe.recording = gState.CaptureOn;
+    g_hotkeyProbe.ownerTopmost =
+        GetWindowLongPtrA(g_hotkeyProbe.owner, GWL_EXSTYLE) & WS_EX_TOPMOST;
+    SendMessageA(GetDlgItem(dialog, hotkeys::HotkeyDialog::ID_Cancel), BM_CLICK, 0, 0);
+}
+
+} // namespace
+
+TEST_F(CommandsTest, TheNotificationMenusSetHotKeyPausesLikeTheOtherWays) {
+    Start();
+    HWND hwnd = main->Hwnd();
+    main->SetOnTop(true);
+    g_hotkeyProbe = HotkeyDialogProbe{};
+    g_hotkeyProbe.owner = hwnd;
+    SetTimer(nullptr, 0, 50, InspectAndCancelHotkeyDialog);
+    // "Set Hot Key" is the fourth item; the menu's modal loop reads the keys.
+    for (int i = 0; i < 4; ++i)
+        PostMessageA(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(hwnd, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessageA(hwnd, app::NotifyIcon::kCallbackMessage, 0, WM_RBUTTONUP);
+
+    EXPECT_TRUE(g_hotkeyProbe.found);
+    EXPECT_FALSE(g_hotkeyProbe.recording);
+    EXPECT_FALSE(g_hotkeyProbe.ownerTopmost);
+    EXPECT_TRUE(gState.CaptureOn);
+    EXPECT_TRUE(GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(FindWindowA(hotkeys::HotkeyDialog::kClassName, nullptr));
 }

@@ -59,8 +59,8 @@ TEST(Menus, PopUpMenusHoldTheirVisibleItemsInOrder) {
     EXPECT_EQ(Read(menus.Options.get()),
               (std::vector<Entry>{{ID_Option0, "Stashwick On/ Off", true},
                                   {0, ""},
-                                  {ID_Option0 + 3, "Screen Portion Capture"},
-                                  {ID_Option0 + 5, "Set Screen Portion Capture Hot Key"},
+                                  {ID_CaptureScreenPortion, "Screen Portion Capture"},
+                                  {ID_SetHotkeys, "Set Screen Portion Capture Hot Key"},
                                   {0, ""},
                                   {ID_RunAtLogon, "Run on Windows Start-Up"}}));
     EXPECT_EQ(Read(menus.Help.get()),

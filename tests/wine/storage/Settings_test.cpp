@@ -1,8 +1,13 @@
 // The settings file through the real profile functions on C:\Hoardel, which
-// each test makes for itself and takes away again.
+// each test makes for itself and takes away again, applied to a real main
+// window.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "StorageTestSupport.h"
+#include "app/CommandIds.h"
+#include "app/MainWindow.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "storage/ModIniSettings.h"
@@ -13,82 +18,38 @@ using storage_test::HoardelFolder;
 
 namespace {
 
-// The main window's option boxes as the design has them: their states in
-// the window's layout, and handlers that run when code changes a state.
-class RecordingTarget : public storage::SettingsTarget {
-  public:
-    explicit RecordingTarget(HWND hwnd) : m_hwnd(hwnd) {}
-    HWND TargetWindow() const override { return m_hwnd; }
-    void SetOptionBox(OptionBox box, bool ticked) override {
-        if (boxes[box] == ticked)
-            return;
-        boxes[box] = ticked;
-        base::Settings& s = gState.settings;
-        switch (box) {
-        case OptionBox::Sound:
-            s.WySound = ticked;
-            break;
-        case OptionBox::AutoSave:
-            s.WySave = ticked;
-            break;
-        case OptionBox::OnTop:
-            s.IsOnTop = ticked;
-            break;
-        case OptionBox::AutoHover:
-            hover = !hover;
-            s.HoverOn = hover;
-            break;
-        case OptionBox::Warnings:
-            s.ShowWarnings = ticked;
-            break;
-        case OptionBox::StartMinimized:
-            s.StartMinimized = ticked;
-            break;
-        case OptionBox::PasteMinimize:
-            s.PasteMinimized = ticked;
-            break;
-        }
-    }
-    void ShowPaneButton(int index, bool shown) override { pane[index] = shown; }
-    void SetHoverSelection(bool on) override { hover = on; }
-    void SetSelectMode(int mode) override { selectMode = mode; }
-    void CheckRunOnStart(bool checked) override { runOnStart = checked; }
-
-    std::map<OptionBox, bool> boxes = {
-        {OptionBox::Sound, true},          {OptionBox::AutoSave, true},
-        {OptionBox::OnTop, false},         {OptionBox::AutoHover, false},
-        {OptionBox::Warnings, false},      {OptionBox::StartMinimized, false},
-        {OptionBox::PasteMinimize, false},
-    };
-    bool pane[2] = {false, false};
-    bool hover = false;
-    int selectMode = -1;
-    std::optional<bool> runOnStart;
-
-  private:
-    HWND m_hwnd;
-};
-
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         gState = base::ProgramState{};
         SetWindowPos(Hwnd(), nullptr, 100, 100, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    HWND Hwnd() const { return window.hwnd(); }
+    // The main window once StartUp made it, a plain window before.
+    HWND Hwnd() const { return main ? main->Hwnd() : window.hwnd(); }
     RECT Rect() const {
         RECT r;
         GetWindowRect(Hwnd(), &r);
         return r;
     }
-    // Start-up's order: load, then apply.
+    // Start-up's order, load and then apply, on a real main window that
+    // stands where the plain one stood, with the defaults.
     void StartUp() {
+        RECT r = Rect();
+        main = std::make_unique<app::MainWindow>();
+        ASSERT_TRUE(main->Create());
+        gState = base::ProgramState{};
+        SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         storage::LoadSettings(Hwnd());
-        storage::ApplySettings(target);
+        main->ApplySettings();
+    }
+    bool RunOnStartChecked() const {
+        return (GetMenuState(main->OptionsMenu(), app::ID_RunAtLogon, MF_BYCOMMAND) & MF_CHECKED) !=
+               0;
     }
 
     testing_support::ProbeWindow window;
-    RecordingTarget target{window.hwnd()};
+    std::unique_ptr<app::MainWindow> main;
 };
 
 std::string Options(const std::string& lines) {
@@ -113,11 +74,11 @@ TEST_F(SettingsTest, WithoutAFileTheDefaultsHold) {
                  s.RunOnStartUp);
     EXPECT_EQ(Rect().left, 100);
     EXPECT_EQ(Rect().right - Rect().left, base::TwipsX(6000));
-    EXPECT_TRUE(target.pane[0]);
-    EXPECT_FALSE(target.pane[1]);
-    EXPECT_TRUE(target.boxes[OptionBox::Warnings]);
-    EXPECT_EQ(target.selectMode, 0);
-    EXPECT_EQ(target.runOnStart, false);
+    EXPECT_TRUE(main->PaneButtonShown(0));
+    EXPECT_FALSE(main->PaneButtonShown(1));
+    EXPECT_TRUE(main->OptionBoxTicked(OptionBox::Warnings));
+    EXPECT_EQ(main->List().SelectMode(), 0);
+    EXPECT_EQ(RunOnStartChecked(), false);
 
     // The program never makes the folder: a save without it writes nothing.
     storage::SaveSettings(Hwnd());
@@ -140,17 +101,17 @@ TEST_F(SettingsTest, ValuesFromTheFileReachTheVariablesAndTheWindow) {
     EXPECT_TRUE(s.IsOnTop);
     EXPECT_TRUE(s.HoverOn);
     EXPECT_TRUE(s.RunOnStartUp);
-    // The sound box starts ticked and is always cleared: its handler runs.
+    // Sound is off after every start, whatever the file holds.
     EXPECT_FALSE(s.WySound);
 
     EXPECT_EQ(Rect().top, base::TwipsY(1200));
     EXPECT_EQ(Rect().left, 0); // no number: the edge goes to 0
     EXPECT_EQ(Rect().right - Rect().left, base::TwipsX(2960));
-    EXPECT_FALSE(target.pane[0]);
-    EXPECT_TRUE(target.pane[1]);
+    EXPECT_FALSE(main->PaneButtonShown(0));
+    EXPECT_TRUE(main->PaneButtonShown(1));
     EXPECT_TRUE(GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_TRUE(target.hover); // the handler's flip and the set agree
-    EXPECT_EQ(target.runOnStart, true);
+    EXPECT_TRUE(main->List().HoverSelection());
+    EXPECT_EQ(RunOnStartChecked(), true);
 
     storage::SaveSettings(Hwnd());
     std::string ini = folder.ReadIni();

@@ -1,0 +1,36 @@
+// A modal box over the main window: recording pauses and the main window
+// leaves the topmost band while the box is open (a topmost owner would cover
+// its own box), and both are put back when it closes.
+#pragma once
+
+#include <windows.h>
+
+namespace base {
+
+class ModalPause {
+  public:
+    // `recording` is the user's switch, off while the guard lives. `onTop`
+    // is read again at the end: the box may have changed it.
+    ModalPause(HWND mainWindow, bool& recording, const bool& onTop)
+        : m_mainWindow(mainWindow), m_recording(recording), m_wasRecording(recording),
+          m_onTop(onTop) {
+        m_recording = false;
+        if (m_onTop)
+            SetWindowPos(m_mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    ~ModalPause() {
+        m_recording = m_wasRecording;
+        if (m_onTop)
+            SetWindowPos(m_mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    ModalPause(const ModalPause&) = delete;
+    ModalPause& operator=(const ModalPause&) = delete;
+
+  private:
+    HWND m_mainWindow;
+    bool& m_recording;
+    bool m_wasRecording;
+    const bool& m_onTop;
+};
+
+} // namespace base
