@@ -16,17 +16,16 @@ namespace clips {
 
 namespace {
 
-// The format's text up to its first NUL, never past the block; the clipboard
-// is open.
-template <typename Char> std::basic_string<Char> ReadOpenString(UINT format) {
-    HANDLE h = GetClipboardData(format);
-    if (!h)
-        return {};
+// Hands the block's text up to its first NUL, never past the block, to
+// `use` while the block is locked; an empty text when there is none.
+template <typename Char, typename Use> auto WithBlockText(HANDLE h, Use use) {
     base::GlobalLockGuard<const Char> lock(h);
-    if (!lock.get())
-        return {};
-    std::basic_string_view<Char> text(lock.get(), lock.size() / sizeof(Char));
-    return std::basic_string<Char>(text.substr(0, text.find(Char{})));
+    std::basic_string_view<Char> text;
+    if (h && lock.get()) {
+        text = {lock.get(), lock.size() / sizeof(Char)};
+        text = text.substr(0, text.find(Char{}));
+    }
+    return use(text);
 }
 
 // Where a packed DIB's pixels start, or 0 when it is not one GDI can take
@@ -135,21 +134,37 @@ UINT OpenTextCodePage() {
 }
 
 std::string ReadOpenText(UINT format) {
+    return ReadOpenText(format, GetClipboardData(format));
+}
+
+std::string ReadOpenText(UINT format, HANDLE block) {
+    // Converted straight from the locked block: a text of tens of megabytes
+    // is not copied on the way.
     if (format == CF_UNICODETEXT)
-        return base::WideToUtf8(ReadOpenString<wchar_t>(CF_UNICODETEXT));
-    // In the code page of the locale the text was copied in, as the system
-    // itself would convert it.
-    return base::AnsiToUtf8(ReadOpenString<char>(CF_TEXT), OpenTextCodePage());
+        return WithBlockText<wchar_t>(block, base::WideToUtf8);
+    return WithBlockText<char>(block, [](std::string_view ansi) {
+        // ASCII is the same in every code page: no need to know which.
+        if (base::IsAscii(ansi))
+            return std::string(ansi);
+        // In the code page of the locale the text was copied in, as the
+        // system itself would convert it.
+        return base::AnsiToUtf8(ansi, OpenTextCodePage());
+    });
 }
 
 std::string ReadOpenRichText() {
     // RTF is bytes: other alphabets travel inside it as escapes.
-    return ReadOpenString<char>(RichTextFormat());
+    return WithBlockText<char>(GetClipboardData(RichTextFormat()),
+                               [](std::string_view rtf) { return std::string(rtf); });
 }
 
 PackedDib ReadOpenPicture() {
+    return ReadOpenPicture(GetClipboardData(CF_DIB));
+}
+
+PackedDib ReadOpenPicture(HANDLE h) {
     PackedDib dib;
-    if (HANDLE h = GetClipboardData(CF_DIB)) {
+    if (h) {
         base::GlobalLockGuard<const std::uint8_t> lock(h);
         if (lock.get())
             dib.assign(lock.get(), lock.get() + lock.size());
@@ -221,7 +236,7 @@ std::string ReadClipboardRichText() {
 }
 
 PackedDib ReadClipboardPicture() {
-    return InOwnSession(ReadOpenPicture);
+    return InOwnSession([] { return ReadOpenPicture(); });
 }
 
 std::optional<std::size_t> ClipboardBlockSize(UINT format) {
