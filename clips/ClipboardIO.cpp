@@ -106,15 +106,16 @@ UINT TextSourceFormat() {
     // CF_UNICODETEXT after CF_LOCALE with CF_TEXT before both is the
     // system's conversion of the program's own CF_TEXT: reading it would
     // convert the whole text first. A CF_UNICODETEXT the program set itself
-    // is read, also when a lossy CF_TEXT came before it.
-    bool text = false, textThenLocale = false;
+    // is read, also when a lossy CF_TEXT came before it. Each step of the
+    // enumeration asks the system: it stops as soon as the answer is known.
+    bool text = false;
     for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
         if (format == CF_TEXT)
             text = true;
-        else if (format == CF_LOCALE)
-            textThenLocale = text;
+        else if (format == CF_LOCALE && text)
+            return CF_TEXT; // a CF_UNICODETEXT from here on is the system's
         else if (format == CF_UNICODETEXT)
-            return textThenLocale ? CF_TEXT : CF_UNICODETEXT;
+            return CF_UNICODETEXT;
     }
     return text ? CF_TEXT : CF_UNICODETEXT;
 }
