@@ -1,5 +1,6 @@
 #include "base/TextConvert.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -85,9 +86,19 @@ std::string AnsiToUtf8(std::string_view ansi, UINT codePage) {
 }
 
 bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    // A block at a time with no branch per byte, which the compiler turns
+    // into wide operations: a copied text of tens of megabytes is checked
+    // inside the clipboard notification, twice.
+    constexpr size_t kBlock = 4096;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t at = 0; at < text.size(); at += kBlock) {
+        const size_t end = std::min(text.size(), at + kBlock);
+        unsigned char seen = 0;
+        for (size_t i = at; i < end; ++i)
+            seen |= bytes[i];
+        if (seen & 0x80)
             return false;
+    }
     return true;
 }
 

@@ -49,13 +49,13 @@ UINT SourceFormat(ClipKind kind) {
     return CF_TEXT;
 }
 
-bool WithinSizeCap(UINT format) {
-    auto size = OpenBlockSize(format);
-    if (!size)
+bool WithinSizeCap(UINT format, HANDLE block) {
+    if (!block)
         return false;
+    const std::uint64_t size = GlobalSize(block);
     // Text counts by its characters, as the same text offered only as ANSI
     // would: the Unicode block takes two bytes for each.
-    const std::uint64_t taken = format == CF_UNICODETEXT ? *size / sizeof(wchar_t) : *size;
+    const std::uint64_t taken = format == CF_UNICODETEXT ? size / sizeof(wchar_t) : size;
     const std::uint64_t cap = static_cast<std::uint64_t>(gState.settings.MaxClipMB) << 20;
     return taken <= cap;
 }
@@ -79,16 +79,18 @@ std::optional<Content> ReadOpenContent() {
     if (!kind)
         return std::nullopt;
     const UINT format = SourceFormat(*kind);
-    if (!WithinSizeCap(format))
+    // Fetched once: its size is checked and then it is read.
+    HANDLE block = GetClipboardData(format);
+    if (!WithinSizeCap(format, block))
         return std::nullopt;
     Content c;
     c.kind = *kind;
     switch (*kind) {
     case ClipKind::Text:
-        c.text = ReadOpenText(format);
+        c.text = ReadOpenText(format, block);
         break;
     case ClipKind::Picture:
-        c.picture = ReadOpenPicture(); // empty unless GDI can read it safely
+        c.picture = ReadOpenPicture(block); // empty unless GDI can read it safely
         break;
     case ClipKind::RichText:
         c.text = ReadOpenRichText();

@@ -16,17 +16,16 @@ namespace clips {
 
 namespace {
 
-// The format's text up to its first NUL, never past the block; the clipboard
-// is open.
-template <typename Char> std::basic_string<Char> ReadOpenString(UINT format) {
-    HANDLE h = GetClipboardData(format);
-    if (!h)
-        return {};
+// Hands the block's text up to its first NUL, never past the block, to
+// `use` while the block is locked; an empty text when there is none.
+template <typename Char, typename Use> auto WithBlockText(HANDLE h, Use use) {
     base::GlobalLockGuard<const Char> lock(h);
-    if (!lock.get())
-        return {};
-    std::basic_string_view<Char> text(lock.get(), lock.size() / sizeof(Char));
-    return std::basic_string<Char>(text.substr(0, text.find(Char{})));
+    std::basic_string_view<Char> text;
+    if (h && lock.get()) {
+        text = {lock.get(), lock.size() / sizeof(Char)};
+        text = text.substr(0, text.find(Char{}));
+    }
+    return use(text);
 }
 
 // Where a packed DIB's pixels start, or 0 when it is not one GDI can take
@@ -107,15 +106,16 @@ UINT TextSourceFormat() {
     // CF_UNICODETEXT after CF_LOCALE with CF_TEXT before both is the
     // system's conversion of the program's own CF_TEXT: reading it would
     // convert the whole text first. A CF_UNICODETEXT the program set itself
-    // is read, also when a lossy CF_TEXT came before it.
-    bool text = false, textThenLocale = false;
+    // is read, also when a lossy CF_TEXT came before it. Each step of the
+    // enumeration asks the system: it stops as soon as the answer is known.
+    bool text = false;
     for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
         if (format == CF_TEXT)
             text = true;
-        else if (format == CF_LOCALE)
-            textThenLocale = text;
+        else if (format == CF_LOCALE && text)
+            return CF_TEXT; // a CF_UNICODETEXT from here on is the system's
         else if (format == CF_UNICODETEXT)
-            return textThenLocale ? CF_TEXT : CF_UNICODETEXT;
+            return CF_UNICODETEXT;
     }
     return text ? CF_TEXT : CF_UNICODETEXT;
 }
@@ -135,21 +135,37 @@ UINT OpenTextCodePage() {
 }
 
 std::string ReadOpenText(UINT format) {
+    return ReadOpenText(format, GetClipboardData(format));
+}
+
+std::string ReadOpenText(UINT format, HANDLE block) {
+    // Converted straight from the locked block: a text of tens of megabytes
+    // is not copied on the way.
     if (format == CF_UNICODETEXT)
-        return base::WideToUtf8(ReadOpenString<wchar_t>(CF_UNICODETEXT));
-    // In the code page of the locale the text was copied in, as the system
-    // itself would convert it.
-    return base::AnsiToUtf8(ReadOpenString<char>(CF_TEXT), OpenTextCodePage());
+        return WithBlockText<wchar_t>(block, base::WideToUtf8);
+    return WithBlockText<char>(block, [](std::string_view ansi) {
+        // ASCII is the same in every code page: no need to know which.
+        if (base::IsAscii(ansi))
+            return std::string(ansi);
+        // In the code page of the locale the text was copied in, as the
+        // system itself would convert it.
+        return base::AnsiToUtf8(ansi, OpenTextCodePage());
+    });
 }
 
 std::string ReadOpenRichText() {
     // RTF is bytes: other alphabets travel inside it as escapes.
-    return ReadOpenString<char>(RichTextFormat());
+    return WithBlockText<char>(GetClipboardData(RichTextFormat()),
+                               [](std::string_view rtf) { return std::string(rtf); });
 }
 
 PackedDib ReadOpenPicture() {
+    return ReadOpenPicture(GetClipboardData(CF_DIB));
+}
+
+PackedDib ReadOpenPicture(HANDLE h) {
     PackedDib dib;
-    if (HANDLE h = GetClipboardData(CF_DIB)) {
+    if (h) {
         base::GlobalLockGuard<const std::uint8_t> lock(h);
         if (lock.get())
             dib.assign(lock.get(), lock.get() + lock.size());
@@ -221,7 +237,7 @@ std::string ReadClipboardRichText() {
 }
 
 PackedDib ReadClipboardPicture() {
-    return InOwnSession(ReadOpenPicture);
+    return InOwnSession([] { return ReadOpenPicture(); });
 }
 
 std::optional<std::size_t> ClipboardBlockSize(UINT format) {

@@ -57,6 +57,11 @@ UINT OpenTextCodePage();
 std::string ReadOpenText(UINT format);
 std::string ReadOpenRichText();
 PackedDib ReadOpenPicture();
+// The same from a block the caller already has from GetClipboardData: under
+// Wine each GetClipboardData of another program's block copies all of it,
+// so a capture that checks a block's size reads that same handle.
+std::string ReadOpenText(UINT format, HANDLE block);
+PackedDib ReadOpenPicture(HANDLE block);
 std::optional<std::size_t> OpenBlockSize(UINT format);
 std::optional<std::string> ReadOpenFileDropList();
 // A block's bytes as they are; empty when there is none.

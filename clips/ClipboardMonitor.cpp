@@ -122,10 +122,19 @@ void ClipboardMonitor::OnClipboardChange() {
     }
     m_handled = outcome.lastSequence ? outcome.lastSequence : seq;
     StopRetrying();
+    const DWORD now = GetClipboardSequenceNumber();
+    if (now == m_handled)
+        return;
+    // Closing the clipboard after our put-back moves the number on again:
+    // while the clipboard is still ours, that number is our own write, as
+    // the retry would find out 50 ms later, after a timer for every copy.
+    if (GetClipboardOwner() == m_owner) {
+        m_handled = now;
+        return;
+    }
     // A copy that arrived while we captured, or that our put-back gave way
     // to, is recorded on the next turn of the message loop.
-    if (GetClipboardSequenceNumber() != m_handled)
-        ScheduleRetry();
+    ScheduleRetry();
 }
 
 void ClipboardMonitor::ScheduleRetry() {

@@ -131,10 +131,12 @@ TEST_F(CaptureTest, CopiedFilesBecomeAFileListClipAndTheDropStays) {
 // leaves the clipboard as that program left it and recording running.
 TEST_F(CaptureTest, UnreadableOrEmptyContentRecordsNothingAndLeavesTheClipboard) {
     std::vector<std::uint8_t> good = BuildFileDropBlock({"C:\\a.txt", "C:\\b.txt"});
-    std::vector<std::uint8_t> outside = good, unterminated(good.begin(), good.end() - 2);
+    std::vector<std::uint8_t> outside = good, unterminated = good;
     outside[0] = 0xF0; // names far past the block
     outside[1] = 0xFF;
-    unterminated.back() = 'x'; // the last name runs to the block's end
+    // The last name runs to the block's end: both closing NULs gone.
+    unterminated.resize(good.size() - 2);
+    unterminated[unterminated.size() - 1] = 'x';
     PackedDib shortDib = testing_support::MakePicture(4, 4, 2);
     reinterpret_cast<BITMAPINFOHEADER*>(shortDib.data())->biHeight = 4000;
     std::string notRtf = "plain words, not rich text";
