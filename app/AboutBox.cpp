@@ -11,6 +11,7 @@
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
+#include "clips/ClipboardMonitor.h"
 
 namespace app {
 
@@ -334,16 +335,16 @@ LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultProc(msg, wp, lp);
 }
 
-void ShowAboutBox(HWND mainWindow, const UrlOpener& opener) {
-    const bool wasRecording = gState.CaptureOn;
-    gState.CaptureOn = false;
+void ShowAboutBox(HWND mainWindow, clips::ClipboardMonitor& monitor, const UrlOpener& opener) {
+    const bool wasRecording = monitor.Recording();
+    monitor.SetRecording(false);
     if (gState.settings.IsOnTop)
         SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     {
         AboutBox box(opener);
         box.ShowModal(mainWindow);
     }
-    gState.CaptureOn = wasRecording;
+    monitor.SetRecording(wasRecording);
     if (gState.settings.IsOnTop)
         SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }

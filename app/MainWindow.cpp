@@ -126,7 +126,7 @@ void MainWindow::OnLoad() {
     m_clipList.SetMousePointer(controls::kPointerCustom);
 
     gState.settings = base::Settings{};
-    gState.CaptureOn = true;
+    m_monitor->SetRecording(true);
     UpdateEmptyNotice();
 
     m_lists->Recent().LoadRecentFiles();
@@ -207,9 +207,9 @@ void MainWindow::CreateControls() {
         Hwnd(), *m_store, [this] { ShowWindow(m_emptyNotice.Hwnd(), SW_HIDE); });
     m_monitor = std::make_unique<clips::ClipboardMonitor>(
         Hwnd(), [this] { return m_capture->CaptureClipboard(); });
-    m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store);
+    m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store, *m_monitor);
     m_lists = std::make_unique<storage::ClipLists>(
-        *m_store, static_cast<storage::ClipListWindow&>(*this), m_fileDialog);
+        *m_store, *m_monitor, static_cast<storage::ClipListWindow&>(*this), m_fileDialog);
     m_export = std::make_unique<storage::ClipExport>(*m_store, Hwnd(), m_fileDialog, m_shell);
     m_preview->SetOpenHandler([this](bool openWith) {
         int button = openWith ? storage::kRightButton : storage::kLeftButton;
@@ -350,7 +350,7 @@ void MainWindow::SwitchRecording(int index) {
     CheckMenuItem(m_menus.Options.get(), ID_Option0, check);
     if (m_trayMenu)
         CheckMenuItem(m_trayMenu.get(), kTrayOnOff, check);
-    gState.CaptureOn = on;
+    m_monitor->SetRecording(on);
     if (IsWindowVisible(Hwnd()))
         m_clipList.SetFocus();
 }
@@ -380,7 +380,7 @@ void MainWindow::StartScreenCapture() {
 }
 
 void MainWindow::ShowHotkeyDialog() {
-    hotkeys::SetHotkeyCommand(Hwnd(), m_hotkeys, [this] { SaveSettings(); });
+    hotkeys::SetHotkeyCommand(Hwnd(), m_hotkeys, *m_monitor, [this] { SaveSettings(); });
 }
 
 void MainWindow::OpenCaptureOverlay() {
@@ -543,7 +543,7 @@ void MainWindow::DeleteClip() {
         }
     };
     {
-        base::FlagGuard suppress(gState.SuppressCapture);
+        auto suppress = m_monitor->Suppress();
         if (position == 0)
             step([&] { m_preview->ShowNothing(clips::kNothingOnClipboard); });
         step([&] { m_store->RemoveClip(position); });
@@ -570,7 +570,7 @@ void MainWindow::ConfirmRemoveAllClips() {
 }
 
 void MainWindow::RemoveAllClips() {
-    base::FlagGuard suppress(gState.SuppressCapture);
+    auto suppress = m_monitor->Suppress();
     if (gState.settings.WySound)
         base::PlaySoundFile("\\deleteall.wav");
     // The list file and the clip files it names that no other list needs.
@@ -602,7 +602,7 @@ void MainWindow::OnNotification(UINT code) {
         Unload(UnloadMode::FromCode);
         break;
     case kTrayOnOff:
-        SwitchRecording(gState.CaptureOn ? 0 : 1);
+        SwitchRecording(m_monitor->Recording() ? 0 : 1);
         break;
     case kTrayCapture:
         // The window stays as it is, and is part of the frozen screen.
@@ -662,7 +662,7 @@ void MainWindow::OnCommand(unsigned id) {
         ToggleRunAtLogon();
         break;
     case ID_About:
-        ShowAboutBox(Hwnd());
+        ShowAboutBox(Hwnd(), *m_monitor);
         break;
     case ID_OnlineHelp:
         OpenSupportPage();
@@ -708,7 +708,7 @@ void MainWindow::OnCommand(unsigned id) {
         ShowHotkeyDialog();
         break;
     case ID_Option0:
-        SwitchRecording(gState.CaptureOn ? 0 : 1);
+        SwitchRecording(m_monitor->Recording() ? 0 : 1);
         break;
     case ID_Option0 + 3:
         StartScreenCapture();

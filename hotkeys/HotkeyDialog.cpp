@@ -4,6 +4,7 @@
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
+#include "clips/ClipboardMonitor.h"
 #include "hotkeys/HotkeyKeyNames.h"
 
 namespace hotkeys {
@@ -224,17 +225,17 @@ LRESULT HotkeyDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultProc(msg, wp, lp);
 }
 
-void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys,
+void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys, clips::ClipboardMonitor& monitor,
                       const std::function<void()>& saveSettings) {
-    const bool wasRecording = gState.CaptureOn;
-    gState.CaptureOn = false;
+    const bool wasRecording = monitor.Recording();
+    monitor.SetRecording(false);
     if (gState.settings.IsOnTop)
         SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     {
         HotkeyDialog dialog(hotkeys, saveSettings);
         dialog.ShowModal(mainWindow);
     }
-    gState.CaptureOn = wasRecording;
+    monitor.SetRecording(wasRecording);
     if (gState.settings.IsOnTop)
         SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }

@@ -13,6 +13,10 @@
 #include "base/Window.h"
 #include "hotkeys/HotkeySet.h"
 
+namespace clips {
+class ClipboardMonitor;
+}
+
 namespace hotkeys {
 
 class HotkeyDialog : public base::Window {
@@ -64,9 +68,9 @@ class HotkeyDialog : public base::Window {
     base::DisabledOwner m_disabledOwner;
 };
 
-// The set-hotkey command (m_setHotkeyButton): recording is off and the main window
-// leaves the topmost band while the dialog is open modally.
-void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys,
+// The set-hotkey command (m_setHotkeyButton): the monitor's recording is off
+// and the main window leaves the topmost band while the dialog is open modally.
+void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys, clips::ClipboardMonitor& monitor,
                       const std::function<void()>& saveSettings);
 
 } // namespace hotkeys

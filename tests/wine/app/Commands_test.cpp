@@ -246,14 +246,14 @@ TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {
     EXPECT_TRUE(checked(main->OptionsMenu(), app::ID_Option0));
 
     SendMessageA(hwnd, WM_COMMAND, app::ID_TurnOffButton, 0); // "Turn Off"
-    EXPECT_FALSE(gState.CaptureOn);
+    EXPECT_FALSE(main->Monitor().Recording());
     EXPECT_FALSE(checked(main->TrayMenu(), app::kTrayOnOff));
     EXPECT_FALSE(checked(main->OptionsMenu(), app::ID_Option0));
     ASSERT_TRUE(SetClipboardText("not recorded"));
     PumpMessages(30);
     EXPECT_EQ(main->List().ListCount(), 0);
     SendMessageA(hwnd, WM_COMMAND, app::ID_Option0, 0); // the Options menu's switch
-    EXPECT_TRUE(gState.CaptureOn);
+    EXPECT_TRUE(main->Monitor().Recording());
     EXPECT_TRUE(checked(main->TrayMenu(), app::kTrayOnOff));
     EXPECT_TRUE(checked(main->OptionsMenu(), app::ID_Option0));
 
