@@ -12,6 +12,7 @@
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
+#include "clips/ClipboardMonitor.h"
 
 namespace app {
 
@@ -335,8 +336,8 @@ LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultProc(msg, wp, lp);
 }
 
-void ShowAboutBox(HWND mainWindow, const UrlOpener& opener) {
-    base::ModalPause pause(mainWindow, gState.CaptureOn, gState.settings.IsOnTop);
+void ShowAboutBox(HWND mainWindow, clips::ClipboardMonitor& monitor, const UrlOpener& opener) {
+    base::ModalPause pause(mainWindow, monitor, gState.settings.IsOnTop);
     AboutBox box(opener);
     box.ShowModal(mainWindow);
 }

@@ -14,6 +14,10 @@
 #include "base/MessagePump.h"
 #include "base/Window.h"
 
+namespace clips {
+class ClipboardMonitor;
+}
+
 namespace app {
 
 // Opens a web address. False means opening failed, and the box stays open.
@@ -76,9 +80,10 @@ class AboutBox : public base::Window {
     std::array<std::unique_ptr<AboutElement>, kElementCount> m_elements;
 };
 
-// The "About" command (About): recording is off and the main window leaves
-// the topmost band while the box is open modally.
-void ShowAboutBox(HWND mainWindow, const UrlOpener& opener = OpenInBrowser);
+// The "About" command (About): the monitor's recording is off and the main
+// window leaves the topmost band while the box is open modally.
+void ShowAboutBox(HWND mainWindow, clips::ClipboardMonitor& monitor,
+                  const UrlOpener& opener = OpenInBrowser);
 
 // The "On-line Help" command (On-line Help): the support page in the browser.
 void OpenSupportPage(const UrlOpener& opener = OpenInBrowser);

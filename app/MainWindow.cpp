@@ -126,7 +126,7 @@ void MainWindow::OnLoad() {
     m_clipList.SetMousePointer(controls::kPointerCustom);
 
     gState.settings = base::Settings{};
-    gState.CaptureOn = true;
+    m_monitor->SetRecording(true);
     UpdateEmptyNotice();
 
     m_lists->Recent().LoadRecentFiles();
@@ -207,9 +207,9 @@ void MainWindow::CreateControls() {
         Hwnd(), *m_store, [this] { ShowWindow(m_emptyNotice.Hwnd(), SW_HIDE); });
     m_monitor = std::make_unique<clips::ClipboardMonitor>(
         Hwnd(), [this] { return m_capture->CaptureClipboard(); });
-    m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store);
+    m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store, *m_monitor);
     m_lists = std::make_unique<storage::ClipLists>(
-        *m_store, static_cast<storage::ClipListWindow&>(*this), m_fileDialog);
+        *m_store, *m_monitor, static_cast<storage::ClipListWindow&>(*this), m_fileDialog);
     m_export = std::make_unique<storage::ClipExport>(*m_store, Hwnd(), m_fileDialog, m_shell);
     m_preview->SetOpenHandler([this](bool openWith) {
         int button = openWith ? storage::kRightButton : storage::kLeftButton;
@@ -347,7 +347,7 @@ void MainWindow::SetRecording(bool on) {
     CheckMenuItem(m_menus.Options.get(), ID_Option0, check);
     if (m_trayMenu)
         CheckMenuItem(m_trayMenu.get(), kTrayOnOff, check);
-    gState.CaptureOn = on;
+    m_monitor->SetRecording(on);
     if (IsWindowVisible(Hwnd()))
         m_clipList.SetFocus();
 }
@@ -377,7 +377,7 @@ void MainWindow::StartScreenCapture() {
 }
 
 void MainWindow::ShowHotkeyDialog() {
-    hotkeys::SetHotkeyCommand(Hwnd(), m_hotkeys, [this] { SaveSettings(); });
+    hotkeys::SetHotkeyCommand(Hwnd(), m_hotkeys, *m_monitor, [this] { SaveSettings(); });
 }
 
 void MainWindow::OpenCaptureOverlay() {
@@ -531,7 +531,7 @@ void MainWindow::DeleteClip() {
         }
     };
     {
-        base::FlagGuard suppress(gState.SuppressCapture);
+        auto suppress = m_monitor->Suppress();
         if (position == 0)
             step([&] { m_preview->ShowNothing(clips::kNothingOnClipboard); });
         step([&] { m_store->RemoveClip(position); });
@@ -558,7 +558,7 @@ void MainWindow::ConfirmRemoveAllClips() {
 }
 
 void MainWindow::RemoveAllClips() {
-    base::FlagGuard suppress(gState.SuppressCapture);
+    auto suppress = m_monitor->Suppress();
     if (gState.settings.WySound)
         base::PlaySoundFile("\\deleteall.wav");
     // The list file and the clip files it names that no other list needs.
@@ -615,16 +615,16 @@ void MainWindow::OnCommand(unsigned id) {
         {ID_OpenClipWith, [](MainWindow& w) { w.m_export->OpenSelectedClip(1); }},
         {ID_ClearClipboard, [](MainWindow& w) { w.ClearWindowsClipboard(); }},
         // Options menu
-        {ID_Option0, [](MainWindow& w) { w.SetRecording(!gState.CaptureOn); }},
+        {ID_Option0, [](MainWindow& w) { w.SetRecording(!w.m_monitor->Recording()); }},
         {ID_CaptureScreenPortion, [](MainWindow& w) { w.StartScreenCapture(); }},
         {ID_SetHotkeys, [](MainWindow& w) { w.ShowHotkeyDialog(); }},
         {ID_RunAtLogon, [](MainWindow& w) { w.ToggleRunAtLogon(); }},
         // Help menu
-        {ID_About, [](MainWindow& w) { ShowAboutBox(w.Hwnd()); }},
+        {ID_About, [](MainWindow& w) { ShowAboutBox(w.Hwnd(), *w.m_monitor); }},
         {ID_OnlineHelp, [](MainWindow&) { OpenSupportPage(); }},
         // Notification menu
         {kTrayShow, [](MainWindow& w) { w.ShowMainWindow(); }},
-        {kTrayOnOff, [](MainWindow& w) { w.SetRecording(!gState.CaptureOn); }},
+        {kTrayOnOff, [](MainWindow& w) { w.SetRecording(!w.m_monitor->Recording()); }},
         {kTrayCapture,
          [](MainWindow& w) {
              // The window stays as it is, and is part of the frozen screen.

@@ -5,21 +5,23 @@
 
 #include <windows.h>
 
+#include "base/RecordingSwitch.h"
+
 namespace base {
 
 class ModalPause {
   public:
     // `recording` is the user's switch, off while the guard lives. `onTop`
     // is read again at the end: the box may have changed it.
-    ModalPause(HWND mainWindow, bool& recording, const bool& onTop)
-        : m_mainWindow(mainWindow), m_recording(recording), m_wasRecording(recording),
+    ModalPause(HWND mainWindow, RecordingSwitch& recording, const bool& onTop)
+        : m_mainWindow(mainWindow), m_recording(recording), m_wasRecording(recording.Recording()),
           m_onTop(onTop) {
-        m_recording = false;
+        m_recording.SetRecording(false);
         if (m_onTop)
             SetWindowPos(m_mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
     ~ModalPause() {
-        m_recording = m_wasRecording;
+        m_recording.SetRecording(m_wasRecording);
         if (m_onTop)
             SetWindowPos(m_mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -28,7 +30,7 @@ class ModalPause {
 
   private:
     HWND m_mainWindow;
-    bool& m_recording;
+    RecordingSwitch& m_recording;
     bool m_wasRecording;
     const bool& m_onTop;
 };

@@ -41,8 +41,6 @@ struct Settings {
 
 struct ProgramState {
     // Recording.
-    bool CaptureOn = true;         // the user's switch; not saved
-    bool SuppressCapture = false;  // a clipboard change starts no capture
     bool WritingClipboard = false; // a capture that starts returns at once
     bool ShowMainAfterCapture = false;
 

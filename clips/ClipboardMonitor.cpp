@@ -18,7 +18,7 @@ ClipboardMonitor::~ClipboardMonitor() {
 }
 
 bool ClipboardMonitor::MayRecord() const {
-    return m_suppressed == 0 && gState.CaptureOn && !gState.SuppressCapture &&
+    return m_suppressed == 0 && m_recording &&
            !gState.WritingClipboard;
 }
 

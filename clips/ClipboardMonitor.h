@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "base/RecordingSwitch.h"
+
 namespace clips {
 
 // What a capture did with the clipboard it was asked to record.
@@ -20,7 +22,7 @@ struct CaptureOutcome {
     DWORD lastSequence = 0;
 };
 
-class ClipboardMonitor {
+class ClipboardMonitor : public base::RecordingSwitch {
   public:
     using Capture = std::function<CaptureOutcome()>;
 
@@ -67,12 +69,18 @@ class ClipboardMonitor {
         ClipboardMonitor* m_monitor;
     };
     [[nodiscard]] Suppression Suppress() { return Suppression(*this); }
+    bool Suppressed() const { return m_suppressed > 0; }
     // A clipboard change the program made itself (a paste-back): its
     // notifications, however late they arrive, record nothing.
     void MarkSeen(DWORD sequence) { m_handled = sequence; }
 
-    // The monitor's own count, the program-wide flags that dialogs and list
-    // loading raise, and the user's switch together.
+    // The user's switch: on at every start and not saved. While it is off,
+    // changes count as seen and are still passed on.
+    void SetRecording(bool on) override { m_recording = on; }
+    bool Recording() const override { return m_recording; }
+
+    // The suppress count, the program-wide flag a paste-back raises, and the
+    // user's switch together.
     bool MayRecord() const;
 
     // How long a clipboard another program holds is tried again from a
@@ -94,6 +102,7 @@ class ClipboardMonitor {
     bool m_joined = false;
     bool m_listening = false;
     int m_suppressed = 0;
+    bool m_recording = true;
     bool m_capturing = false;
     bool m_passingChainChange = false;
     // The last sequence number recorded or seen, and the last passed on.

@@ -372,7 +372,8 @@ class PreviewPane::Label : public base::Window {
     base::Font m_fallback;
 };
 
-PreviewPane::PreviewPane(HWND host, ClipStore& store) : m_store(store) {
+PreviewPane::PreviewPane(HWND host, ClipStore& store, ClipboardMonitor& monitor)
+    : m_store(store), m_monitor(monitor) {
     m_panel = std::make_unique<Panel>(host, base::TwipsRect(3000, 480, 2775, 4155),
                                       GetSysColor(COLOR_WINDOW), true);
     m_pictureFrame = std::make_unique<Panel>(m_panel->Hwnd(),
@@ -471,7 +472,7 @@ void PreviewPane::ShowClipNow(int position) {
 }
 
 void PreviewPane::FitPicture() {
-    base::FlagGuard suppress(base::gState.SuppressCapture);
+    auto suppress = m_monitor.Suppress();
     HWND image = m_pictureView->Hwnd();
     ShowWindow(image, SW_HIDE);
     m_pictureView->SetStretch(false);

@@ -12,6 +12,7 @@
 #include "base/Handles.h"
 #include "base/Window.h"
 #include "clips/ClipStore.h"
+#include "clips/ClipboardMonitor.h"
 #include "clips/PreviewRules.h"
 
 namespace clips {
@@ -20,8 +21,8 @@ class PreviewPane {
   public:
     // Creates PaneWindow (with the picture frame, the picture view and TextBox inside)
     // and the information label as children of `host`, at their places in
-    // twips.
-    PreviewPane(HWND host, ClipStore& store);
+    // twips. Fitting a picture suppresses `monitor`'s recording meanwhile.
+    PreviewPane(HWND host, ClipStore& store, ClipboardMonitor& monitor);
     ~PreviewPane();
     PreviewPane(const PreviewPane&) = delete;
     PreviewPane& operator=(const PreviewPane&) = delete;
@@ -66,6 +67,7 @@ class PreviewPane {
     void ShowClipNow(int position);
 
     ClipStore& m_store;
+    ClipboardMonitor& m_monitor;
     std::unique_ptr<Panel> m_panel;
     std::unique_ptr<Panel> m_pictureFrame;
     std::unique_ptr<ImageView> m_pictureView;

@@ -5,6 +5,7 @@
 #include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
+#include "clips/ClipboardMonitor.h"
 #include "hotkeys/HotkeyKeyNames.h"
 
 namespace hotkeys {
@@ -225,9 +226,9 @@ LRESULT HotkeyDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultProc(msg, wp, lp);
 }
 
-void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys,
+void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys, clips::ClipboardMonitor& monitor,
                       const std::function<void()>& saveSettings) {
-    base::ModalPause pause(mainWindow, gState.CaptureOn, gState.settings.IsOnTop);
+    base::ModalPause pause(mainWindow, monitor, gState.settings.IsOnTop);
     HotkeyDialog dialog(hotkeys, saveSettings);
     dialog.ShowModal(mainWindow);
 }

@@ -13,6 +13,10 @@
 #include "base/Window.h"
 #include "hotkeys/HotkeySet.h"
 
+namespace clips {
+class ClipboardMonitor;
+}
+
 namespace hotkeys {
 
 class HotkeyDialog : public base::Window {
@@ -65,9 +69,9 @@ class HotkeyDialog : public base::Window {
 };
 
 // The set-hotkey command (the set-hotkey button, its Options menu item and
-// the notification menu's "Set Hot Key"): recording is off and the main
-// window leaves the topmost band while the dialog is open modally.
-void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys,
+// the notification menu's "Set Hot Key"): the monitor's recording is off and
+// the main window leaves the topmost band while the dialog is open modally.
+void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys, clips::ClipboardMonitor& monitor,
                       const std::function<void()>& saveSettings);
 
 } // namespace hotkeys

@@ -34,8 +34,9 @@ std::string SystemErrorText(std::uint32_t error) {
 
 } // namespace
 
-ClipLists::ClipLists(clips::ClipStore& store, ClipListWindow& window, FileDialog& dialog)
-    : m_store(store), m_window(window), m_dialog(dialog), m_recent(window) {}
+ClipLists::ClipLists(clips::ClipStore& store, clips::ClipboardMonitor& monitor,
+                     ClipListWindow& window, FileDialog& dialog)
+    : m_store(store), m_monitor(monitor), m_window(window), m_dialog(dialog), m_recent(window) {}
 
 namespace {
 
@@ -127,7 +128,7 @@ bool ClipLists::TakeInUnreadList() {
             clip.content = m_store.Text(i);
         held.push_back(std::move(clip));
     }
-    base::FlagGuard suppress(gState.SuppressCapture);
+    auto suppress = m_monitor.Suppress();
     m_store.Clear();
     // Positions change: the preview may show none of the old ones.
     m_window.ClearPreview();
@@ -235,7 +236,7 @@ void ClipLists::SaveClipListAs(const std::string& path) {
 }
 
 void ClipLists::ClearClipList() {
-    base::FlagGuard suppress(gState.SuppressCapture);
+    auto suppress = m_monitor.Suppress();
     m_store.Clear();
     m_window.ClearPreview();
 }

@@ -11,6 +11,7 @@
 
 #include "base/FixedPaths.h"
 #include "clips/ClipStore.h"
+#include "clips/ClipboardMonitor.h"
 #include "storage/FileDialog.h"
 #include "storage/RecentLists.h"
 #include "storage/SafeFile.h"
@@ -35,7 +36,9 @@ class ClipListWindow : public RecentMenu {
 
 class ClipLists {
   public:
-    ClipLists(clips::ClipStore& store, ClipListWindow& window, FileDialog& dialog);
+    // Loading and clearing a list suppress `monitor`'s recording meanwhile.
+    ClipLists(clips::ClipStore& store, clips::ClipboardMonitor& monitor, ClipListWindow& window,
+              FileDialog& dialog);
 
     // The current list: the one the start-up load reads, the automatic
     // save writes and the caption names. The start-up list at first.
@@ -107,6 +110,7 @@ class ClipLists {
     void SwitchTo(const std::string& path);
 
     clips::ClipStore& m_store;
+    clips::ClipboardMonitor& m_monitor;
     ClipListWindow& m_window;
     FileDialog& m_dialog;
     RecentLists m_recent;

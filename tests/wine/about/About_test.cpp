@@ -18,6 +18,7 @@
 #include "base/Handles.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "clips/ClipboardMonitor.h"
 #include "wine/support/TestWindow.h"
 #include "wine/support/WineTestSupport.h"
 
@@ -37,6 +38,9 @@ class OwnerWindow : public testing_support::TestWindow {
                       .width = 300,
                       .height = 200}) {}
     bool Topmost() const { return GetWindowLongPtrA(hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST; }
+
+    // The main window's recording switch; not in the viewer chain.
+    clips::ClipboardMonitor monitor{hwnd(), [] { return clips::CaptureOutcome{}; }};
 };
 
 // A point of the element that the user can see and click: the top of the
@@ -64,6 +68,7 @@ struct ModalScript {
     bool openResult = true;
     bool isOnTopWhileOpen = false;
     HWND owner = nullptr;
+    clips::ClipboardMonitor* monitor = nullptr;
 
     bool found = false;
     bool recording = true;
@@ -84,7 +89,7 @@ void CALLBACK DriveBox(HWND, UINT, UINT_PTR, DWORD) {
         return;
     }
     gScript.found = true;
-    gScript.recording = gState.CaptureOn;
+    gScript.recording = gScript.monitor->Recording();
     gScript.ownerTopmost = GetWindowLongPtrA(gScript.owner, GWL_EXSTYLE) & WS_EX_TOPMOST;
     gScript.ownerEnabled = IsWindowEnabled(gScript.owner);
     gState.settings.IsOnTop = gScript.isOnTopWhileOpen;
@@ -97,10 +102,11 @@ bool RecordOpen(const char* address) {
 }
 
 // Runs the "About" command with the box driven by the script.
-void RunAboutCommand(const OwnerWindow& owner) {
+void RunAboutCommand(OwnerWindow& owner) {
     gScript.owner = owner.hwnd();
+    gScript.monitor = &owner.monitor;
     UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveBox);
-    app::ShowAboutBox(owner.hwnd(), RecordOpen);
+    app::ShowAboutBox(owner.hwnd(), owner.monitor, RecordOpen);
     KillTimer(nullptr, timer);
 }
 
@@ -287,7 +293,7 @@ TEST_F(AboutTest, RecordingAndTheTopmostBandPauseWhileTheBoxIsOpen) {
         SCOPED_TRACE(testing::Message() << c.recording << c.isOnTop << c.isOnTopWhileOpen);
         gScript = ModalScript{};
         gScript.isOnTopWhileOpen = c.isOnTopWhileOpen;
-        gState.CaptureOn = c.recording;
+        owner.monitor.SetRecording(c.recording);
         gState.settings.IsOnTop = c.isOnTop;
         SetWindowPos(owner.hwnd(), c.isOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE);
@@ -296,7 +302,7 @@ TEST_F(AboutTest, RecordingAndTheTopmostBandPauseWhileTheBoxIsOpen) {
         EXPECT_FALSE(gScript.recording);
         EXPECT_FALSE(gScript.ownerTopmost);
         EXPECT_FALSE(gScript.ownerEnabled);
-        EXPECT_EQ(gState.CaptureOn, c.recording);
+        EXPECT_EQ(owner.monitor.Recording(), c.recording);
         EXPECT_EQ(owner.Topmost(), c.topmostAfter);
         EXPECT_TRUE(IsWindowEnabled(owner.hwnd()));
         testing_support::WaitFor(NothingWaiting);

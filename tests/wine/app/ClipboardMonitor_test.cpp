@@ -59,7 +59,7 @@ TEST_F(MonitorTest, ContentPresentAtStartIsNotRecordedButTheNextCopyIs) {
 TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
     main->SetRecording(false);
     second.drawClipboardCount = 0;
-    EXPECT_FALSE(gState.CaptureOn);
+    EXPECT_FALSE(main->Monitor().Recording());
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(SetClipboardText("copy " + std::to_string(i)));
     PumpMessages(50);
@@ -75,7 +75,7 @@ TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
 TEST_F(MonitorTest, SuppressedAndWritingChangesAreNotRecorded) {
     second.drawClipboardCount = 0;
     {
-        base::FlagGuard suppress(gState.SuppressCapture);
+        auto suppress = main->Monitor().Suppress();
         ASSERT_TRUE(SetClipboardText("during a paste-back"));
         PumpMessages(20);
     }
@@ -206,5 +206,5 @@ TEST_F(MonitorTest, RemovingClipsKeepsOrderAndSelectsTheLast) {
     EXPECT_FALSE(main->Preview().TextVisible());
     // Nothing selected: nothing happens.
     main->DeleteClip();
-    EXPECT_FALSE(gState.SuppressCapture);
+    EXPECT_FALSE(main->Monitor().Suppressed());
 }

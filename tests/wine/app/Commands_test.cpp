@@ -294,14 +294,14 @@ TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {
     EXPECT_TRUE(checked(main->OptionsMenu(), app::ID_Option0));
 
     SendMessageA(hwnd, WM_COMMAND, app::ID_TurnOffButton, 0); // "Turn Off"
-    EXPECT_FALSE(gState.CaptureOn);
+    EXPECT_FALSE(main->Monitor().Recording());
     EXPECT_FALSE(checked(main->TrayMenu(), app::kTrayOnOff));
     EXPECT_FALSE(checked(main->OptionsMenu(), app::ID_Option0));
     ASSERT_TRUE(SetClipboardText("not recorded"));
     PumpMessages(30);
     EXPECT_EQ(main->List().ListCount(), 0);
     SendMessageA(hwnd, WM_COMMAND, app::ID_Option0, 0); // the Options menu's switch
-    EXPECT_TRUE(gState.CaptureOn);
+    EXPECT_TRUE(main->Monitor().Recording());
     EXPECT_TRUE(checked(main->TrayMenu(), app::kTrayOnOff));
     EXPECT_TRUE(checked(main->OptionsMenu(), app::ID_Option0));
 
@@ -320,6 +320,7 @@ namespace {
 // which the dialog's own message loop runs.
 struct HotkeyDialogProbe {
     HWND owner = nullptr;
+    const clips::ClipboardMonitor* monitor = nullptr;
     bool found = false;
     bool recording = true;
     bool ownerTopmost = true;
@@ -331,7 +332,7 @@ void CALLBACK InspectAndCancelHotkeyDialog(HWND, UINT, UINT_PTR id, DWORD) {
         return;
     KillTimer(nullptr, id);
     g_hotkeyProbe.found = true;
-    g_hotkeyProbe.recording = gState.CaptureOn;
+    g_hotkeyProbe.recording = g_hotkeyProbe.monitor->Recording();
     g_hotkeyProbe.ownerTopmost =
         GetWindowLongPtrA(g_hotkeyProbe.owner, GWL_EXSTYLE) & WS_EX_TOPMOST;
     SendMessageA(GetDlgItem(dialog, hotkeys::HotkeyDialog::ID_Cancel), BM_CLICK, 0, 0);
@@ -345,6 +346,7 @@ TEST_F(CommandsTest, TheNotificationMenusSetHotKeyPausesLikeTheOtherWays) {
     main->SetOnTop(true);
     g_hotkeyProbe = HotkeyDialogProbe{};
     g_hotkeyProbe.owner = hwnd;
+    g_hotkeyProbe.monitor = &main->Monitor();
     SetTimer(nullptr, 0, 50, InspectAndCancelHotkeyDialog);
     // "Set Hot Key" is the fourth item; the menu's modal loop reads the keys.
     for (int i = 0; i < 4; ++i)
@@ -355,7 +357,7 @@ TEST_F(CommandsTest, TheNotificationMenusSetHotKeyPausesLikeTheOtherWays) {
     EXPECT_TRUE(g_hotkeyProbe.found);
     EXPECT_FALSE(g_hotkeyProbe.recording);
     EXPECT_FALSE(g_hotkeyProbe.ownerTopmost);
-    EXPECT_TRUE(gState.CaptureOn);
+    EXPECT_TRUE(main->Monitor().Recording());
     EXPECT_TRUE(GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_FALSE(FindWindowA(hotkeys::HotkeyDialog::kClassName, nullptr));
 }

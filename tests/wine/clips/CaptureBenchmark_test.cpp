@@ -40,16 +40,16 @@ struct Copied {
     std::vector<std::uint8_t> bytes;
 };
 
-void PutCopied(const Copied& c) {
+void PutCopied(ClipboardMonitor& monitor, const Copied& c) {
     // The notifications of this write must not capture.
-    bool was = base::gState.CaptureOn;
-    base::gState.CaptureOn = false;
+    bool was = monitor.Recording();
+    monitor.SetRecording(false);
     {
         ClipboardWriter w;
         w.Put(c.format, c.bytes.data(), c.bytes.size());
     }
     PumpMessages(0);
-    base::gState.CaptureOn = was;
+    monitor.SetRecording(was);
 }
 
 // The bare read-and-put-back: read the block, copy it out, put it back in the form the
@@ -131,7 +131,7 @@ class CaptureBenchmark : public ::testing::Test {
         ShowWindow(window.hwnd(), SW_SHOWNORMAL);
         store = std::make_unique<ClipStore>(window.hwnd(), list);
         capture = std::make_unique<ClipCapture>(window.hwnd(), *store, nullptr);
-        pane = std::make_unique<PreviewPane>(window.hwnd(), *store);
+        pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
         list.pane = pane.get();
         window.monitor = std::make_unique<ClipboardMonitor>(window.hwnd(), [this] {
             CaptureOutcome outcome = capture->CaptureClipboard();
@@ -269,7 +269,7 @@ TEST_F(CaptureBenchmark, DISABLED_BenchmarkTextInEitherFormat) {
 // How long the window leaves a message from another thread unanswered while a
 // 50 MB text is captured and previewed.
 TEST_F(CaptureBenchmark, DISABLED_BenchmarkAnswersDuringALargeCapture) {
-    PutCopied({"50 MB", CF_TEXT, Text(50u << 20, 80)});
+    PutCopied(*window.monitor, {"50 MB", CF_TEXT, Text(50u << 20, 80)});
     std::atomic<bool> done{false};
     std::atomic<double> worst{0}, worstAfter{0};
     std::atomic<bool> returned{false}, probeEnded{false};

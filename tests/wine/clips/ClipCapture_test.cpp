@@ -38,7 +38,7 @@ TEST_F(CaptureTest, PlainTextBecomesASelectedTextClipAndOnlyOurCopyStays) {
     EXPECT_EQ(added, 1);
     EXPECT_FALSE(Offers(html)) << "the clipboard holds only the program's copy";
     EXPECT_EQ(testing_support::GetClipboardText(), text);
-    EXPECT_FALSE(gState.SuppressCapture);
+    EXPECT_FALSE(window.monitor->Suppressed());
     EXPECT_FALSE(gState.WritingClipboard);
     EXPECT_TRUE(window.monitor->Joined());
 }
@@ -95,7 +95,7 @@ TEST_F(CaptureTest, MixturesThatTheKindTableRejectsRecordNothing) {
     }
     PumpMessages(30);
     EXPECT_TRUE(list.items.empty());
-    EXPECT_FALSE(gState.SuppressCapture);
+    EXPECT_FALSE(window.monitor->Suppressed());
 }
 
 TEST_F(CaptureTest, CopiedFilesBecomeAFileListClipAndTheDropStays) {
@@ -164,7 +164,7 @@ TEST_F(CaptureTest, UnreadableOrEmptyContentRecordsNothingAndLeavesTheClipboard)
         if (c.format != CF_TEXT) {
             EXPECT_FALSE(Offers(CF_TEXT)) << c.what << ": nothing was added beside it";
         }
-        EXPECT_FALSE(gState.SuppressCapture) << c.what;
+        EXPECT_FALSE(window.monitor->Suppressed()) << c.what;
         EXPECT_FALSE(gState.WritingClipboard) << c.what;
     }
 
@@ -182,7 +182,7 @@ TEST_F(CaptureTest, AClipOverTheSizeCapIsNotRecordedAndTheClipboardStays) {
     PumpMessages(50);
     EXPECT_TRUE(list.items.empty());
     EXPECT_EQ(testing_support::GetClipboardText().size(), big.size());
-    EXPECT_FALSE(gState.SuppressCapture);
+    EXPECT_FALSE(window.monitor->Suppressed());
 
     std::string fits((1u << 20) - 1, 'f');
     ASSERT_TRUE(testing_support::SetClipboardText(fits));
@@ -237,7 +237,7 @@ TEST_F(CaptureTest, ContentMarkedPrivateIsNotRecorded) {
         }
         PumpMessages(30);
         EXPECT_TRUE(list.items.empty()) << c.format;
-        EXPECT_FALSE(gState.SuppressCapture);
+        EXPECT_FALSE(window.monitor->Suppressed());
     }
     // Allowed into history: recorded as usual.
     {

@@ -24,7 +24,7 @@ class PreviewGlyphs : public ClipsTest {
   protected:
     void SetUp() override {
         ClipsTest::SetUp();
-        pane = std::make_unique<PreviewPane>(window.hwnd(), *store);
+        pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
         ShowWindow(window.hwnd(), SW_SHOWNORMAL);
     }
     void TearDown() override {

@@ -22,7 +22,7 @@ class PreviewTest : public ClipsTest {
   protected:
     void SetUp() override {
         ClipsTest::SetUp();
-        pane = std::make_unique<PreviewPane>(window.hwnd(), *store);
+        pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
         ShowWindow(window.hwnd(), SW_SHOWNORMAL);
     }
     void TearDown() override {
@@ -135,15 +135,15 @@ TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
     EXPECT_EQ(testing_support::GetClipboardText(), "first");
 
     EXPECT_EQ(store->Count(), 3) << "paste-back must not come back as new clips";
-    EXPECT_FALSE(gState.SuppressCapture);
+    EXPECT_FALSE(window.monitor->Suppressed());
     EXPECT_FALSE(gState.WritingClipboard);
 
     // Inside another write (its message pump runs a click): the flags that
     // write raised are still up afterwards.
-    gState.SuppressCapture = true;
+    auto outer = window.monitor->Suppress();
     gState.WritingClipboard = true;
     PutClip(*store, *window.monitor, pane->PaneWindow());
-    EXPECT_TRUE(gState.SuppressCapture);
+    EXPECT_TRUE(window.monitor->Suppressed());
     EXPECT_TRUE(gState.WritingClipboard);
 }
 

@@ -136,10 +136,10 @@ TEST_F(RecordingTest, AChainThatLoopsBackToUsEndsAtOurWindow) {
 }
 
 TEST_F(RecordingTest, EachChangeIsRecordedOnceAndOneSeenWhileOffNever) {
-    base::gState.CaptureOn = false;
+    window.monitor->SetRecording(false);
     ASSERT_TRUE(testing_support::SetClipboardText("while off"));
     PumpMessages(50);
-    base::gState.CaptureOn = true;
+    window.monitor->SetRecording(true);
     // A late notification of that change, as a slow chain would bring it.
     SendMessageA(window.hwnd(), WM_DRAWCLIPBOARD, 0, 0);
     SendMessageA(window.hwnd(), WM_CLIPBOARDUPDATE, 0, 0);

@@ -58,7 +58,7 @@ TEST_F(TextSourceTest, TheProgramsOwnTextIsReadAndALossyAnsiTextBeforeItIsNot) {
         ASSERT_EQ(list.items.size(), before + 1);
         EXPECT_EQ(store->Text(static_cast<int>(before)), c.unicode ? kCherry : "plain");
         // The same copy with recording off, looked at as the capture would.
-        base::gState.CaptureOn = false;
+        window.monitor->SetRecording(false);
         {
             ClipboardWriter w;
             if (c.ansi && c.ansiFirst)
@@ -69,7 +69,7 @@ TEST_F(TextSourceTest, TheProgramsOwnTextIsReadAndALossyAnsiTextBeforeItIsNot) {
                 w.Text("x");
         }
         EXPECT_EQ(SourceNow(), c.source);
-        base::gState.CaptureOn = true;
+        window.monitor->SetRecording(true);
         store->Clear();
     }
 }
@@ -91,13 +91,13 @@ TEST_F(TextSourceTest, ALargeAnsiOnlyCopyIsReadAsItsOwnBlock) {
     std::string large(32u << 20, 'a');
     for (std::size_t i = 0; i < large.size(); i += 61)
         large[i] = '\n';
-    base::gState.CaptureOn = false;
+    window.monitor->SetRecording(false);
     {
         ClipboardWriter w;
         w.Text(large);
     }
     EXPECT_EQ(SourceNow(), static_cast<UINT>(CF_TEXT));
-    base::gState.CaptureOn = true;
+    window.monitor->SetRecording(true);
     {
         ClipboardWriter w;
         w.Text(large);

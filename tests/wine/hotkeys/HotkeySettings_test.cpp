@@ -7,6 +7,7 @@
 #include "HotkeyTestSupport.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "clips/ClipboardMonitor.h"
 #include "hotkeys/HotkeyActions.h"
 #include "hotkeys/HotkeySet.h"
 #include "hotkeys/HotkeyDialog.h"
@@ -316,6 +317,7 @@ struct ModalProbe {
     bool ownerTopmost = true;
     bool ownerEnabled = true;
     HWND owner = nullptr;
+    const clips::ClipboardMonitor* monitor = nullptr;
 } gModalProbe;
 
 void CALLBACK InspectAndCancel(HWND, UINT, UINT_PTR id, DWORD) {
@@ -324,7 +326,7 @@ void CALLBACK InspectAndCancel(HWND, UINT, UINT_PTR id, DWORD) {
         return;
     KillTimer(nullptr, id);
     gModalProbe.found = true;
-    gModalProbe.recording = gState.CaptureOn;
+    gModalProbe.recording = gModalProbe.monitor->Recording();
     gModalProbe.ownerTopmost = GetWindowLongPtrA(gModalProbe.owner, GWL_EXSTYLE) & WS_EX_TOPMOST;
     gModalProbe.ownerEnabled = IsWindowEnabled(gModalProbe.owner);
     SendMessageA(GetDlgItem(dlg, HotkeyDialog::ID_Cancel), BM_CLICK, 0, 0);
@@ -336,14 +338,17 @@ TEST_F(HotkeySettingsTest, SetHotkeyCommandPausesRecordingAndTheTopmostBandWhile
     SetWindowPos(main.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     gModalProbe = ModalProbe{};
     gModalProbe.owner = main.hwnd();
+    // The main window's recording switch; not in the viewer chain.
+    clips::ClipboardMonitor monitor(main.hwnd(), [] { return clips::CaptureOutcome{}; });
+    gModalProbe.monitor = &monitor;
     SetTimer(nullptr, 0, 50, InspectAndCancel);
-    hotkeys::SetHotkeyCommand(main.hwnd(), hotkeys, [this] { ++saves; });
+    hotkeys::SetHotkeyCommand(main.hwnd(), hotkeys, monitor, [this] { ++saves; });
 
     EXPECT_TRUE(gModalProbe.found);
     EXPECT_FALSE(gModalProbe.recording);
     EXPECT_FALSE(gModalProbe.ownerTopmost);
     EXPECT_FALSE(gModalProbe.ownerEnabled);
-    EXPECT_TRUE(gState.CaptureOn);
+    EXPECT_TRUE(monitor.Recording());
     EXPECT_TRUE(GetWindowLongPtrA(main.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
     EXPECT_FALSE(FindWindowA(HotkeyDialog::kClassName, nullptr));

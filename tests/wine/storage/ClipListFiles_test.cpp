@@ -130,8 +130,8 @@ class ClipListTest : public ::testing::Test {
     storage_test::StoreFixture saved;
     storage_test::StoreFixture loaded;
     storage::FileDialog dialog;
-    storage::ClipLists savedLists{saved.store, saved.window, dialog};
-    storage::ClipLists loadedLists{loaded.store, loaded.window, dialog};
+    storage::ClipLists savedLists{saved.store, saved.monitor, saved.window, dialog};
+    storage::ClipLists loadedLists{loaded.store, loaded.monitor, loaded.window, dialog};
 };
 
 } // namespace
@@ -300,7 +300,7 @@ TEST_F(ClipListTest, TextStaysTextInAFolderOrAListNamedWithFIL) {
     ScratchFolder files("PROFILES");
     for (const char* name : {"list.clp", "FILMS.clp"}) {
         storage_test::StoreFixture store;
-        storage::ClipLists lists{store.store, store.window, dialog};
+        storage::ClipLists lists{store.store, store.monitor, store.window, dialog};
         lists.SetCurrentList(files / name);
         ASSERT_TRUE(store.store.AppendText(ClipKind::Text, "plain"));
         ASSERT_TRUE(store.store.AppendText(ClipKind::FileList, kFiles));
@@ -364,7 +364,7 @@ TEST_F(ClipListTest, AClearedStoreKeepsNothingOfTheOldList) {
     EXPECT_EQ(saved.store.Count(), 0);
     EXPECT_EQ(saved.store.Keys().TextClipCount, 0);
     EXPECT_EQ(saved.window.previewClears, 1);
-    EXPECT_FALSE(gState.SuppressCapture);
+    EXPECT_FALSE(saved.monitor.Suppressed());
 
     // Holder 0 of each set outlives the clear; a clip whose file cannot be
     // read must not show the old list's content in it.

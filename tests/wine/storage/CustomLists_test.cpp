@@ -54,7 +54,7 @@ class CustomListTest : public ::testing::Test {
     storage_test::ScratchFolder folder{"custom"};
     storage_test::StoreFixture f;
     storage::FileDialog dialog;
-    storage::ClipLists lists{f.store, f.window, dialog};
+    storage::ClipLists lists{f.store, f.monitor, f.window, dialog};
 };
 
 } // namespace

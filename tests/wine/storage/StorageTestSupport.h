@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "clips/ClipStore.h"
+#include "clips/ClipboardMonitor.h"
 #include "storage/ClipLists.h"
 #include "wine/support/VectorList.h"
 #include "wine/support/WineTestSupport.h"
@@ -96,11 +97,13 @@ class FakeMainWindow : public storage::ClipListWindow {
     testing_support::ProbeWindow m_window;
 };
 
-// A store on a fresh list, owned by a fake main window.
+// A store on a fresh list, owned by a fake main window, with the window's
+// clipboard monitor (not in the viewer chain) that list loading suppresses.
 struct StoreFixture {
     FakeMainWindow window;
     testing_support::VectorList list;
     clips::ClipStore store{window.Hwnd(), list};
+    clips::ClipboardMonitor monitor{window.Hwnd(), [] { return clips::CaptureOutcome{}; }};
 };
 
 // Answers the next window with `title` that this thread shows (a file

@@ -181,7 +181,7 @@ TEST_F(UnicodeFilesTest, ChosenPathsListsAndRecentListsKeepEveryCharacter) {
     // A settings file as a user or an earlier version left it, in ANSI.
     hoardel.WriteIni("[Options]\r\nClipHotKey=W\r\n[Notes]\r\nName=Caf\xE9\r\n");
     storage::FileDialog dialog;
-    storage::ClipLists lists{saved.store, saved.window, dialog};
+    storage::ClipLists lists{saved.store, saved.monitor, saved.window, dialog};
     lists.SetCurrentList(folder / "start.clp");
 
     DialogAnswer answer("Open Custom List", DialogAnswer::ChooseFile(other));
