@@ -45,8 +45,13 @@ void PumpMessages(DWORD ms) {
     } while (true);
 }
 
+// How often a copying program tries to open a clipboard another program
+// holds, 10 ms apart: long enough that a busy machine, where the holder is
+// not scheduled for a while, does not fail the copy itself.
+constexpr int kCopyOpenAttempts = 300;
+
 bool SetClipboardText(const std::string& text, HWND owner) {
-    base::ClipboardGuard clip(owner, 50);
+    base::ClipboardGuard clip(owner, kCopyOpenAttempts);
     if (!clip.IsOpen())
         return false;
     EmptyClipboard();
@@ -107,7 +112,7 @@ std::string LossyAnsi(const std::string& utf8) {
 }
 
 bool CopyText(const std::string& utf8, TextOffer offer, HWND owner) {
-    base::ClipboardGuard clip(owner, 50);
+    base::ClipboardGuard clip(owner, kCopyOpenAttempts);
     if (!clip.IsOpen())
         return false;
     EmptyClipboard();
