@@ -29,10 +29,10 @@ Font CreateFontFromSpec(const FontSpec& spec);
 // Sans Serif" on Windows); then the linked TrueType face.
 std::string DisplayFace(const std::string& face);
 
-// The spec's size and style in DisplayFace. Measure rows with the stored
+// The size and style of `spec` in DisplayFace. Measure rows with the stored
 // font and draw with this one.
 Font CreateDisplayFont(const FontSpec& spec);
-// The spec's size and style in the linked TrueType face.
+// The size and style of `spec` in the linked TrueType face.
 Font CreateFallbackFont(const FontSpec& spec);
 
 // Whether the font selected in `dc` has a glyph for every character of
