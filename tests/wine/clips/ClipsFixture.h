@@ -13,6 +13,7 @@
 #include "base/ProgramState.h"
 #include "clips/ClipCapture.h"
 #include "clips/ClipboardMonitor.h"
+#include "clips/PreviewPane.h"
 #include "support/DibBuilder.h"
 #include "wine/support/VectorList.h"
 #include "wine/support/WineTestSupport.h"
@@ -71,6 +72,21 @@ class ClipsTest : public ::testing::Test {
     std::unique_ptr<clips::ClipStore> store;
     std::unique_ptr<clips::ClipCapture> capture;
     int added = 0;
+};
+
+// The same, with the preview pane on the shown window.
+class PreviewTestBase : public ClipsTest {
+  protected:
+    void SetUp() override {
+        ClipsTest::SetUp();
+        pane = std::make_unique<clips::PreviewPane>(window.hwnd(), *store, *window.monitor);
+        ShowWindow(window.hwnd(), SW_SHOWNORMAL);
+    }
+    void TearDown() override {
+        pane.reset();
+        ClipsTest::TearDown();
+    }
+    std::unique_ptr<clips::PreviewPane> pane;
 };
 
 } // namespace clips_testing

@@ -20,23 +20,13 @@ using namespace clips_testing;
 
 namespace {
 
-class PreviewGlyphs : public ClipsTest {
+class PreviewGlyphs : public PreviewTestBase {
   protected:
-    void SetUp() override {
-        ClipsTest::SetUp();
-        pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
-        ShowWindow(window.hwnd(), SW_SHOWNORMAL);
-    }
-    void TearDown() override {
-        pane.reset();
-        ClipsTest::TearDown();
-    }
     testing_support::Picture Show(int position) {
         pane->ShowClip(position);
         PumpMessages(0);
         return testing_support::PrintClient(pane->TextBox());
     }
-    std::unique_ptr<PreviewPane> pane;
 };
 
 int Ink(const testing_support::Picture& p) {

@@ -18,18 +18,8 @@ using base::gState;
 
 namespace {
 
-class PreviewTest : public ClipsTest {
+class PreviewTest : public PreviewTestBase {
   protected:
-    void SetUp() override {
-        ClipsTest::SetUp();
-        pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
-        ShowWindow(window.hwnd(), SW_SHOWNORMAL);
-    }
-    void TearDown() override {
-        pane.reset();
-        ClipsTest::TearDown();
-    }
-    std::unique_ptr<PreviewPane> pane;
     ProbeWindow target;
 };
 
