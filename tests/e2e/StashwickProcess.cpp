@@ -128,26 +128,11 @@ void Drag(POINT from, POINT to) {
     Send(MouseInput(MOUSEEVENTF_LEFTUP));
 }
 
-namespace {
-struct ChildArgs {
-    const char* cls;
-    HWND found;
-};
-BOOL CALLBACK FindChildProc(HWND hwnd, LPARAM lp) {
-    auto* a = reinterpret_cast<ChildArgs*>(lp);
-    char buf[128];
-    if (GetClassNameA(hwnd, buf, sizeof buf) && !strcmp(buf, a->cls)) {
-        a->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-} // namespace
-
 HWND FindChild(HWND parent, const char* className) {
-    ChildArgs args{className, nullptr};
-    EnumChildWindows(parent, FindChildProc, reinterpret_cast<LPARAM>(&args));
-    return args.found;
+    return testing_support::FindChildWhere(parent, [className](HWND hwnd) {
+        char buf[128];
+        return GetClassNameA(hwnd, buf, sizeof buf) && !strcmp(buf, className);
+    });
 }
 
 std::string ChildText(HWND parent, const char* className) {

@@ -5,23 +5,11 @@ namespace e2e {
 using testing_support::PumpMessages;
 
 HWND FindChildWithText(HWND parent, const char* prefix) {
-    struct Args {
-        const char* prefix;
-        HWND found;
-    } args{prefix, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* a = reinterpret_cast<Args*>(lp);
-            char text[128] = {};
-            GetWindowTextA(hwnd, text, sizeof text);
-            if (std::string(text).rfind(a->prefix, 0) != 0)
-                return TRUE;
-            a->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&args));
-    return args.found;
+    return testing_support::FindChildWhere(parent, [prefix](HWND hwnd) {
+        char text[128] = {};
+        GetWindowTextA(hwnd, text, sizeof text);
+        return std::string(text).rfind(prefix, 0) == 0;
+    });
 }
 
 HWND OpenPasteTarget(testing_support::ProbeWindow& target) {

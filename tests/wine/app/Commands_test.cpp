@@ -72,23 +72,12 @@ namespace {
 
 // The option box for `box`, wherever it lies among the window's children.
 HWND FindOptionBox(HWND mainWindow, storage::OptionBox box) {
-    struct Search {
-        int id;
-        HWND found = nullptr;
-    } search{static_cast<int>(app::ID_OptionBox0) + static_cast<int>(box)};
-    EnumChildWindows(
-        mainWindow,
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            char cls[16] = {};
-            GetClassNameA(hwnd, cls, sizeof cls);
-            if (GetDlgCtrlID(hwnd) != s->id || lstrcmpiA(cls, "Button") != 0)
-                return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    const int id = static_cast<int>(app::ID_OptionBox0) + static_cast<int>(box);
+    return testing_support::FindChildWhere(mainWindow, [id](HWND hwnd) {
+        char cls[16] = {};
+        GetClassNameA(hwnd, cls, sizeof cls);
+        return GetDlgCtrlID(hwnd) == id && lstrcmpiA(cls, "Button") == 0;
+    });
 }
 
 } // namespace

@@ -14,6 +14,24 @@ bool NothingWaiting() {
     return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
 }
 
+HWND FindChildWhere(HWND parent, const std::function<bool(HWND)>& match) {
+    struct Search {
+        const std::function<bool(HWND)>& match;
+        HWND found = nullptr;
+    } search{match};
+    EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            if (!s->match(hwnd))
+                return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(base::Utf8ToWide(path).c_str(), std::ios::binary);
     std::stringstream ss;

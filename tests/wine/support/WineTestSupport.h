@@ -61,6 +61,9 @@ struct TextSample {
 };
 const std::vector<TextSample>& TextSamples();
 
+// The first descendant of `parent` that `match` accepts; null when none.
+HWND FindChildWhere(HWND parent, const std::function<bool(HWND)>& match);
+
 // A file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 
