@@ -9,14 +9,11 @@
 #include "app/resource.h"
 #include "base/Fonts.h"
 #include "base/ModalPause.h"
-#include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
 #include "clips/ClipboardMonitor.h"
 
 namespace app {
-
-using base::gState;
 
 namespace {
 
@@ -336,8 +333,9 @@ LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultProc(msg, wp, lp);
 }
 
-void ShowAboutBox(HWND mainWindow, clips::ClipboardMonitor& monitor, const UrlOpener& opener) {
-    base::ModalPause pause(mainWindow, monitor, gState.settings.IsOnTop);
+void ShowAboutBox(HWND mainWindow, clips::ClipboardMonitor& monitor, const base::Settings& settings,
+                  const UrlOpener& opener) {
+    base::ModalPause pause(mainWindow, monitor, settings.IsOnTop);
     AboutBox box(opener);
     box.ShowModal(mainWindow);
 }

@@ -12,6 +12,7 @@
 
 #include "base/Handles.h"
 #include "base/MessagePump.h"
+#include "base/Settings.h"
 #include "base/Window.h"
 
 namespace clips {
@@ -81,8 +82,9 @@ class AboutBox : public base::Window {
 };
 
 // The "About" command (About): the monitor's recording is off and the main
-// window leaves the topmost band while the box is open modally.
-void ShowAboutBox(HWND mainWindow, clips::ClipboardMonitor& monitor,
+// window leaves the topmost band while the box is open modally (the band the
+// settings' IsOnTop names when the box closes).
+void ShowAboutBox(HWND mainWindow, clips::ClipboardMonitor& monitor, const base::Settings& settings,
                   const UrlOpener& opener = OpenInBrowser);
 
 // The "On-line Help" command (On-line Help): the support page in the browser.

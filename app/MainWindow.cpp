@@ -125,12 +125,12 @@ void MainWindow::OnLoad() {
     m_clipList.SetMouseIcon(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
     m_clipList.SetMousePointer(controls::kPointerCustom);
 
-    gState.settings = base::Settings{};
+    m_settings = base::Settings{};
     m_monitor->SetRecording(true);
     UpdateEmptyNotice();
 
     m_lists->Recent().LoadRecentFiles();
-    storage::LoadSettings(Hwnd());
+    storage::LoadSettings(m_settings, Hwnd());
     ApplySettings();
     m_hotkeys.SetHotKey();
     // What a save cut short by a crash or a power cut left beside the list.
@@ -204,12 +204,13 @@ void MainWindow::CreateControls() {
     m_store =
         std::make_unique<clips::ClipStore>(Hwnd(), static_cast<clips::ClipListControl&>(*this));
     m_capture = std::make_unique<clips::ClipCapture>(
-        Hwnd(), *m_store, [this] { ShowWindow(m_emptyNotice.Hwnd(), SW_HIDE); });
+        Hwnd(), *m_store, m_settings, [this] { ShowWindow(m_emptyNotice.Hwnd(), SW_HIDE); });
     m_monitor = std::make_unique<clips::ClipboardMonitor>(
         Hwnd(), [this] { return m_capture->CaptureClipboard(); });
     m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store, *m_monitor);
-    m_lists = std::make_unique<storage::ClipLists>(
-        *m_store, *m_monitor, static_cast<storage::ClipListWindow&>(*this), m_fileDialog);
+    m_lists = std::make_unique<storage::ClipLists>(*m_store, *m_monitor,
+                                                   static_cast<storage::ClipListWindow&>(*this),
+                                                   m_fileDialog, m_settings);
     m_export = std::make_unique<storage::ClipExport>(*m_store, Hwnd(), m_fileDialog, m_shell);
     m_preview->SetOpenHandler([this](bool openWith) {
         int button = openWith ? storage::kRightButton : storage::kLeftButton;
@@ -238,7 +239,7 @@ bool MainWindow::OnQueryUnload(UnloadMode mode) {
     switch (mode) {
     case UnloadMode::FromFrame:
         ShowWindow(Hwnd(), SW_HIDE);
-        if (gState.settings.WySave)
+        if (m_settings.WySave)
             m_lists->SaveClipList();
         return true;
     case UnloadMode::FromCode:
@@ -246,7 +247,7 @@ bool MainWindow::OnQueryUnload(UnloadMode mode) {
     case UnloadMode::SessionEnding:
         // No one is there to answer a box: a failed save leaves the list on
         // disk as it was.
-        if (gState.settings.WySave)
+        if (m_settings.WySave)
             (void)m_lists->SaveClipListBeforeExit(true);
         return false;
     }
@@ -254,7 +255,7 @@ bool MainWindow::OnQueryUnload(UnloadMode mode) {
 }
 
 bool MainWindow::SaveBeforeExit() {
-    if (!gState.settings.WySave)
+    if (!m_settings.WySave)
         return true;
     for (;;) {
         auto failure = m_lists->SaveClipListBeforeExit(false);
@@ -292,7 +293,7 @@ void MainWindow::OnUnload() {
     m_notifyIcon.Remove();
     base::DoEvents();
     m_monitor->Leave();
-    storage::SaveSettings(Hwnd());
+    storage::SaveSettings(m_settings, Hwnd());
     storage::DeleteTemporaryFiles();
 
     // The program's other windows (all built on base::Window) end with it.
@@ -325,7 +326,7 @@ bool MainWindow::Unload(UnloadMode mode) {
 }
 
 void MainWindow::ExitProgram() {
-    if (gState.settings.ShowWarnings &&
+    if (m_settings.ShowWarnings &&
         MessageBoxW(Hwnd(), L"Are you sure you wish to shutdown?", L"Shutdown?",
                     MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return;
@@ -337,7 +338,7 @@ void MainWindow::HideToTray() {
 }
 
 void MainWindow::SetRecording(bool on) {
-    if (gState.settings.WySound)
+    if (m_settings.WySound)
         base::PlaySoundFile("\\clickerx.wav");
     m_turnOffButton.SetVisible(on);
     m_turnOnButton.SetVisible(!on);
@@ -377,15 +378,16 @@ void MainWindow::StartScreenCapture() {
 }
 
 void MainWindow::ShowHotkeyDialog() {
-    hotkeys::SetHotkeyCommand(Hwnd(), m_hotkeys, *m_monitor, [this] { SaveSettings(); });
+    hotkeys::SetHotkeyCommand(Hwnd(), m_hotkeys, m_settings, *m_monitor,
+                              [this] { SaveSettings(); });
 }
 
 void MainWindow::OpenCaptureOverlay() {
-    capture::OpenCaptureOverlay(Hwnd());
+    capture::OpenCaptureOverlay(Hwnd(), m_settings);
 }
 
 void MainWindow::SaveSettings() {
-    storage::SaveSettings(Hwnd());
+    storage::SaveSettings(m_settings, Hwnd());
 }
 
 void MainWindow::SetSelectMode(int mode) {
@@ -414,8 +416,8 @@ void MainWindow::ShowRecentEntry(int, const std::string&) {}
 void MainWindow::EnableRecentEntry(int) {}
 
 void MainWindow::ToggleRunAtLogon() {
-    bool was = gState.settings.RunOnStartUp;
-    gState.settings.RunOnStartUp = !was;
+    bool was = m_settings.RunOnStartUp;
+    m_settings.RunOnStartUp = !was;
     CheckRunOnStart(!was);
     if (was)
         RemoveRunAtLogon();
@@ -441,7 +443,8 @@ void MainWindow::ListIndexChange() {
 
 void MainWindow::MouseDown(int button, int, int, int) {
     if (m_store->Count() > 0 && button == controls::kButtonLeft && m_clipList.HoverSelection())
-        clips::PasteDirect(*m_store, *m_monitor, m_preview->PaneWindow(), Hwnd(), m_pasteTarget);
+        clips::PasteDirect(*m_store, *m_monitor, m_settings, m_preview->PaneWindow(), Hwnd(),
+                           m_pasteTarget);
     if (button == controls::kButtonRight)
         ShowEditMenu();
 }
@@ -507,11 +510,11 @@ std::string MainWindow::ClipKindName(int position) const {
 void MainWindow::PutSelectedClipBack() {
     // The focus stays on the list, where the arrow keys choose the next one.
     if (m_clipList.ListIndex() >= 0)
-        clips::PutClip(*m_store, *m_monitor, m_clipList.Hwnd());
+        clips::PutClip(*m_store, *m_monitor, m_settings, m_clipList.Hwnd());
 }
 
 void MainWindow::RemoveSelectedClip() {
-    if (gState.settings.ShowWarnings &&
+    if (m_settings.ShowWarnings &&
         MessageBoxW(Hwnd(), L"Are you sure you wish to delete this clip?", L"Delete List?",
                     MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return;
@@ -539,7 +542,7 @@ void MainWindow::DeleteClip() {
         UpdateEmptyNotice();
         step([&] { m_clipList.SetFocus(); });
     }
-    if (gState.settings.WySound)
+    if (m_settings.WySound)
         base::PlaySoundFile("\\delete.wav");
 }
 
@@ -550,7 +553,7 @@ void MainWindow::ClearWindowsClipboard() {
 void MainWindow::ConfirmRemoveAllClips() {
     if (m_clipList.ListCount() == 0)
         return;
-    if (gState.settings.ShowWarnings &&
+    if (m_settings.ShowWarnings &&
         MessageBoxW(Hwnd(), L"Are you sure you wish to delete this list and all clips?",
                     L"Delete List?", MB_YESNOCANCEL | MB_ICONEXCLAMATION) != IDYES)
         return;
@@ -559,7 +562,7 @@ void MainWindow::ConfirmRemoveAllClips() {
 
 void MainWindow::RemoveAllClips() {
     auto suppress = m_monitor->Suppress();
-    if (gState.settings.WySound)
+    if (m_settings.WySound)
         base::PlaySoundFile("\\deleteall.wav");
     // The list file and the clip files it names that no other list needs.
     m_lists->DeleteCurrentListFiles();
@@ -604,8 +607,8 @@ void MainWindow::OnCommand(unsigned id) {
         // Edit menu
         {ID_PasteToProgram,
          [](MainWindow& w) {
-             clips::PasteDirect(*w.m_store, *w.m_monitor, w.m_preview->PaneWindow(), w.Hwnd(),
-                                w.m_pasteTarget);
+             clips::PasteDirect(*w.m_store, *w.m_monitor, w.m_settings, w.m_preview->PaneWindow(),
+                                w.Hwnd(), w.m_pasteTarget);
          }},
         {ID_PutClipBack, [](MainWindow& w) { w.PutSelectedClipBack(); }},
         {ID_RemoveClip, [](MainWindow& w) { w.RemoveSelectedClip(); }},
@@ -620,7 +623,7 @@ void MainWindow::OnCommand(unsigned id) {
         {ID_SetHotkeys, [](MainWindow& w) { w.ShowHotkeyDialog(); }},
         {ID_RunAtLogon, [](MainWindow& w) { w.ToggleRunAtLogon(); }},
         // Help menu
-        {ID_About, [](MainWindow& w) { ShowAboutBox(w.Hwnd(), *w.m_monitor); }},
+        {ID_About, [](MainWindow& w) { ShowAboutBox(w.Hwnd(), *w.m_monitor, w.m_settings); }},
         {ID_OnlineHelp, [](MainWindow&) { OpenSupportPage(); }},
         // Notification menu
         {kTrayShow, [](MainWindow& w) { w.ShowMainWindow(); }},

@@ -14,6 +14,7 @@
 #include "app/NotifyIcon.h"
 #include "app/Version.h"
 #include "base/Handles.h"
+#include "base/Settings.h"
 #include "base/Window.h"
 #include "base/WindowSubclass.h"
 #include "clips/ClipCapture.h"
@@ -88,6 +89,7 @@ class MainWindow : public base::Window,
     void ApplySettings();
 
     // Access for the tests.
+    base::Settings& Settings() { return m_settings; }
     clips::ClipStore& Store() { return *m_store; }
     clips::PreviewPane& Preview() { return *m_preview; }
     clips::ClipboardMonitor& Monitor() { return *m_monitor; }
@@ -155,6 +157,9 @@ class MainWindow : public base::Window,
     void SelectInBackground(int index) override;
     void HoldDrawing(bool hold) override;
 
+    // The options the settings file holds, read at start and written at the
+    // end. Declared first: the parts below keep a reference to them.
+    base::Settings m_settings;
     FlatButton m_fileButton, m_turnOnButton, m_turnOffButton, m_editButton, m_optionsButton,
         m_helpButton, m_captureButton;
     controls::GlossButton m_recordingSwitch[2], m_paneButtons[2], m_setHotkeyButton;
@@ -165,7 +170,7 @@ class MainWindow : public base::Window,
     std::unique_ptr<clips::ClipboardMonitor> m_monitor;
     std::unique_ptr<clips::PreviewPane> m_preview;
     EmptyNotice m_emptyNotice;
-    hotkeys::HotkeySet m_hotkeys;
+    hotkeys::HotkeySet m_hotkeys{m_settings};
     // Found by the clip-list hotkey, used by direct pastes until the next press.
     clips::PasteTarget m_pasteTarget;
     storage::FileDialog m_fileDialog;

@@ -6,13 +6,10 @@
 #include <optional>
 
 #include "app/CommandIds.h"
-#include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
 
 namespace app {
-
-using base::gState;
 
 namespace {
 
@@ -109,7 +106,7 @@ void MainWindow::SetOption(storage::OptionBox option, bool on) {
         SetHoverSelection(on);
         break;
     default:
-        gState.settings.*SettingOf(option) = on;
+        m_settings.*SettingOf(option) = on;
         ShowOptionBox(option, on);
         break;
     }
@@ -118,18 +115,18 @@ void MainWindow::SetOption(storage::OptionBox option, bool on) {
 void MainWindow::SetOnTop(bool onTop) {
     SetWindowPos(Hwnd(), onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    gState.settings.IsOnTop = onTop;
+    m_settings.IsOnTop = onTop;
     ShowOptionBox(storage::OptionBox::OnTop, onTop);
 }
 
 void MainWindow::SetHoverSelection(bool hover) {
     m_clipList.SetHoverSelection(hover);
-    gState.settings.HoverOn = hover;
+    m_settings.HoverOn = hover;
     ShowOptionBox(storage::OptionBox::AutoHover, hover);
 }
 
 void MainWindow::ApplySettings() {
-    storage::ApplySettings(*this);
+    storage::ApplySettings(m_settings, *this);
 }
 
 } // namespace app

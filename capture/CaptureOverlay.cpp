@@ -48,13 +48,13 @@ CaptureOverlay* CaptureOverlay::FindOpen() {
     return found ? static_cast<CaptureOverlay*>(base::Window::FromHwnd(found)) : nullptr;
 }
 
-HWND OpenCaptureOverlay(HWND mainWindow) {
+HWND OpenCaptureOverlay(HWND mainWindow, const base::Settings& settings) {
     if (CaptureOverlay* open = CaptureOverlay::FindOpen()) {
         SetForegroundWindow(open->Hwnd());
         return open->Hwnd();
     }
     // The overlay owns itself from here: its last message deletes it.
-    auto* overlay = new CaptureOverlay(mainWindow);
+    auto* overlay = new CaptureOverlay(mainWindow, settings);
     if (!overlay->OnLoad()) {
         // Only a failure before the window exists gets here.
         delete overlay;
@@ -194,7 +194,7 @@ void CaptureOverlay::OnButtonUp(PixelPoint pt) {
 }
 
 void CaptureOverlay::CompleteCapture(PixelPoint release) {
-    if (gState.settings.WySound)
+    if (m_settings.WySound)
         base::PlaySoundFile("\\capture.wav");
     if (auto sel = SelectionRect(m_start, release)) {
         // cut: the selection cut from the frozen screen, never from the

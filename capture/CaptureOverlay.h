@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "base/Handles.h"
+#include "base/Settings.h"
 #include "base/Window.h"
 #include "capture/Geometry.h"
 #include "capture/Magnifier.h"
@@ -27,8 +28,9 @@ namespace capture {
 // and the flag cleared; otherwise the main window is left as it is. While
 // an overlay is open a second call brings that one to the front instead of
 // freezing a picture of it. Returns the overlay's window, or null when it
-// could not be opened (the main window is then shown as on closing).
-HWND OpenCaptureOverlay(HWND mainWindow);
+// could not be opened (the main window is then shown as on closing). The
+// settings' WySound plays the capture's sound; the main window keeps them.
+HWND OpenCaptureOverlay(HWND mainWindow, const base::Settings& settings);
 
 class CaptureOverlay : public base::Window {
   public:
@@ -43,8 +45,9 @@ class CaptureOverlay : public base::Window {
     void OnFinalMessage() override;
 
   private:
-    friend HWND OpenCaptureOverlay(HWND mainWindow);
-    explicit CaptureOverlay(HWND mainWindow) : m_mainWindow(mainWindow) {}
+    friend HWND OpenCaptureOverlay(HWND mainWindow, const base::Settings& settings);
+    CaptureOverlay(HWND mainWindow, const base::Settings& settings)
+        : m_mainWindow(mainWindow), m_settings(settings) {}
     ~CaptureOverlay() override = default;
 
     // Copies the screen and shows the window over it.
@@ -61,6 +64,7 @@ class CaptureOverlay : public base::Window {
     static void DrawOutline(HDC dc, PixelPoint a, PixelPoint b);
 
     HWND m_mainWindow;
+    const base::Settings& m_settings;
     // Top left of the desktop in screen coordinates; the window's client
     // coordinates and the frozen picture's start there.
     POINT m_origin{};

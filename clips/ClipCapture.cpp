@@ -49,14 +49,14 @@ UINT SourceFormat(ClipKind kind) {
     return CF_TEXT;
 }
 
-bool WithinSizeCap(UINT format, HANDLE block) {
+bool WithinSizeCap(UINT format, HANDLE block, int maxClipMB) {
     if (!block)
         return false;
     const std::uint64_t size = GlobalSize(block);
     // Text counts by its characters, as the same text offered only as ANSI
     // would: the Unicode block takes two bytes for each.
     const std::uint64_t taken = format == CF_UNICODETEXT ? size / sizeof(wchar_t) : size;
-    const std::uint64_t cap = static_cast<std::uint64_t>(gState.settings.MaxClipMB) << 20;
+    const std::uint64_t cap = static_cast<std::uint64_t>(maxClipMB) << 20;
     return taken <= cap;
 }
 
@@ -68,7 +68,7 @@ bool IsRichTextSource(std::string_view source) {
 // Reads the open clipboard's content; nullopt when there is nothing to
 // record: marked private, a mixture the kind table rejects, too large,
 // unreadable, malformed or empty.
-std::optional<Content> ReadOpenContent() {
+std::optional<Content> ReadOpenContent(int maxClipMB) {
     ClipboardOffer offer = ClipboardOffer::Now();
     // A password a password manager copied must not end up in the list, or
     // on disk with it.
@@ -81,7 +81,7 @@ std::optional<Content> ReadOpenContent() {
     const UINT format = SourceFormat(*kind);
     // Fetched once: its size is checked and then it is read.
     HANDLE block = GetClipboardData(format);
-    if (!WithinSizeCap(format, block))
+    if (!WithinSizeCap(format, block, maxClipMB))
         return std::nullopt;
     Content c;
     c.kind = *kind;
@@ -144,8 +144,9 @@ class ClipCapture::AfterRecording : public base::Window {
     bool m_pending = false;
 };
 
-ClipCapture::ClipCapture(HWND mainWindow, ClipStore& store, std::function<void()> clipAdded)
-    : m_main(mainWindow), m_store(store), m_clipAdded(std::move(clipAdded)),
+ClipCapture::ClipCapture(HWND mainWindow, ClipStore& store, const base::Settings& settings,
+                         std::function<void()> clipAdded)
+    : m_main(mainWindow), m_store(store), m_settings(settings), m_clipAdded(std::move(clipAdded)),
       m_after(std::make_unique<AfterRecording>([this] { ShowRecorded(); })) {}
 
 ClipCapture::~ClipCapture() = default;
@@ -162,7 +163,7 @@ void ClipCapture::ShowRecorded() {
     if (m_store.Count() > 0)
         m_store.List().SelectInBackground(m_store.Count() - 1);
     HoldListDrawing(false);
-    if (gState.settings.WySound && !gState.ShowMainAfterCapture)
+    if (m_settings.WySound && !gState.ShowMainAfterCapture)
         base::PlaySoundFile("\\clipcopied.wav");
     if (m_clipAdded)
         m_clipAdded();
@@ -218,7 +219,7 @@ CaptureOutcome ClipCapture::Record() {
         if (!clip.IsOpen())
             return {.busy = true};
         sequence = GetClipboardSequenceNumber();
-        content = ReadOpenContent();
+        content = ReadOpenContent(m_settings.MaxClipMB);
     }
     if (!content)
         return {.lastSequence = sequence};

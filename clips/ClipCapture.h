@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/Settings.h"
 #include "clips/ClipStore.h"
 #include "clips/ClipboardMonitor.h"
 #include "clips/ClipboardPayload.h"
@@ -18,8 +19,10 @@ class ClipCapture {
     // `clipAdded` runs after a clip has been recorded, once the clipboard
     // notification has been answered and the new clip selected (the main
     // window hides its empty-list notice there); with several clips recorded
-    // in a row it may run once, the newest selected.
-    ClipCapture(HWND mainWindow, ClipStore& store, std::function<void()> clipAdded);
+    // in a row it may run once, the newest selected. `settings` give the
+    // size cap and the sound, as they are at each copy.
+    ClipCapture(HWND mainWindow, ClipStore& store, const base::Settings& settings,
+                std::function<void()> clipAdded);
     ~ClipCapture();
     ClipCapture(const ClipCapture&) = delete;
     ClipCapture& operator=(const ClipCapture&) = delete;
@@ -51,6 +54,7 @@ class ClipCapture {
 
     HWND m_main;
     ClipStore& m_store;
+    const base::Settings& m_settings;
     std::function<void()> m_clipAdded;
     bool m_listHeld = false;
     std::unique_ptr<AfterRecording> m_after;

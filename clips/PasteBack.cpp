@@ -1,13 +1,10 @@
 #include "clips/PasteBack.h"
 
 #include "base/MessagePump.h"
-#include "base/ProgramState.h"
 #include "base/Sound.h"
 #include "clips/StoredClipOnClipboard.h"
 
 namespace clips {
-
-using base::gState;
 
 namespace {
 
@@ -38,7 +35,8 @@ class SharedInputQueue {
 
 } // namespace
 
-void PutClip(ClipStore& store, ClipboardMonitor& monitor, HWND focusAfter) {
+void PutClip(ClipStore& store, ClipboardMonitor& monitor, const base::Settings& settings,
+             HWND focusAfter) {
     int position = store.List().ListIndex();
     if (position < 0)
         position = 0;
@@ -53,17 +51,17 @@ void PutClip(ClipStore& store, ClipboardMonitor& monitor, HWND focusAfter) {
         if (auto sequence = payload.Put(monitor.Owner()))
             monitor.MarkSeen(*sequence);
     base::DoEvents();
-    if (gState.settings.WySound)
+    if (settings.WySound)
         base::PlaySoundFile("\\copyclip.wav");
     if (focusAfter)
         SetFocus(focusAfter);
 }
 
-void PasteDirect(ClipStore& store, ClipboardMonitor& monitor, HWND focusAfter, HWND mainWindow,
-                 const PasteTarget& pasteTarget) {
+void PasteDirect(ClipStore& store, ClipboardMonitor& monitor, const base::Settings& settings,
+                 HWND focusAfter, HWND mainWindow, const PasteTarget& pasteTarget) {
     if (store.Count() == 0)
         return;
-    PutClip(store, monitor, focusAfter);
+    PutClip(store, monitor, settings, focusAfter);
     HWND target = pasteTarget.window;
     if (!target)
         return;
@@ -93,7 +91,7 @@ void PasteDirect(ClipStore& store, ClipboardMonitor& monitor, HWND focusAfter, H
         SetFocus(target);
     }
     base::DoEvents();
-    if (gState.settings.PasteMinimized)
+    if (settings.PasteMinimized)
         ShowWindow(mainWindow, SW_HIDE);
 }
 

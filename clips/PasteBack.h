@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "base/Settings.h"
 #include "clips/ClipStore.h"
 #include "clips/PasteTarget.h"
 #include "clips/ClipboardMonitor.h"
@@ -14,12 +15,13 @@ namespace clips {
 // built whole before the clipboard is emptied. A file list goes back as the
 // names the clip recorded, with its text. Nothing it writes is recorded as a
 // new clip: the monitor is told the write's sequence number. The focus goes
-// to `focusAfter`.
-void PutClip(ClipStore& store, ClipboardMonitor& monitor, HWND focusAfter);
+// to `focusAfter`; the settings' WySound plays its sound.
+void PutClip(ClipStore& store, ClipboardMonitor& monitor, const base::Settings& settings,
+             HWND focusAfter);
 
 // PutClip, then activates the target's window and types Ctrl+V into it;
-// hides the main window afterwards when PasteMinimized is set.
-void PasteDirect(ClipStore& store, ClipboardMonitor& monitor, HWND focusAfter, HWND mainWindow,
-                 const PasteTarget& target);
+// hides the main window afterwards when the settings' PasteMinimized is set.
+void PasteDirect(ClipStore& store, ClipboardMonitor& monitor, const base::Settings& settings,
+                 HWND focusAfter, HWND mainWindow, const PasteTarget& target);
 
 } // namespace clips

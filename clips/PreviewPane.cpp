@@ -10,7 +10,6 @@
 
 #include "base/Bmp.h"
 #include "base/Fonts.h"
-#include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
 #include "clips/PreviewText.h"

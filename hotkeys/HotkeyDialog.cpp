@@ -2,15 +2,12 @@
 
 #include "base/MessagePump.h"
 #include "base/ModalPause.h"
-#include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
 #include "clips/ClipboardMonitor.h"
 #include "hotkeys/HotkeyKeyNames.h"
 
 namespace hotkeys {
-
-using base::gState;
 
 namespace {
 
@@ -44,8 +41,9 @@ constexpr const char* kModifierCaptions[] = {"Control", "Shift", "Alt", "WinKey"
 
 } // namespace
 
-HotkeyDialog::HotkeyDialog(HotkeySet& hotkeys, std::function<void()> saveSettings)
-    : m_hotkeys(hotkeys), m_saveSettings(std::move(saveSettings)) {}
+HotkeyDialog::HotkeyDialog(HotkeySet& hotkeys, base::Settings& settings,
+                           std::function<void()> saveSettings)
+    : m_hotkeys(hotkeys), m_settings(settings), m_saveSettings(std::move(saveSettings)) {}
 
 // The owner comes back (a member) before the base class destroys the window.
 HotkeyDialog::~HotkeyDialog() = default;
@@ -150,7 +148,7 @@ void HotkeyDialog::DisplaySection(int comboId, int firstCheckId, const std::stri
 }
 
 void HotkeyDialog::DisplayOptions() {
-    const auto& s = gState.settings;
+    const auto& s = m_settings;
     DisplaySection(ID_CaptureKeyBox, ID_CaptureEnabled, s.CapHotKey, s.CapCtrlKey, s.CapShiftKey,
                    s.CapAltKey, s.CapWinKey);
     m_hotkeys.ApplyCaptureSettings();
@@ -178,7 +176,7 @@ std::string HotkeyDialog::ComboText(int id) const {
 }
 
 void HotkeyDialog::ApplyAndClose() {
-    auto& s = gState.settings;
+    auto& s = m_settings;
     s.CapHotKey = ComboText(ID_CaptureKeyBox);
     s.CapCtrlKey = Ticked(ID_CaptureEnabled + 0);
     s.CapShiftKey = Ticked(ID_CaptureEnabled + 1);
@@ -226,10 +224,10 @@ LRESULT HotkeyDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultProc(msg, wp, lp);
 }
 
-void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys, clips::ClipboardMonitor& monitor,
-                      const std::function<void()>& saveSettings) {
-    base::ModalPause pause(mainWindow, monitor, gState.settings.IsOnTop);
-    HotkeyDialog dialog(hotkeys, saveSettings);
+void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys, base::Settings& settings,
+                      clips::ClipboardMonitor& monitor, const std::function<void()>& saveSettings) {
+    base::ModalPause pause(mainWindow, monitor, settings.IsOnTop);
+    HotkeyDialog dialog(hotkeys, settings, saveSettings);
     dialog.ShowModal(mainWindow);
 }
 

@@ -1,7 +1,7 @@
 // The hotkey dialog: the user picks the capture hotkey's key and modifiers.
 // The clip-list hotkey's section lies below the visible client area, filled
-// and read back like the visible one. "Okay" stores the settings
-// (base::gState.settings), moves both hotkeys to them at once and saves.
+// and read back like the visible one. "Okay" stores the settings it was
+// given, moves both hotkeys to them at once and saves.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/MessagePump.h"
+#include "base/Settings.h"
 #include "base/Window.h"
 #include "hotkeys/HotkeySet.h"
 
@@ -35,8 +36,9 @@ class HotkeyDialog : public base::Window {
     static constexpr int ID_Okay = IDOK;       // "Okay"
     static constexpr int ID_Cancel = IDCANCEL; // "Cancel"
 
-    // `saveSettings` writes the settings file after "Okay".
-    HotkeyDialog(HotkeySet& hotkeys, std::function<void()> saveSettings);
+    // Shows and changes `settings`, which `hotkeys` follows; `saveSettings`
+    // writes the settings file after "Okay".
+    HotkeyDialog(HotkeySet& hotkeys, base::Settings& settings, std::function<void()> saveSettings);
     ~HotkeyDialog() override;
 
     // Opens the dialog, centred on `owner`, and returns at once.
@@ -64,6 +66,7 @@ class HotkeyDialog : public base::Window {
     std::string ComboText(int id) const;
 
     HotkeySet& m_hotkeys;
+    base::Settings& m_settings;
     std::function<void()> m_saveSettings;
     base::DisabledOwner m_disabledOwner;
 };
@@ -71,7 +74,7 @@ class HotkeyDialog : public base::Window {
 // The set-hotkey command (the set-hotkey button, its Options menu item and
 // the notification menu's "Set Hot Key"): the monitor's recording is off and
 // the main window leaves the topmost band while the dialog is open modally.
-void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys, clips::ClipboardMonitor& monitor,
-                      const std::function<void()>& saveSettings);
+void SetHotkeyCommand(HWND mainWindow, HotkeySet& hotkeys, base::Settings& settings,
+                      clips::ClipboardMonitor& monitor, const std::function<void()>& saveSettings);
 
 } // namespace hotkeys

@@ -1,11 +1,8 @@
 #include "hotkeys/HotkeySet.h"
 
-#include "base/ProgramState.h"
 #include "hotkeys/HotkeyKeyNames.h"
 
 namespace hotkeys {
-
-using base::gState;
 
 void ApplyHotkeySettings(GlobalHotKey& control, std::string_view keyName, bool ctrl, bool shift,
                          bool alt, bool win) {
@@ -31,13 +28,13 @@ void HotkeySet::SetHotKey() {
 }
 
 void HotkeySet::ApplyClipListSettings() {
-    const auto& s = gState.settings;
+    const auto& s = m_settings;
     ApplyHotkeySettings(m_clipList, s.ClipHotKey, s.ClipCtrlKey, s.ClipShiftKey, s.ClipAltKey,
                         s.ClipWinKey);
 }
 
 void HotkeySet::ApplyCaptureSettings() {
-    const auto& s = gState.settings;
+    const auto& s = m_settings;
     ApplyHotkeySettings(m_capture, s.CapHotKey, s.CapCtrlKey, s.CapShiftKey, s.CapAltKey,
                         s.CapWinKey);
 }

@@ -1,6 +1,6 @@
 // The program's two global hotkeys on the main window: ClipListHotkey, the
 // clip-list hotkey, and CaptureHotkey, the capture hotkey, moved to the
-// combinations the settings name (base::gState.settings).
+// combinations the settings name.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <string_view>
 
+#include "base/Settings.h"
 #include "hotkeys/GlobalHotKey.h"
 
 namespace hotkeys {
@@ -20,7 +21,8 @@ void ApplyHotkeySettings(GlobalHotKey& control, std::string_view keyName, bool c
 
 class HotkeySet {
   public:
-    HotkeySet() = default;
+    // Both follow `settings` at each Apply call; the owner keeps them.
+    explicit HotkeySet(const base::Settings& settings) : m_settings(settings) {}
     HotkeySet(const HotkeySet&) = delete;
     HotkeySet& operator=(const HotkeySet&) = delete;
 
@@ -39,6 +41,7 @@ class HotkeySet {
     GlobalHotKey& CaptureHotkey() { return m_capture; }
 
   private:
+    const base::Settings& m_settings;
     GlobalHotKey m_clipList;
     GlobalHotKey m_capture;
 };

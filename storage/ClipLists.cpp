@@ -2,15 +2,13 @@
 
 #include <commdlg.h>
 
-#include "base/ProgramState.h"
+#include "base/FlagGuard.h"
 #include "base/TextConvert.h"
 #include "storage/BusyCursor.h"
 #include "storage/ClipListFiles.h"
 #include "storage/ClipListRules.h"
 
 namespace storage {
-
-using base::gState;
 
 namespace {
 
@@ -35,8 +33,9 @@ std::string SystemErrorText(std::uint32_t error) {
 } // namespace
 
 ClipLists::ClipLists(clips::ClipStore& store, clips::ClipboardMonitor& monitor,
-                     ClipListWindow& window, FileDialog& dialog)
-    : m_store(store), m_monitor(monitor), m_window(window), m_dialog(dialog), m_recent(window) {}
+                     ClipListWindow& window, FileDialog& dialog, const base::Settings& settings)
+    : m_store(store), m_monitor(monitor), m_window(window), m_dialog(dialog), m_settings(settings),
+      m_recent(window) {}
 
 namespace {
 
@@ -220,7 +219,7 @@ void ClipLists::DeleteCurrentListFiles() {
 }
 
 bool ClipLists::SaveBeforeLeaving() {
-    return !gState.settings.WySave || SaveClipList();
+    return !m_settings.WySave || SaveClipList();
 }
 
 void ClipLists::SaveClipListAs(const std::string& path) {

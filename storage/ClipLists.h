@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/FixedPaths.h"
+#include "base/Settings.h"
 #include "clips/ClipStore.h"
 #include "clips/ClipboardMonitor.h"
 #include "storage/FileDialog.h"
@@ -37,8 +38,10 @@ class ClipListWindow : public RecentMenu {
 class ClipLists {
   public:
     // Loading and clearing a list suppress `monitor`'s recording meanwhile.
+    // The automatic save before another list is opened follows the
+    // settings' WySave.
     ClipLists(clips::ClipStore& store, clips::ClipboardMonitor& monitor, ClipListWindow& window,
-              FileDialog& dialog);
+              FileDialog& dialog, const base::Settings& settings);
 
     // The current list: the one the start-up load reads, the automatic
     // save writes and the caption names. The start-up list at first.
@@ -113,6 +116,7 @@ class ClipLists {
     clips::ClipboardMonitor& m_monitor;
     ClipListWindow& m_window;
     FileDialog& m_dialog;
+    const base::Settings& m_settings;
     RecentLists m_recent;
     FileWriter m_writer;
     std::string m_currentList = base::kStartupListPath;

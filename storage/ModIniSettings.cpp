@@ -1,6 +1,5 @@
 #include "storage/ModIniSettings.h"
 
-#include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/TextConvert.h"
 #include "storage/SafeFile.h"
@@ -8,8 +7,6 @@
 #include "storage/TextEncoding.h"
 
 namespace storage {
-
-using base::gState;
 
 namespace {
 
@@ -108,8 +105,7 @@ bool WriteProfileKey(const char* section, const std::string& key, const std::str
                                       base::Utf8ToWide(value).c_str(), SettingsPathW().c_str());
 }
 
-void LoadSettings(HWND mainWindow) {
-    base::Settings& s = gState.settings;
+void LoadSettings(base::Settings& s, HWND mainWindow) {
     // Not among the keys a save writes: set by hand, and kept by every save
     // since a save writes only its own keys. Read first, so that a Boolean
     // the load stops at leaves it counting.
@@ -139,8 +135,7 @@ void LoadSettings(HWND mainWindow) {
     }
 }
 
-void ApplySettings(SettingsTarget& target) {
-    const base::Settings& s = gState.settings;
+void ApplySettings(const base::Settings& s, SettingsTarget& target) {
     target.SetOption(OptionBox::Sound, false);
     target.SetOption(OptionBox::AutoSave, s.WySave);
     target.SetViewPane(s.ViewPane);
@@ -172,8 +167,7 @@ RECT NormalWindowRect(HWND hwnd) {
     return r;
 }
 
-void SaveSettings(HWND mainWindow) {
-    base::Settings& s = gState.settings;
+void SaveSettings(base::Settings& s, HWND mainWindow) {
     if (mainWindow) {
         RECT r = NormalWindowRect(mainWindow);
         s.TopForm = base::PixelsToTwips(r.top, base::ScreenDpiY());

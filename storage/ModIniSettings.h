@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Settings.h"
+
 namespace storage {
 
 // The main window's option check boxes, which show the options.
@@ -59,18 +61,18 @@ bool WriteProfileKey(const char* section, const std::string& key, const std::str
 // disk.
 void FlushSettingsCache();
 
-// Reads the 21 keys in order into base::gState.settings; the position goes
-// straight to `mainWindow`. Stops at a Boolean it cannot read, leaving that
-// key and the later ones as they were. The clip size cap "MaxClipMB" is
-// read too, whatever the other keys hold.
-void LoadSettings(HWND mainWindow);
+// Reads the 21 keys in order into `settings`; the position goes straight
+// to `mainWindow`. Stops at a Boolean it cannot read, leaving that key and
+// the later ones as they were. The clip size cap "MaxClipMB" is read too,
+// whatever the other keys hold.
+void LoadSettings(base::Settings& settings, HWND mainWindow);
 
 // Shows the settings on the main window. Sound is off after every start,
 // whatever the file holds.
-void ApplySettings(SettingsTarget& target);
+void ApplySettings(const base::Settings& settings, SettingsTarget& target);
 
-// Takes the window's position and writes the 21 keys.
-void SaveSettings(HWND mainWindow);
+// Takes the window's position into `settings` and writes the 21 keys.
+void SaveSettings(base::Settings& settings, HWND mainWindow);
 
 // The window's outer rectangle as it is when shown normally (a minimised
 // window reports an icon's place far off the screen).

@@ -17,6 +17,7 @@
 #include "app/AboutBox.h"
 #include "base/Handles.h"
 #include "base/ProgramState.h"
+#include "base/Settings.h"
 #include "base/Screen.h"
 #include "clips/ClipboardMonitor.h"
 #include "wine/support/TestWindow.h"
@@ -41,6 +42,7 @@ class OwnerWindow : public testing_support::TestWindow {
 
     // The main window's recording switch; not in the viewer chain.
     clips::ClipboardMonitor monitor{hwnd(), [] { return clips::CaptureOutcome{}; }};
+    base::Settings settings; // the main window's, as the start-up defaults
 };
 
 // A point of the element that the user can see and click: the top of the
@@ -69,6 +71,7 @@ struct ModalScript {
     bool isOnTopWhileOpen = false;
     HWND owner = nullptr;
     clips::ClipboardMonitor* monitor = nullptr;
+    base::Settings* settings = nullptr;
 
     bool found = false;
     bool recording = true;
@@ -92,7 +95,7 @@ void CALLBACK DriveBox(HWND, UINT, UINT_PTR, DWORD) {
     gScript.recording = gScript.monitor->Recording();
     gScript.ownerTopmost = GetWindowLongPtrA(gScript.owner, GWL_EXSTYLE) & WS_EX_TOPMOST;
     gScript.ownerEnabled = IsWindowEnabled(gScript.owner);
-    gState.settings.IsOnTop = gScript.isOnTopWhileOpen;
+    gScript.settings->IsOnTop = gScript.isOnTopWhileOpen;
     ClickAt(box, gScript.click);
 }
 
@@ -105,8 +108,9 @@ bool RecordOpen(const char* address) {
 void RunAboutCommand(OwnerWindow& owner) {
     gScript.owner = owner.hwnd();
     gScript.monitor = &owner.monitor;
+    gScript.settings = &owner.settings;
     UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveBox);
-    app::ShowAboutBox(owner.hwnd(), owner.monitor, RecordOpen);
+    app::ShowAboutBox(owner.hwnd(), owner.monitor, owner.settings, RecordOpen);
     KillTimer(nullptr, timer);
 }
 
@@ -294,7 +298,7 @@ TEST_F(AboutTest, RecordingAndTheTopmostBandPauseWhileTheBoxIsOpen) {
         gScript = ModalScript{};
         gScript.isOnTopWhileOpen = c.isOnTopWhileOpen;
         owner.monitor.SetRecording(c.recording);
-        gState.settings.IsOnTop = c.isOnTop;
+        owner.settings.IsOnTop = c.isOnTop;
         SetWindowPos(owner.hwnd(), c.isOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE);
         RunAboutCommand(owner);

@@ -141,7 +141,7 @@ TEST_F(MonitorTest, ClosingFromTheFrameHidesAndExitMeEndsTheProgram) {
     EXPECT_FALSE(IsWindowVisible(main->Hwnd()));
 
     HWND hwnd = main->Hwnd();
-    gState.settings.ShowWarnings = false;
+    main->Settings().ShowWarnings = false;
     main->ExitProgram();
     EXPECT_FALSE(IsWindow(hwnd));
     // Out of the chain: the first viewer is `second` again.
@@ -183,7 +183,7 @@ TEST_F(MonitorTest, ACopyShowsInTheListAndThePreview) {
 
 TEST_F(MonitorTest, RemovingClipsKeepsOrderAndSelectsTheLast) {
     ShowWindow(main->Hwnd(), SW_SHOWNORMAL);
-    gState.settings.ShowWarnings = false;
+    main->Settings().ShowWarnings = false;
     for (const char* text : {"a", "b", "c", "d", "e"}) {
         ASSERT_TRUE(SetClipboardText(text));
         PumpMessages(20);

@@ -62,9 +62,9 @@ TEST_F(CommandsTest, StartUpAppliesTheSettingsThroughTheSetters) {
     EXPECT_TRUE(GetWindowLongPtrA(main->Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST)
         << "start-up made the window topmost at once";
     EXPECT_TRUE(main->List().HoverSelection());
-    EXPECT_TRUE(gState.settings.HoverOn);
-    EXPECT_FALSE(gState.settings.WySave);
-    EXPECT_FALSE(gState.settings.ShowWarnings);
+    EXPECT_TRUE(main->Settings().HoverOn);
+    EXPECT_FALSE(main->Settings().WySave);
+    EXPECT_FALSE(main->Settings().ShowWarnings);
     EXPECT_FALSE(main->LoadingMainWindow());
 }
 
@@ -93,28 +93,28 @@ TEST_F(CommandsTest, AClickOnAnOptionBoxSetsItsOption) {
     for (bool hover : {true, false}) {
         click(storage::OptionBox::AutoHover);
         EXPECT_EQ(main->List().HoverSelection(), hover);
-        EXPECT_EQ(gState.settings.HoverOn, hover);
+        EXPECT_EQ(main->Settings().HoverOn, hover);
         EXPECT_EQ(main->OptionBoxTicked(storage::OptionBox::AutoHover), hover);
     }
     click(storage::OptionBox::OnTop);
     EXPECT_TRUE(GetWindowLongPtrA(main->Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_TRUE(gState.settings.IsOnTop);
-    ASSERT_FALSE(gState.settings.WySound);
+    EXPECT_TRUE(main->Settings().IsOnTop);
+    ASSERT_FALSE(main->Settings().WySound);
     click(storage::OptionBox::Sound);
-    EXPECT_TRUE(gState.settings.WySound);
+    EXPECT_TRUE(main->Settings().WySound);
 }
 
 TEST_F(CommandsTest, RunOnStartUpAddsAndRemovesTheRunValue) {
     Start();
-    ASSERT_FALSE(gState.settings.RunOnStartUp);
+    ASSERT_FALSE(main->Settings().RunOnStartUp);
     main->ToggleRunAtLogon();
-    EXPECT_TRUE(gState.settings.RunOnStartUp);
+    EXPECT_TRUE(main->Settings().RunOnStartUp);
     std::string value = RunValue();
     ASSERT_FALSE(value.empty());
     EXPECT_EQ(value.front(), '"');
     EXPECT_NE(value.find("\\" + app::RunValueName() + ".exe\""), std::string::npos) << value;
     main->ToggleRunAtLogon();
-    EXPECT_FALSE(gState.settings.RunOnStartUp);
+    EXPECT_FALSE(main->Settings().RunOnStartUp);
     EXPECT_EQ(RunValue(), "");
 }
 
@@ -126,7 +126,7 @@ TEST_F(CommandsTest, RemoveAllClipsDeletesTheFilesTheListNamesAndNothingElse) {
     Start();
     EXPECT_FALSE(Exists("C:\\Clips\\my_clipsTXT0.TXT.saving"));
     EXPECT_TRUE(Exists("C:\\Clips\\notes.txt.saving"));
-    gState.settings.ShowWarnings = false;
+    main->Settings().ShowWarnings = false;
     for (const char* text : {"one", "two", "three"}) {
         ASSERT_TRUE(SetClipboardText(text));
         PumpMessages(30);

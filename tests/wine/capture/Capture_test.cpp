@@ -5,6 +5,7 @@
 
 #include "CaptureTestSupport.h"
 #include "base/ProgramState.h"
+#include "base/Settings.h"
 #include "capture/CaptureOverlay.h"
 #include "wine/support/WineTestSupport.h"
 
@@ -37,7 +38,7 @@ class CaptureOverlayTest : public ::testing::Test {
     // magnifier out of the way, as the user would drag it.
     HWND Open(bool showMainAfter = true) {
         gState.ShowMainAfterCapture = showMainAfter;
-        HWND overlay = capture::OpenCaptureOverlay(main.hwnd());
+        HWND overlay = capture::OpenCaptureOverlay(main.hwnd(), settings);
         WaitFor(NothingWaiting);
         if (CaptureOverlay* open = CaptureOverlay::FindOpen()) {
             if (HWND magnifier = open->MagnifierWindow().Hwnd())
@@ -63,6 +64,8 @@ class CaptureOverlayTest : public ::testing::Test {
     static HWND OpenMagnifier() { return FindWindowA(capture::Magnifier::kClassName, nullptr); }
 
     ProbeWindow main; // stands for the main window, hidden as the capture hotkey leaves it
+    // The main window's settings, as the start-up defaults.
+    base::Settings settings;
     PatternWindow pattern{RECT{60, 60, 260, 220}};
 };
 
@@ -250,7 +253,7 @@ TEST_F(CaptureOverlayTest, EscCopiesNothingAndShowsTheMainWindowOnlyWhenAsked) {
 TEST_F(CaptureOverlayTest, EscInTheMagnifierCancelsTooAndASecondOpenKeepsTheFirstOverlay) {
     HWND overlay = Open();
     ASSERT_TRUE(overlay);
-    EXPECT_EQ(capture::OpenCaptureOverlay(main.hwnd()), overlay);
+    EXPECT_EQ(capture::OpenCaptureOverlay(main.hwnd(), settings), overlay);
     HWND magnifier = OpenMagnifier();
     ASSERT_TRUE(magnifier);
     SetForegroundWindow(magnifier);

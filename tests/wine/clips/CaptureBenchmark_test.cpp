@@ -130,7 +130,7 @@ class CaptureBenchmark : public ::testing::Test {
         base::gState = base::ProgramState{};
         ShowWindow(window.hwnd(), SW_SHOWNORMAL);
         store = std::make_unique<ClipStore>(window.hwnd(), list);
-        capture = std::make_unique<ClipCapture>(window.hwnd(), *store, nullptr);
+        capture = std::make_unique<ClipCapture>(window.hwnd(), *store, settings, nullptr);
         pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
         list.pane = pane.get();
         window.monitor = std::make_unique<ClipboardMonitor>(window.hwnd(), [this] {
@@ -204,6 +204,7 @@ class CaptureBenchmark : public ::testing::Test {
     }
 
     MonitoredWindow window;
+    base::Settings settings;
     PreviewedList list;
     std::unique_ptr<ClipStore> store;
     std::unique_ptr<ClipCapture> capture;

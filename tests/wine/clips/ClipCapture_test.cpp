@@ -176,7 +176,7 @@ TEST_F(CaptureTest, UnreadableOrEmptyContentRecordsNothingAndLeavesTheClipboard)
 }
 
 TEST_F(CaptureTest, AClipOverTheSizeCapIsNotRecordedAndTheClipboardStays) {
-    gState.settings.MaxClipMB = 1;
+    settings.MaxClipMB = 1;
     std::string big((1u << 20) + 1, 'b');
     ASSERT_TRUE(testing_support::SetClipboardText(big));
     PumpMessages(50);

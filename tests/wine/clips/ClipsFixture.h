@@ -11,6 +11,7 @@
 
 #include "base/Handles.h"
 #include "base/ProgramState.h"
+#include "base/Settings.h"
 #include "clips/ClipCapture.h"
 #include "clips/ClipboardMonitor.h"
 #include "clips/PreviewPane.h"
@@ -58,7 +59,8 @@ class ClipsTest : public ::testing::Test {
     void SetUp() override {
         base::gState = base::ProgramState{};
         store = std::make_unique<clips::ClipStore>(window.hwnd(), list);
-        capture = std::make_unique<clips::ClipCapture>(window.hwnd(), *store, [this] { ++added; });
+        capture = std::make_unique<clips::ClipCapture>(window.hwnd(), *store, settings,
+                                                       [this] { ++added; });
         window.monitor = std::make_unique<clips::ClipboardMonitor>(
             window.hwnd(), [this] { return capture->CaptureClipboard(); });
         window.monitor->Join();
@@ -68,6 +70,7 @@ class ClipsTest : public ::testing::Test {
     static bool Offers(UINT format) { return IsClipboardFormatAvailable(format) != 0; }
 
     MonitoredWindow window;
+    base::Settings settings; // the main window's, as the start-up defaults
     VectorList list;
     std::unique_ptr<clips::ClipStore> store;
     std::unique_ptr<clips::ClipCapture> capture;

@@ -107,20 +107,20 @@ TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
     store->AppendText(ClipKind::Text, "third");
 
     list.index = 2;
-    PutClip(*store, *window.monitor, pane->PaneWindow());
+    PutClip(*store, *window.monitor, settings, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(testing_support::GetClipboardText(), "third");
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
 
     list.index = 1;
-    PutClip(*store, *window.monitor, pane->PaneWindow());
+    PutClip(*store, *window.monitor, settings, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 
     // Nothing selected counts as the first clip.
     list.index = -1;
-    PutClip(*store, *window.monitor, pane->PaneWindow());
+    PutClip(*store, *window.monitor, settings, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(testing_support::GetClipboardText(), "first");
 
@@ -132,7 +132,7 @@ TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
     // write raised are still up afterwards.
     auto outer = window.monitor->Suppress();
     gState.WritingClipboard = true;
-    PutClip(*store, *window.monitor, pane->PaneWindow());
+    PutClip(*store, *window.monitor, settings, pane->PaneWindow());
     EXPECT_TRUE(window.monitor->Suppressed());
     EXPECT_TRUE(gState.WritingClipboard);
 }
@@ -144,7 +144,7 @@ TEST_F(PreviewTest, FileListGoesBackAsExactlyItsFiles) {
     // another clip.
     pane->ShowClip(0);
     list.index = 1;
-    PutClip(*store, *window.monitor, pane->PaneWindow());
+    PutClip(*store, *window.monitor, settings, pane->PaneWindow());
     PumpMessages(50);
     EXPECT_EQ(ClipboardBytes(CF_HDROP).size() >= 20u, true);
     auto bytes = ClipboardBytes(CF_HDROP);
@@ -168,8 +168,9 @@ TEST_F(PreviewTest, PasteDirectTypesCtrlVIntoTheTarget) {
     ShowWindow(target.hwnd(), SW_SHOWNORMAL);
     store->AppendText(ClipKind::Text, "pasted by Ctrl+V");
     list.index = 0;
-    gState.settings.PasteMinimized = true;
-    PasteDirect(*store, *window.monitor, pane->PaneWindow(), window.hwnd(), {edit, target.hwnd()});
+    settings.PasteMinimized = true;
+    PasteDirect(*store, *window.monitor, settings, pane->PaneWindow(), window.hwnd(),
+                {edit, target.hwnd()});
     EXPECT_TRUE(testing_support::WaitFor([&] {
         char buf[64] = {};
         GetWindowTextA(edit, buf, sizeof buf);

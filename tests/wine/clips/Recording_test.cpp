@@ -158,7 +158,7 @@ TEST_F(RecordingTest, EachChangeIsRecordedOnceAndOneSeenWhileOffNever) {
 TEST_F(RecordingTest, ACopyMadeBeforeThePutBackStaysAndIsRecordedToo) {
     ListWithStep stepping;
     store = std::make_unique<ClipStore>(window.hwnd(), stepping);
-    capture = std::make_unique<ClipCapture>(window.hwnd(), *store, nullptr);
+    capture = std::make_unique<ClipCapture>(window.hwnd(), *store, settings, nullptr);
     // Another program copies while the first copy is being stored.
     stepping.onAdd = [] { ASSERT_TRUE(testing_support::SetClipboardText("newer copy")); };
 

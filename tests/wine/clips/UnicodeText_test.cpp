@@ -46,7 +46,7 @@ TEST_F(UnicodeTextTest, EveryTextIsRecordedPutBackAndPastedAsItWasCopied) {
 
             // Paste-back puts the same text back after something else.
             ASSERT_TRUE(EmptyTheClipboard());
-            PutClip(*store, *window.monitor, nullptr);
+            PutClip(*store, *window.monitor, settings, nullptr);
             EXPECT_EQ(GetClipboardUnicode(), line) << what << ", pasted back";
             EXPECT_EQ(list.items.size(), before + 1) << "paste-back recorded a clip: " << what;
             store->Clear();

@@ -7,6 +7,7 @@
 #include "HotkeyTestSupport.h"
 #include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "base/Settings.h"
 #include "clips/ClipboardMonitor.h"
 #include "hotkeys/HotkeyActions.h"
 #include "hotkeys/HotkeySet.h"
@@ -39,7 +40,7 @@ class HotkeySettingsTest : public ::testing::Test {
 
     // Opens the dialog without waiting for it, as the user sees it.
     HWND OpenDialog() {
-        dialog = std::make_unique<HotkeyDialog>(hotkeys, [this] { ++saves; });
+        dialog = std::make_unique<HotkeyDialog>(hotkeys, settings, [this] { ++saves; });
         EXPECT_TRUE(dialog->Show(main.hwnd()));
         return dialog->Hwnd();
     }
@@ -55,7 +56,8 @@ class HotkeySettingsTest : public ::testing::Test {
     }
 
     PlainWindow main{"main"};
-    hotkeys::HotkeySet hotkeys;
+    base::Settings settings; // the main window's, as the start-up defaults
+    hotkeys::HotkeySet hotkeys{settings};
     std::unique_ptr<HotkeyDialog> dialog;
     int clipListPresses = 0;
     int capturePresses = 0;
@@ -92,13 +94,13 @@ TEST_F(HotkeySettingsTest, DefaultsAreControlQAndF9AndWorkSystemWide) {
 }
 
 TEST_F(HotkeySettingsTest, EachKeyNameBecomesItsOwnHotkeysCode) {
-    gState.settings.CapHotKey = "q"; // its own code: the F2 key
-    gState.settings.ClipHotKey = "Home";
+    settings.CapHotKey = "q"; // its own code: the F2 key
+    settings.ClipHotKey = "Home";
     hotkeys.SetHotKey();
     EXPECT_EQ(hotkeys.CaptureHotkey().VKey(), VK_F2);
     EXPECT_EQ(hotkeys.ClipListHotkey().VKey(), 0);
-    gState.settings.ClipHotKey = "F12";
-    gState.settings.CapHotKey = "F13";
+    settings.ClipHotKey = "F12";
+    settings.CapHotKey = "F13";
     hotkeys.SetHotKey();
     EXPECT_EQ(hotkeys.ClipListHotkey().VKey(), VK_F12);
     EXPECT_EQ(hotkeys.CaptureHotkey().VKey(), 0);
@@ -188,8 +190,8 @@ TEST_F(HotkeySettingsTest, CaptureButtonHidesTheMainWindowAndOpensTheOverlay) {
 }
 
 TEST_F(HotkeySettingsTest, TheDialogShowsTheSettingsInItsLayout) {
-    gState.settings.CapShiftKey = true;
-    gState.settings.CapWinKey = true;
+    settings.CapShiftKey = true;
+    settings.CapWinKey = true;
     HWND dlg = OpenDialog();
     char caption[64] = {};
     GetWindowTextA(dlg, caption, sizeof caption);
@@ -252,12 +254,12 @@ TEST_F(HotkeySettingsTest, OkayRegistersTheNewCaptureHotkeyAtOnceAndSaves) {
 
     EXPECT_EQ(dialog->Hwnd(), nullptr);
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(gState.settings.CapHotKey, "F8");
-    EXPECT_TRUE(gState.settings.CapCtrlKey);
-    EXPECT_TRUE(gState.settings.CapShiftKey);
-    EXPECT_FALSE(gState.settings.CapAltKey || gState.settings.CapWinKey);
-    EXPECT_EQ(gState.settings.ClipHotKey, "Q");
-    EXPECT_TRUE(gState.settings.ClipCtrlKey);
+    EXPECT_EQ(settings.CapHotKey, "F8");
+    EXPECT_TRUE(settings.CapCtrlKey);
+    EXPECT_TRUE(settings.CapShiftKey);
+    EXPECT_FALSE(settings.CapAltKey || settings.CapWinKey);
+    EXPECT_EQ(settings.ClipHotKey, "Q");
+    EXPECT_TRUE(settings.ClipCtrlKey);
 
     EXPECT_TRUE(CombinationIsFree(0, VK_F9));
     EXPECT_FALSE(CombinationIsFree(MOD_CONTROL | MOD_SHIFT, VK_F8));
@@ -276,7 +278,7 @@ TEST_F(HotkeySettingsTest, ATypedKeyNameIsKeptAsTypedAndShownAgain) {
         OpenDialog();
         SetWindowTextA(Item(HotkeyDialog::ID_CaptureKeyBox), c.typed);
         Click(HotkeyDialog::ID_Okay);
-        EXPECT_EQ(gState.settings.CapHotKey, c.typed);
+        EXPECT_EQ(settings.CapHotKey, c.typed);
         EXPECT_EQ(hotkeys.CaptureHotkey().VKey(), c.captureCode);
         EXPECT_EQ(hotkeys.ClipListHotkey().VKey(), 'Q');
 
@@ -286,7 +288,7 @@ TEST_F(HotkeySettingsTest, ATypedKeyNameIsKeptAsTypedAndShownAgain) {
         EXPECT_EQ(Text(HotkeyDialog::ID_CaptureKeyBox), c.typed);
         EXPECT_EQ(SendMessageA(Item(HotkeyDialog::ID_CaptureKeyBox), CB_GETCURSEL, 0, 0), CB_ERR);
         Click(HotkeyDialog::ID_Okay);
-        EXPECT_EQ(gState.settings.CapHotKey, c.typed);
+        EXPECT_EQ(settings.CapHotKey, c.typed);
     }
     EXPECT_EQ(saves, 6);
 }
@@ -302,8 +304,8 @@ TEST_F(HotkeySettingsTest, CancelAndClosingChangeNothing) {
         else
             Click(HotkeyDialog::ID_Cancel);
         EXPECT_FALSE(IsWindow(dlg));
-        EXPECT_EQ(gState.settings.CapHotKey, "F9");
-        EXPECT_TRUE(gState.settings.ClipCtrlKey);
+        EXPECT_EQ(settings.CapHotKey, "F9");
+        EXPECT_TRUE(settings.ClipCtrlKey);
         EXPECT_EQ(hotkeys.CaptureHotkey().VKey(), VK_F9);
     }
     EXPECT_EQ(saves, 0);
@@ -334,7 +336,7 @@ void CALLBACK InspectAndCancel(HWND, UINT, UINT_PTR id, DWORD) {
 } // namespace
 
 TEST_F(HotkeySettingsTest, SetHotkeyCommandPausesRecordingAndTheTopmostBandWhileOpen) {
-    gState.settings.IsOnTop = true;
+    settings.IsOnTop = true;
     SetWindowPos(main.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     gModalProbe = ModalProbe{};
     gModalProbe.owner = main.hwnd();
@@ -342,7 +344,7 @@ TEST_F(HotkeySettingsTest, SetHotkeyCommandPausesRecordingAndTheTopmostBandWhile
     clips::ClipboardMonitor monitor(main.hwnd(), [] { return clips::CaptureOutcome{}; });
     gModalProbe.monitor = &monitor;
     SetTimer(nullptr, 0, 50, InspectAndCancel);
-    hotkeys::SetHotkeyCommand(main.hwnd(), hotkeys, monitor, [this] { ++saves; });
+    hotkeys::SetHotkeyCommand(main.hwnd(), hotkeys, settings, monitor, [this] { ++saves; });
 
     EXPECT_TRUE(gModalProbe.found);
     EXPECT_FALSE(gModalProbe.recording);

@@ -130,8 +130,9 @@ class ClipListTest : public ::testing::Test {
     storage_test::StoreFixture saved;
     storage_test::StoreFixture loaded;
     storage::FileDialog dialog;
-    storage::ClipLists savedLists{saved.store, saved.monitor, saved.window, dialog};
-    storage::ClipLists loadedLists{loaded.store, loaded.monitor, loaded.window, dialog};
+    storage::ClipLists savedLists{saved.store, saved.monitor, saved.window, dialog, saved.settings};
+    storage::ClipLists loadedLists{loaded.store, loaded.monitor, loaded.window, dialog,
+                                   loaded.settings};
 };
 
 } // namespace
@@ -300,7 +301,7 @@ TEST_F(ClipListTest, TextStaysTextInAFolderOrAListNamedWithFIL) {
     ScratchFolder files("PROFILES");
     for (const char* name : {"list.clp", "FILMS.clp"}) {
         storage_test::StoreFixture store;
-        storage::ClipLists lists{store.store, store.monitor, store.window, dialog};
+        storage::ClipLists lists{store.store, store.monitor, store.window, dialog, store.settings};
         lists.SetCurrentList(files / name);
         ASSERT_TRUE(store.store.AppendText(ClipKind::Text, "plain"));
         ASSERT_TRUE(store.store.AppendText(ClipKind::FileList, kFiles));

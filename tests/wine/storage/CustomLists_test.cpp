@@ -54,7 +54,7 @@ class CustomListTest : public ::testing::Test {
     storage_test::ScratchFolder folder{"custom"};
     storage_test::StoreFixture f;
     storage::FileDialog dialog;
-    storage::ClipLists lists{f.store, f.monitor, f.window, dialog};
+    storage::ClipLists lists{f.store, f.monitor, f.window, dialog, f.settings};
 };
 
 } // namespace
@@ -109,7 +109,7 @@ TEST_F(CustomListTest, TheMainListIsNeverARecentList) {
 
 TEST_F(CustomListTest, SaveAsRefusesTheReservedName) {
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "mine"));
-    gState.settings.WySave = false;
+    f.settings.WySave = false;
     std::string message;
     DialogAnswer answer("Save Custom Stashwick List As...",
                         DialogAnswer::ChooseFile(base::kMainListPath));
@@ -206,7 +206,7 @@ TEST_F(CustomListTest, AVanishedRecentListIsReported) {
     lists.SaveClipListAs(gone);
     DeleteFileA(gone.c_str());
     lists.SetCurrentList(folder / "start.clp");
-    gState.settings.WySave = false;
+    f.settings.WySave = false;
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "kept"));
 
     std::string message;
@@ -220,7 +220,7 @@ TEST_F(CustomListTest, AVanishedRecentListIsReported) {
 }
 
 TEST_F(CustomListTest, WithoutAutoSaveSwitchingDiscardsChanges) {
-    gState.settings.WySave = false;
+    f.settings.WySave = false;
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "unsaved"));
     lists.ViewMainList();
     EXPECT_FALSE(storage_test::PathExists(folder / "start.clp"));

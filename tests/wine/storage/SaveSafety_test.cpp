@@ -79,7 +79,7 @@ class SaveSafetyTest : public ::testing::Test {
     ScratchFolder folder{"safety"};
     storage_test::StoreFixture app;
     storage::FileDialog dialog;
-    storage::ClipLists lists{app.store, app.monitor, app.window, dialog};
+    storage::ClipLists lists{app.store, app.monitor, app.window, dialog, app.settings};
 };
 
 } // namespace

@@ -8,11 +8,10 @@
 #include "StorageTestSupport.h"
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
-#include "base/ProgramState.h"
 #include "base/Screen.h"
+#include "base/Settings.h"
 #include "storage/ModIniSettings.h"
 
-using base::gState;
 using storage::OptionBox;
 using storage_test::HoardelFolder;
 
@@ -21,11 +20,13 @@ namespace {
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        gState = base::ProgramState{};
         SetWindowPos(Hwnd(), nullptr, 100, 100, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // The main window once StartUp made it, a plain window before.
     HWND Hwnd() const { return main ? main->Hwnd() : window.hwnd(); }
+    // The settings the file is read into: the main window's once StartUp
+    // made it, the test's own before.
+    base::Settings& Settings() { return main ? main->Settings() : settings; }
     RECT Rect() const {
         RECT r;
         GetWindowRect(Hwnd(), &r);
@@ -37,10 +38,10 @@ class SettingsTest : public ::testing::Test {
         RECT r = Rect();
         main = std::make_unique<app::MainWindow>();
         ASSERT_TRUE(main->Create());
-        gState = base::ProgramState{};
+        main->Settings() = base::Settings{};
         SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        storage::LoadSettings(Hwnd());
+        storage::LoadSettings(Settings(), Hwnd());
         main->ApplySettings();
     }
     bool RunOnStartChecked() const {
@@ -49,6 +50,7 @@ class SettingsTest : public ::testing::Test {
     }
 
     testing_support::ProbeWindow window;
+    base::Settings settings;
     std::unique_ptr<app::MainWindow> main;
 };
 
@@ -61,7 +63,7 @@ std::string Options(const std::string& lines) {
 TEST_F(SettingsTest, WithoutAFileTheDefaultsHold) {
     HoardelFolder folder(/*create=*/false);
     StartUp();
-    const base::Settings& s = gState.settings;
+    const base::Settings& s = Settings();
     EXPECT_EQ(s.ClipHotKey, "Q");
     EXPECT_TRUE(s.ClipCtrlKey);
     EXPECT_FALSE(s.ClipShiftKey || s.ClipAltKey || s.ClipWinKey);
@@ -81,7 +83,7 @@ TEST_F(SettingsTest, WithoutAFileTheDefaultsHold) {
     EXPECT_EQ(RunOnStartChecked(), false);
 
     // The program never makes the folder: a save without it writes nothing.
-    storage::SaveSettings(Hwnd());
+    storage::SaveSettings(Settings(), Hwnd());
     EXPECT_FALSE(storage_test::PathExists("C:\\Hoardel"));
 }
 
@@ -92,7 +94,7 @@ TEST_F(SettingsTest, ValuesFromTheFileReachTheVariablesAndTheWindow) {
                             "WySound=True\r\nTopForm=1200\r\nLeftForm=abc\r\n"
                             "RunOnStartUp=True\r\n"));
     StartUp();
-    const base::Settings& s = gState.settings;
+    const base::Settings& s = Settings();
     EXPECT_EQ(s.CapHotKey, "F11");
     EXPECT_TRUE(s.CapAltKey);
     EXPECT_EQ(s.ClipHotKey, "Q"); // an empty value counts as absent
@@ -113,7 +115,7 @@ TEST_F(SettingsTest, ValuesFromTheFileReachTheVariablesAndTheWindow) {
     EXPECT_TRUE(main->List().HoverSelection());
     EXPECT_EQ(RunOnStartChecked(), true);
 
-    storage::SaveSettings(Hwnd());
+    storage::SaveSettings(Settings(), Hwnd());
     std::string ini = folder.ReadIni();
     EXPECT_NE(ini.find("IsOnTop=True"), std::string::npos);
     EXPECT_NE(ini.find("WySound=False"), std::string::npos);
@@ -126,8 +128,8 @@ TEST_F(SettingsTest, AnUnreadableBooleanStopsLoadingThere) {
     folder.WriteIni(Options("ClipHotKey=W\r\nWySave=False\r\nHoverOn=1\r\n"
                             "ShowWarnings=maybe\r\nStartMinimized=True\r\nPasteMinimized=True\r\n"
                             "TopForm=3000\r\nLeftForm=3000\r\nRunOnStartUp=True\r\n"));
-    storage::LoadSettings(Hwnd());
-    const base::Settings& s = gState.settings;
+    storage::LoadSettings(Settings(), Hwnd());
+    const base::Settings& s = Settings();
     EXPECT_EQ(s.ClipHotKey, "W");
     EXPECT_FALSE(s.WySave);
     EXPECT_TRUE(s.HoverOn);
@@ -143,8 +145,8 @@ TEST_F(SettingsTest, ALongValueKeeps254Characters) {
     HoardelFolder folder;
     std::string value(300, 'k');
     folder.WriteIni(Options("CapHotKey=" + value + "\r\n"));
-    storage::LoadSettings(Hwnd());
-    EXPECT_EQ(gState.settings.CapHotKey, value.substr(0, 254));
+    storage::LoadSettings(Settings(), Hwnd());
+    EXPECT_EQ(Settings().CapHotKey, value.substr(0, 254));
 }
 
 TEST_F(SettingsTest, TheClipSizeCapIsReadWhateverTheOtherKeysHold) {
@@ -164,9 +166,9 @@ TEST_F(SettingsTest, TheClipSizeCapIsReadWhateverTheOtherKeysHold) {
     for (const Case& c : cases) {
         HoardelFolder folder;
         folder.WriteIni(Options(c.options));
-        gState = base::ProgramState{};
-        storage::LoadSettings(Hwnd());
-        EXPECT_EQ(gState.settings.MaxClipMB, c.expected) << c.options;
+        Settings() = base::Settings{};
+        storage::LoadSettings(Settings(), Hwnd());
+        EXPECT_EQ(Settings().MaxClipMB, c.expected) << c.options;
     }
 }
 
@@ -174,7 +176,7 @@ TEST_F(SettingsTest, ASaveWritesAll21KeysInOrder) {
     HoardelFolder folder;
     SetWindowPos(Hwnd(), nullptr, base::TwipsX(600), base::TwipsY(1200), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    storage::SaveSettings(Hwnd());
+    storage::SaveSettings(Settings(), Hwnd());
     EXPECT_EQ(folder.ReadIni(), "[Options]\r\n"
                                 "CapHotKey=F9\r\n"
                                 "CapCtrlKey=False\r\n"
@@ -197,12 +199,12 @@ TEST_F(SettingsTest, ASaveWritesAll21KeysInOrder) {
                                 "TopForm=1200\r\n"
                                 "LeftForm=600\r\n"
                                 "RunOnStartUp=False\r\n");
-    EXPECT_EQ(gState.settings.TopForm, 1200);
+    EXPECT_EQ(Settings().TopForm, 1200);
 
     // What was saved comes back at the next start.
-    gState = base::ProgramState{};
+    Settings() = base::Settings{};
     SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    storage::LoadSettings(Hwnd());
+    storage::LoadSettings(Settings(), Hwnd());
     EXPECT_EQ(Rect().top, base::TwipsY(1200));
     EXPECT_EQ(Rect().left, base::TwipsX(600));
 }
@@ -211,12 +213,12 @@ TEST_F(SettingsTest, AMinimisedWindowSavesWhereItWillBeRestored) {
     HoardelFolder folder;
     ShowWindow(Hwnd(), SW_SHOWMINNOACTIVE);
     ASSERT_TRUE(IsIconic(Hwnd()));
-    storage::SaveSettings(Hwnd());
+    storage::SaveSettings(Settings(), Hwnd());
     ShowWindow(Hwnd(), SW_HIDE);
     // Not the icon's place far off the screen, from which the window would
     // never come back into view.
-    EXPECT_GT(gState.settings.TopForm, 0);
-    EXPECT_GT(gState.settings.LeftForm, 0);
-    EXPECT_LT(gState.settings.LeftForm,
+    EXPECT_GT(Settings().TopForm, 0);
+    EXPECT_GT(Settings().LeftForm, 0);
+    EXPECT_LT(Settings().LeftForm,
               base::PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), base::ScreenDpiX()));
 }

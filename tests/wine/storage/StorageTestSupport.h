@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Settings.h"
 #include "clips/ClipStore.h"
 #include "clips/ClipboardMonitor.h"
 #include "storage/ClipLists.h"
@@ -98,12 +99,14 @@ class FakeMainWindow : public storage::ClipListWindow {
 };
 
 // A store on a fresh list, owned by a fake main window, with the window's
-// clipboard monitor (not in the viewer chain) that list loading suppresses.
+// clipboard monitor (not in the viewer chain) that list loading suppresses
+// and the window's settings.
 struct StoreFixture {
     FakeMainWindow window;
     testing_support::VectorList list;
     clips::ClipStore store{window.Hwnd(), list};
     clips::ClipboardMonitor monitor{window.Hwnd(), [] { return clips::CaptureOutcome{}; }};
+    base::Settings settings; // the window's, as the start-up defaults
 };
 
 // Answers the next window with `title` that this thread shows (a file

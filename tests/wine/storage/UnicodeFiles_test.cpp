@@ -181,7 +181,7 @@ TEST_F(UnicodeFilesTest, ChosenPathsListsAndRecentListsKeepEveryCharacter) {
     // A settings file as a user or an earlier version left it, in ANSI.
     hoardel.WriteIni("[Options]\r\nClipHotKey=W\r\n[Notes]\r\nName=Caf\xE9\r\n");
     storage::FileDialog dialog;
-    storage::ClipLists lists{saved.store, saved.monitor, saved.window, dialog};
+    storage::ClipLists lists{saved.store, saved.monitor, saved.window, dialog, saved.settings};
     lists.SetCurrentList(folder / "start.clp");
 
     DialogAnswer answer("Open Custom List", DialogAnswer::ChooseFile(other));
@@ -202,8 +202,8 @@ TEST_F(UnicodeFilesTest, ChosenPathsListsAndRecentListsKeepEveryCharacter) {
     storage::RecentLists restarted(saved.window);
     restarted.LoadRecentFiles();
     EXPECT_EQ(restarted.Stored()[0], lower) << "a new start reads it back";
-    storage::LoadSettings(nullptr);
-    EXPECT_EQ(gState.settings.ClipHotKey, "W");
+    storage::LoadSettings(saved.settings, nullptr);
+    EXPECT_EQ(saved.settings.ClipHotKey, "W");
     char name[32] = {};
     GetPrivateProfileStringA("Notes", "Name", "", name, sizeof name, base::kSettingsPath);
     EXPECT_EQ(std::string(name), "Caf\xE9");
