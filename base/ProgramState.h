@@ -1,5 +1,6 @@
-// The program-wide state that the subsystems still share: two recording
-// flags. Everything else belongs to the subsystem that uses it.
+// The program-wide state that the subsystems still share: whether the main
+// window comes back after a screen capture. Everything else belongs to the
+// subsystem that uses it.
 #pragma once
 
 #include <windows.h>
@@ -9,8 +10,6 @@
 namespace base {
 
 struct ProgramState {
-    // Recording.
-    bool WritingClipboard = false; // a capture that starts returns at once
     bool ShowMainAfterCapture = false;
 };
 

@@ -170,8 +170,6 @@ void ClipCapture::ShowRecorded() {
 }
 
 CaptureOutcome ClipCapture::CaptureClipboard() {
-    if (gState.WritingClipboard)
-        return {};
     CaptureOutcome outcome;
     try {
         outcome = Record();
@@ -190,7 +188,6 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
 
 CaptureOutcome ClipCapture::PutBack(std::unique_ptr<ClipboardPayload> payload, DWORD sequence) {
     // Never over a newer copy: that one gets its own capture.
-    base::FlagGuard writing(gState.WritingClipboard);
     bool busy = false;
     auto after = payload->Put(m_main, sequence, &busy);
     if (busy) {

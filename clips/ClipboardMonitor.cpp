@@ -1,10 +1,6 @@
 #include "clips/ClipboardMonitor.h"
 
-#include "base/ProgramState.h"
-
 namespace clips {
-
-using base::gState;
 
 namespace {
 constexpr UINT kRetryIntervalMs = 50;
@@ -18,8 +14,7 @@ ClipboardMonitor::~ClipboardMonitor() {
 }
 
 bool ClipboardMonitor::MayRecord() const {
-    return m_suppressed == 0 && m_recording &&
-           !gState.WritingClipboard;
+    return m_suppressed == 0 && m_recording;
 }
 
 void ClipboardMonitor::Join() {

@@ -79,8 +79,9 @@ class ClipboardMonitor : public base::RecordingSwitch {
     void SetRecording(bool on) override { m_recording = on; }
     bool Recording() const override { return m_recording; }
 
-    // The suppress count, the program-wide flag a paste-back raises, and the
-    // user's switch together.
+    // The suppress count and the user's switch together. A capture's own
+    // put-back needs neither: its notifications arrive while the capture
+    // runs, or once the clipboard is ours, and are never recorded.
     bool MayRecord() const;
 
     // How long a clipboard another program holds is tried again from a

@@ -72,7 +72,7 @@ TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
     EXPECT_EQ(main->Store().Count(), 1);
 }
 
-TEST_F(MonitorTest, SuppressedAndWritingChangesAreNotRecorded) {
+TEST_F(MonitorTest, SuppressedChangesAreNotRecordedAndStillForwarded) {
     second.drawClipboardCount = 0;
     {
         auto suppress = main->Monitor().Suppress();
@@ -80,7 +80,10 @@ TEST_F(MonitorTest, SuppressedAndWritingChangesAreNotRecorded) {
         PumpMessages(20);
     }
     {
-        base::FlagGuard writing(gState.WritingClipboard);
+        // Raised twice, as a paste-back inside another write raises it: the
+        // inner one's end leaves the outer one up.
+        auto outer = main->Monitor().Suppress();
+        { auto inner = main->Monitor().Suppress(); }
         ASSERT_TRUE(SetClipboardText("during a re-join"));
         PumpMessages(20);
     }

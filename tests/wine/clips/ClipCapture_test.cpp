@@ -5,7 +5,6 @@
 #include <shlobj.h>
 
 #include "base/Handles.h"
-#include "base/ProgramState.h"
 #include "clips/ClipCapture.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
@@ -13,7 +12,6 @@
 #include "wine/clips/ClipsFixture.h"
 #include "wine/support/WineTestSupport.h"
 
-using base::gState;
 using namespace clips;
 using testing_support::ProbeWindow;
 using testing_support::PumpMessages;
@@ -39,7 +37,7 @@ TEST_F(CaptureTest, PlainTextBecomesASelectedTextClipAndOnlyOurCopyStays) {
     EXPECT_FALSE(Offers(html)) << "the clipboard holds only the program's copy";
     EXPECT_EQ(testing_support::GetClipboardText(), text);
     EXPECT_FALSE(window.monitor->Suppressed());
-    EXPECT_FALSE(gState.WritingClipboard);
+    EXPECT_TRUE(window.monitor->MayRecord());
     EXPECT_TRUE(window.monitor->Joined());
 }
 
@@ -165,7 +163,7 @@ TEST_F(CaptureTest, UnreadableOrEmptyContentRecordsNothingAndLeavesTheClipboard)
             EXPECT_FALSE(Offers(CF_TEXT)) << c.what << ": nothing was added beside it";
         }
         EXPECT_FALSE(window.monitor->Suppressed()) << c.what;
-        EXPECT_FALSE(gState.WritingClipboard) << c.what;
+        EXPECT_TRUE(window.monitor->MayRecord()) << c.what;
     }
 
     // Recording is still on for the next ordinary copy.

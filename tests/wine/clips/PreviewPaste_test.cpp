@@ -14,7 +14,6 @@
 
 using namespace clips;
 using namespace clips_testing;
-using base::gState;
 
 namespace {
 
@@ -126,15 +125,14 @@ TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
 
     EXPECT_EQ(store->Count(), 3) << "paste-back must not come back as new clips";
     EXPECT_FALSE(window.monitor->Suppressed());
-    EXPECT_FALSE(gState.WritingClipboard);
+    EXPECT_TRUE(window.monitor->MayRecord());
 
-    // Inside another write (its message pump runs a click): the flags that
-    // write raised are still up afterwards.
+    // Inside another write (its message pump runs a click): the suppression
+    // that write raised is still up afterwards.
     auto outer = window.monitor->Suppress();
-    gState.WritingClipboard = true;
     PutClip(*store, *window.monitor, settings, pane->PaneWindow());
     EXPECT_TRUE(window.monitor->Suppressed());
-    EXPECT_TRUE(gState.WritingClipboard);
+    EXPECT_FALSE(window.monitor->MayRecord());
 }
 
 TEST_F(PreviewTest, FileListGoesBackAsExactlyItsFiles) {
