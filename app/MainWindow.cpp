@@ -14,7 +14,6 @@
 #include "app/RunAtLogon.h"
 #include "base/Handles.h"
 #include "base/MessagePump.h"
-#include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/Sound.h"
 #include "base/TextConvert.h"
@@ -31,8 +30,6 @@
 #include "storage/ClipListRules.h"
 
 namespace app {
-
-using base::gState;
 
 namespace {
 
@@ -204,7 +201,8 @@ void MainWindow::CreateControls() {
     m_store =
         std::make_unique<clips::ClipStore>(Hwnd(), static_cast<clips::ClipListControl&>(*this));
     m_capture = std::make_unique<clips::ClipCapture>(
-        Hwnd(), *m_store, m_settings, [this] { ShowWindow(m_emptyNotice.Hwnd(), SW_HIDE); });
+        Hwnd(), *m_store, m_settings, [this] { ShowWindow(m_emptyNotice.Hwnd(), SW_HIDE); },
+        capture::OpenOverlayShowsMainAfter);
     m_monitor = std::make_unique<clips::ClipboardMonitor>(
         Hwnd(), [this] { return m_capture->CaptureClipboard(); });
     m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store, *m_monitor);
@@ -370,11 +368,13 @@ void MainWindow::OnClipListHotkey() {
 }
 
 void MainWindow::OnCaptureHotkey() {
-    hotkeys::CaptureHotkeyAction(Hwnd(), [this] { OpenCaptureOverlay(); });
+    hotkeys::CaptureHotkeyAction(Hwnd(),
+                                 [this](bool showMainAfter) { OpenCaptureOverlay(showMainAfter); });
 }
 
 void MainWindow::StartScreenCapture() {
-    hotkeys::CaptureButtonAction(Hwnd(), [this] { OpenCaptureOverlay(); });
+    hotkeys::CaptureButtonAction(Hwnd(),
+                                 [this](bool showMainAfter) { OpenCaptureOverlay(showMainAfter); });
 }
 
 void MainWindow::ShowHotkeyDialog() {
@@ -382,8 +382,8 @@ void MainWindow::ShowHotkeyDialog() {
                               [this] { SaveSettings(); });
 }
 
-void MainWindow::OpenCaptureOverlay() {
-    capture::OpenCaptureOverlay(Hwnd(), m_settings);
+void MainWindow::OpenCaptureOverlay(bool showMainAfter) {
+    capture::OpenCaptureOverlay(Hwnd(), m_settings, showMainAfter);
 }
 
 void MainWindow::SaveSettings() {
@@ -631,8 +631,7 @@ void MainWindow::OnCommand(unsigned id) {
         {kTrayCapture,
          [](MainWindow& w) {
              // The window stays as it is, and is part of the frozen screen.
-             gState.ShowMainAfterCapture = false;
-             w.OpenCaptureOverlay();
+             w.OpenCaptureOverlay(false);
          }},
         {kTraySetHotKey, [](MainWindow& w) { w.ShowHotkeyDialog(); }},
         {kTrayShutdown, [](MainWindow& w) { w.Unload(UnloadMode::FromCode); }},

@@ -126,7 +126,7 @@ class MainWindow : public base::Window,
     void ShowMainWindow();
     void OnClipListHotkey();
     void OnCaptureHotkey();
-    void OpenCaptureOverlay();
+    void OpenCaptureOverlay(bool showMainAfter);
     void SaveSettings();
     void CreateOptionBoxes();
     void OnOptionBoxClick(storage::OptionBox box);

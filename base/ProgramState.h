@@ -1,6 +1,5 @@
-// The program-wide state that the subsystems still share: whether the main
-// window comes back after a screen capture. Everything else belongs to the
-// subsystem that uses it.
+// Left empty: every piece of state now belongs to the subsystem that
+// changes it. Only the tests still reset it.
 #pragma once
 
 #include <windows.h>
@@ -9,9 +8,7 @@
 
 namespace base {
 
-struct ProgramState {
-    bool ShowMainAfterCapture = false;
-};
+struct ProgramState {};
 
 // The one instance, owned by the process.
 extern ProgramState gState;

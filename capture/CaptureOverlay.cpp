@@ -4,14 +4,11 @@
 
 #include <algorithm>
 
-#include "base/ProgramState.h"
 #include "base/Sound.h"
 #include "capture/CaptureCursor.h"
 #include "capture/SelectionRect.h"
 
 namespace capture {
-
-using base::gState;
 
 namespace {
 
@@ -32,14 +29,6 @@ base::Cursor CreateCaptureCursor() {
                                      masks.xorMask.data()));
 }
 
-void ShowMainIfAsked(HWND mainWindow) {
-    if (!gState.ShowMainAfterCapture)
-        return;
-    gState.ShowMainAfterCapture = false;
-    if (mainWindow && IsWindow(mainWindow))
-        ShowWindow(mainWindow, SW_SHOW);
-}
-
 } // namespace
 
 CaptureOverlay* CaptureOverlay::FindOpen() {
@@ -48,20 +37,26 @@ CaptureOverlay* CaptureOverlay::FindOpen() {
     return found ? static_cast<CaptureOverlay*>(base::Window::FromHwnd(found)) : nullptr;
 }
 
-HWND OpenCaptureOverlay(HWND mainWindow, const base::Settings& settings) {
+HWND OpenCaptureOverlay(HWND mainWindow, const base::Settings& settings, bool showMainAfter) {
     if (CaptureOverlay* open = CaptureOverlay::FindOpen()) {
+        open->m_showMainAfter = showMainAfter;
         SetForegroundWindow(open->Hwnd());
         return open->Hwnd();
     }
     // The overlay owns itself from here: its last message deletes it.
-    auto* overlay = new CaptureOverlay(mainWindow, settings);
+    auto* overlay = new CaptureOverlay(mainWindow, settings, showMainAfter);
     if (!overlay->OnLoad()) {
         // Only a failure before the window exists gets here.
+        overlay->ShowMainIfAsked();
         delete overlay;
-        ShowMainIfAsked(mainWindow);
         return nullptr;
     }
     return overlay->Hwnd();
+}
+
+bool OpenOverlayShowsMainAfter() {
+    CaptureOverlay* open = CaptureOverlay::FindOpen();
+    return open && open->ShowsMainAfter();
 }
 
 bool CaptureOverlay::OnLoad() {
@@ -114,7 +109,15 @@ void CaptureOverlay::OnUnload() {
     if (m_cursor && GetCursor() == m_cursor.get())
         SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
     m_magnify.Close();
-    ShowMainIfAsked(m_mainWindow);
+    ShowMainIfAsked();
+}
+
+void CaptureOverlay::ShowMainIfAsked() {
+    if (!m_showMainAfter)
+        return;
+    m_showMainAfter = false;
+    if (m_mainWindow && IsWindow(m_mainWindow))
+        ShowWindow(m_mainWindow, SW_SHOW);
 }
 
 void CaptureOverlay::DrawOutline(HDC dc, PixelPoint a, PixelPoint b) {

@@ -23,14 +23,18 @@
 namespace capture {
 
 // Freezes the desktop (every monitor) and opens the overlay with the
-// magnifier beside it. Set base::gState.ShowMainAfterCapture first: when it
-// is set as the overlay closes, whichever way, `mainWindow` is shown again
-// and the flag cleared; otherwise the main window is left as it is. While
-// an overlay is open a second call brings that one to the front instead of
-// freezing a picture of it. Returns the overlay's window, or null when it
-// could not be opened (the main window is then shown as on closing). The
-// settings' WySound plays the capture's sound; the main window keeps them.
-HWND OpenCaptureOverlay(HWND mainWindow, const base::Settings& settings);
+// magnifier beside it. With `showMainAfter`, `mainWindow` is shown again as
+// the overlay closes, whichever way; otherwise the main window is left as
+// it is. While an overlay is open a second call brings that one to the
+// front instead of freezing a picture of it, and the newer `showMainAfter`
+// holds for it. Returns the overlay's window, or null when it could not be
+// opened (the main window is then shown as on closing). The settings'
+// WySound plays the capture's sound; the main window keeps them.
+HWND OpenCaptureOverlay(HWND mainWindow, const base::Settings& settings, bool showMainAfter);
+
+// True while an overlay is open that will show the main window as it
+// closes: a capture the hotkey or the capture button started.
+bool OpenOverlayShowsMainAfter();
 
 class CaptureOverlay : public base::Window {
   public:
@@ -39,20 +43,25 @@ class CaptureOverlay : public base::Window {
     // The open overlay of this thread, or null.
     static CaptureOverlay* FindOpen();
     Magnifier& MagnifierWindow() { return m_magnify; }
+    // Until it starts closing, when it shows the main window.
+    bool ShowsMainAfter() const { return m_showMainAfter; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnFinalMessage() override;
 
   private:
-    friend HWND OpenCaptureOverlay(HWND mainWindow, const base::Settings& settings);
-    CaptureOverlay(HWND mainWindow, const base::Settings& settings)
-        : m_mainWindow(mainWindow), m_settings(settings) {}
+    friend HWND OpenCaptureOverlay(HWND mainWindow, const base::Settings& settings,
+                                   bool showMainAfter);
+    CaptureOverlay(HWND mainWindow, const base::Settings& settings, bool showMainAfter)
+        : m_mainWindow(mainWindow), m_settings(settings), m_showMainAfter(showMainAfter) {}
     ~CaptureOverlay() override = default;
 
     // Copies the screen and shows the window over it.
     bool OnLoad();
     void OnUnload();
+    // Shows the main window once, if the capture's request asked for it.
+    void ShowMainIfAsked();
     void OnLButtonDown(PixelPoint pt);
     void OnMouseMove(WPARAM buttons, PixelPoint pt);
     void OnButtonUp(PixelPoint pt);
@@ -65,6 +74,7 @@ class CaptureOverlay : public base::Window {
 
     HWND m_mainWindow;
     const base::Settings& m_settings;
+    bool m_showMainAfter;
     // Top left of the desktop in screen coordinates; the window's client
     // coordinates and the frozen picture's start there.
     POINT m_origin{};

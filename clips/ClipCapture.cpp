@@ -5,15 +5,12 @@
 #include <optional>
 #include <string_view>
 
-#include "base/ProgramState.h"
 #include "base/Sound.h"
 #include "base/Window.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardPayload.h"
 
 namespace clips {
-
-using base::gState;
 
 namespace {
 
@@ -145,8 +142,9 @@ class ClipCapture::AfterRecording : public base::Window {
 };
 
 ClipCapture::ClipCapture(HWND mainWindow, ClipStore& store, const base::Settings& settings,
-                         std::function<void()> clipAdded)
+                         std::function<void()> clipAdded, std::function<bool()> hiddenForCapture)
     : m_main(mainWindow), m_store(store), m_settings(settings), m_clipAdded(std::move(clipAdded)),
+      m_hiddenForCapture(std::move(hiddenForCapture)),
       m_after(std::make_unique<AfterRecording>([this] { ShowRecorded(); })) {}
 
 ClipCapture::~ClipCapture() = default;
@@ -163,7 +161,7 @@ void ClipCapture::ShowRecorded() {
     if (m_store.Count() > 0)
         m_store.List().SelectInBackground(m_store.Count() - 1);
     HoldListDrawing(false);
-    if (m_settings.WySound && !gState.ShowMainAfterCapture)
+    if (m_settings.WySound && !(m_hiddenForCapture && m_hiddenForCapture()))
         base::PlaySoundFile("\\clipcopied.wav");
     if (m_clipAdded)
         m_clipAdded();

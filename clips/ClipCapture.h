@@ -20,9 +20,11 @@ class ClipCapture {
     // notification has been answered and the new clip selected (the main
     // window hides its empty-list notice there); with several clips recorded
     // in a row it may run once, the newest selected. `settings` give the
-    // size cap and the sound, as they are at each copy.
+    // size cap and the sound, as they are at each copy. `hiddenForCapture`
+    // tells whether a screen capture that hid the main window is under way:
+    // its picture makes no clip-copied sound (the capture made its own).
     ClipCapture(HWND mainWindow, ClipStore& store, const base::Settings& settings,
-                std::function<void()> clipAdded);
+                std::function<void()> clipAdded, std::function<bool()> hiddenForCapture = nullptr);
     ~ClipCapture();
     ClipCapture(const ClipCapture&) = delete;
     ClipCapture& operator=(const ClipCapture&) = delete;
@@ -56,6 +58,7 @@ class ClipCapture {
     ClipStore& m_store;
     const base::Settings& m_settings;
     std::function<void()> m_clipAdded;
+    std::function<bool()> m_hiddenForCapture;
     bool m_listHeld = false;
     std::unique_ptr<AfterRecording> m_after;
     // A put-back the busy clipboard held up, and the number it waits for.

@@ -1,22 +1,19 @@
 #include "hotkeys/HotkeyActions.h"
 
 #include "base/MessagePump.h"
-#include "base/ProgramState.h"
 #include "base/TextConvert.h"
 
 namespace hotkeys {
-
-using base::gState;
 
 namespace {
 
 constexpr DWORD kCapturePauseMs = 250;
 
-void StartCapture(const std::function<void()>& openCaptureOverlay) {
+void StartCapture(const OverlayOpener& openCaptureOverlay) {
     base::WaitWithMessages(kCapturePauseMs);
-    gState.ShowMainAfterCapture = true;
+    // The main window was hidden for the capture.
     if (openCaptureOverlay)
-        openCaptureOverlay();
+        openCaptureOverlay(true);
 }
 
 } // namespace
@@ -52,13 +49,13 @@ clips::PasteTarget ClipListHotkeyAction(HWND mainWindow, POINT lastCursor,
     return target;
 }
 
-void CaptureHotkeyAction(HWND mainWindow, const std::function<void()>& openCaptureOverlay) {
+void CaptureHotkeyAction(HWND mainWindow, const OverlayOpener& openCaptureOverlay) {
     if (IsWindowVisible(mainWindow))
         ShowWindow(mainWindow, SW_HIDE);
     StartCapture(openCaptureOverlay);
 }
 
-void CaptureButtonAction(HWND mainWindow, const std::function<void()>& openCaptureOverlay) {
+void CaptureButtonAction(HWND mainWindow, const OverlayOpener& openCaptureOverlay) {
     ShowWindow(mainWindow, SW_HIDE);
     StartCapture(openCaptureOverlay);
 }

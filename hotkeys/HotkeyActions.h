@@ -24,14 +24,18 @@ clips::PasteTarget ClipListHotkeyAction(HWND mainWindow, POINT lastCursor,
 clips::PasteTarget FindPasteTarget(POINT lastCursor);
 void BringUpMainWindow(HWND mainWindow);
 
+// Opens the capture overlay without waiting for it; `showMainAfter` asks
+// for the main window back once the overlay closes.
+using OverlayOpener = std::function<void(bool showMainAfter)>;
+
 // The capture hotkey: hides the main window if it is visible, waits 0.25 s
 // while messages run (the overlay copies the screen as it opens, and the
-// main window must be gone from it), sets ShowMainAfterCapture and calls
-// `openCaptureOverlay`, which shows the overlay without waiting for it.
-void CaptureHotkeyAction(HWND mainWindow, const std::function<void()>& openCaptureOverlay);
+// main window must be gone from it), and calls `openCaptureOverlay` asking
+// for the main window back afterwards.
+void CaptureHotkeyAction(HWND mainWindow, const OverlayOpener& openCaptureOverlay);
 
 // The capture button ("Capture Screen Portion") and its menu item: the same,
 // hiding the main window whether or not it is visible.
-void CaptureButtonAction(HWND mainWindow, const std::function<void()>& openCaptureOverlay);
+void CaptureButtonAction(HWND mainWindow, const OverlayOpener& openCaptureOverlay);
 
 } // namespace hotkeys

@@ -37,9 +37,9 @@ class CaptureOverlayTest : public ::testing::Test {
     // Opens the overlay as the main window's commands do and moves the
     // magnifier out of the way, as the user would drag it.
     HWND Open(bool showMainAfter = true) {
-        gState.ShowMainAfterCapture = showMainAfter;
-        HWND overlay = capture::OpenCaptureOverlay(main.hwnd(), settings);
+        HWND overlay = capture::OpenCaptureOverlay(main.hwnd(), settings, showMainAfter);
         WaitFor(NothingWaiting);
+        EXPECT_EQ(capture::OpenOverlayShowsMainAfter(), overlay && showMainAfter);
         if (CaptureOverlay* open = CaptureOverlay::FindOpen()) {
             if (HWND magnifier = open->MagnifierWindow().Hwnd())
                 SetWindowPos(magnifier, nullptr, 900, 600, 0, 0,
@@ -128,7 +128,7 @@ TEST_F(CaptureOverlayTest, DragCopiesTheFrozenScreenWithoutTheOutline) {
 
     EXPECT_FALSE(IsWindow(magnifier));
     EXPECT_TRUE(IsWindowVisible(main.hwnd()));
-    EXPECT_FALSE(gState.ShowMainAfterCapture);
+    EXPECT_FALSE(capture::OpenOverlayShowsMainAfter());
 }
 
 TEST_F(CaptureOverlayTest, SelectionFollowsThePressAndReleasePixels) {
@@ -246,14 +246,14 @@ TEST_F(CaptureOverlayTest, EscCopiesNothingAndShowsTheMainWindowOnlyWhenAsked) {
         EXPECT_EQ(GetClipboardText(), kBefore);
         EXPECT_FALSE(OpenMagnifier());
         EXPECT_EQ(IsWindowVisible(main.hwnd()) != FALSE, c.mainVisibleAfter);
-        EXPECT_FALSE(gState.ShowMainAfterCapture);
+        EXPECT_FALSE(capture::OpenOverlayShowsMainAfter());
     }
 }
 
 TEST_F(CaptureOverlayTest, EscInTheMagnifierCancelsTooAndASecondOpenKeepsTheFirstOverlay) {
     HWND overlay = Open();
     ASSERT_TRUE(overlay);
-    EXPECT_EQ(capture::OpenCaptureOverlay(main.hwnd(), settings), overlay);
+    EXPECT_EQ(capture::OpenCaptureOverlay(main.hwnd(), settings, true), overlay);
     HWND magnifier = OpenMagnifier();
     ASSERT_TRUE(magnifier);
     SetForegroundWindow(magnifier);

@@ -156,7 +156,7 @@ TEST_F(HotkeySettingsTest, CaptureHotkeyHidesTheMainWindowPausesAndOpensTheOverl
     for (bool visibleBefore : {true, false}) {
         SCOPED_TRACE(visibleBefore);
         ShowWindow(main.hwnd(), visibleBefore ? SW_SHOW : SW_HIDE);
-        gState.ShowMainAfterCapture = false;
+        bool showMainAfter = false;
         PlainWindow waiting("waiting");
         int overlays = 0;
         bool hiddenAtOverlay = false, messagesRan = false;
@@ -164,12 +164,13 @@ TEST_F(HotkeySettingsTest, CaptureHotkeyHidesTheMainWindowPausesAndOpensTheOverl
         hotkeys.CaptureHotkey().HotkeyPressed = [&] {
             pressedAt = GetTickCount64();
             PostMessageA(waiting.hwnd(), WM_HOTKEY, 0, 0);
-            hotkeys::CaptureHotkeyAction(main.hwnd(), [&] {
+            hotkeys::CaptureHotkeyAction(main.hwnd(), [&](bool showMain) {
                 ++overlays;
                 openedAt = GetTickCount64();
                 hiddenAtOverlay = !IsWindowVisible(main.hwnd());
                 messagesRan = waiting.Count(WM_HOTKEY) == 1;
-                EXPECT_TRUE(gState.ShowMainAfterCapture);
+                EXPECT_TRUE(showMain);
+                showMainAfter = showMain;
             });
         };
         PressKeys({}, VK_F9);
@@ -177,16 +178,19 @@ TEST_F(HotkeySettingsTest, CaptureHotkeyHidesTheMainWindowPausesAndOpensTheOverl
         EXPECT_TRUE(hiddenAtOverlay);
         EXPECT_TRUE(messagesRan);
         EXPECT_GE(openedAt - pressedAt, 250u);
-        EXPECT_TRUE(gState.ShowMainAfterCapture);
+        EXPECT_TRUE(showMainAfter);
     }
 }
 
 TEST_F(HotkeySettingsTest, CaptureButtonHidesTheMainWindowAndOpensTheOverlay) {
     ShowWindow(main.hwnd(), SW_SHOW);
-    bool hidden = false;
-    hotkeys::CaptureButtonAction(main.hwnd(), [&] { hidden = !IsWindowVisible(main.hwnd()); });
+    bool hidden = false, showMainAfter = false;
+    hotkeys::CaptureButtonAction(main.hwnd(), [&](bool showMain) {
+        hidden = !IsWindowVisible(main.hwnd());
+        showMainAfter = showMain;
+    });
     EXPECT_TRUE(hidden);
-    EXPECT_TRUE(gState.ShowMainAfterCapture);
+    EXPECT_TRUE(showMainAfter);
 }
 
 TEST_F(HotkeySettingsTest, TheDialogShowsTheSettingsInItsLayout) {
