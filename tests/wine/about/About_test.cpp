@@ -16,7 +16,6 @@
 #include "app/ProductLinks.h"
 #include "app/AboutBox.h"
 #include "base/Handles.h"
-#include "base/ProgramState.h"
 #include "base/Settings.h"
 #include "base/Screen.h"
 #include "clips/ClipboardMonitor.h"
@@ -24,7 +23,6 @@
 #include "wine/support/WineTestSupport.h"
 
 using app::AboutBox;
-using base::gState;
 
 namespace {
 
@@ -159,10 +157,7 @@ constexpr AboutBox::Element kAllElements[] = {AboutBox::Banner,      AboutBox::M
 
 class AboutTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        gState = base::ProgramState{};
-        gScript = ModalScript{};
-    }
+    void SetUp() override { gScript = ModalScript{}; }
     void TearDown() override { EXPECT_FALSE(FindWindowA(AboutBox::kClassName, nullptr)); }
 
     OwnerWindow owner;

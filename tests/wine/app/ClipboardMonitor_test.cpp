@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
-#include "base/ProgramState.h"
 #include "wine/support/WineTestSupport.h"
 
-using base::gState;
 using testing_support::ProbeWindow;
 using testing_support::PumpMessages;
 using testing_support::SetClipboardText;
@@ -18,7 +16,6 @@ class MonitorTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing_support::ResetUserFiles();
-        gState = base::ProgramState{};
         // A viewer before ours: it joins first, so it follows ours in the chain.
         second.nextViewer = SetClipboardViewer(second.hwnd());
         ASSERT_TRUE(SetClipboardText("present at start"));

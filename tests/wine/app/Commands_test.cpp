@@ -11,11 +11,9 @@
 #include "app/NotifyIcon.h"
 #include "app/RunAtLogon.h"
 #include "app/MainWindow.h"
-#include "base/ProgramState.h"
 #include "hotkeys/HotkeyDialog.h"
 #include "wine/support/WineTestSupport.h"
 
-using base::gState;
 using testing_support::PumpMessages;
 using testing_support::SetClipboardText;
 
@@ -23,10 +21,7 @@ namespace {
 
 class CommandsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        testing_support::ResetUserFiles();
-        gState = base::ProgramState{};
-    }
+    void SetUp() override { testing_support::ResetUserFiles(); }
     void TearDown() override {
         main.reset();
         testing_support::ResetUserFiles();

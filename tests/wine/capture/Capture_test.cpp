@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "CaptureTestSupport.h"
-#include "base/ProgramState.h"
 #include "base/Settings.h"
 #include "capture/CaptureOverlay.h"
 #include "wine/support/WineTestSupport.h"
 
 using namespace capture_test;
-using base::gState;
 using capture::CaptureOverlay;
 using testing_support::GetClipboardText;
 using testing_support::ProbeWindow;
@@ -24,7 +22,6 @@ constexpr char kBefore[] = "on the clipboard before";
 class CaptureOverlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        gState = base::ProgramState{};
         ASSERT_TRUE(SetClipboardText(kBefore));
         ASSERT_TRUE(MouseTo(640, 600));
     }

@@ -7,7 +7,6 @@
 #include <commctrl.h>
 
 #include "CaptureTestSupport.h"
-#include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "capture/Magnifier.h"
 #include "wine/support/WineTestSupport.h"

@@ -127,7 +127,6 @@ struct PreviewedList : VectorList {
 class CaptureBenchmark : public ::testing::Test {
   protected:
     void SetUp() override {
-        base::gState = base::ProgramState{};
         ShowWindow(window.hwnd(), SW_SHOWNORMAL);
         store = std::make_unique<ClipStore>(window.hwnd(), list);
         capture = std::make_unique<ClipCapture>(window.hwnd(), *store, settings, nullptr);

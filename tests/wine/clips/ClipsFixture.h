@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/Handles.h"
-#include "base/ProgramState.h"
 #include "base/Settings.h"
 #include "clips/ClipCapture.h"
 #include "clips/ClipboardMonitor.h"
@@ -57,7 +56,6 @@ class MonitoredWindow : public testing_support::TestWindow {
 class ClipsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        base::gState = base::ProgramState{};
         store = std::make_unique<clips::ClipStore>(window.hwnd(), list);
         capture = std::make_unique<clips::ClipCapture>(window.hwnd(), *store, settings,
                                                        [this] { ++added; });

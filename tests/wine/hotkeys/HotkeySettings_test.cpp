@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "HotkeyTestSupport.h"
-#include "base/ProgramState.h"
 #include "base/Screen.h"
 #include "base/Settings.h"
 #include "clips/ClipboardMonitor.h"
@@ -14,7 +13,6 @@
 #include "hotkeys/HotkeyDialog.h"
 #include "wine/support/WineTestSupport.h"
 
-using base::gState;
 using hotkey_tests::CombinationIsFree;
 using hotkey_tests::NothingWaiting;
 using hotkey_tests::PlainWindow;
@@ -27,7 +25,6 @@ namespace {
 class HotkeySettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        gState = base::ProgramState{};
         ASSERT_TRUE(hotkeys.Create(
             main.hwnd(), [this] { ++clipListPresses; }, [this] { ++capturePresses; }));
         hotkeys.SetHotKey();

@@ -9,7 +9,6 @@
 
 #include "base/Bmp.h"
 #include "base/Handles.h"
-#include "base/ProgramState.h"
 #include "storage/ClipListFiles.h"
 #include "StorageTestSupport.h"
 #include "support/DibBuilder.h"
@@ -43,7 +42,6 @@ size_t PlainRead(const std::string& path) {
 } // namespace
 
 TEST(StorageBenchmark, DISABLED_SaveAndLoadAgainstPlainFiles) {
-    base::gState = base::ProgramState{};
     storage_test::ScratchFolder folder("bench");
     storage_test::StoreFixture source;
     for (int i = 0; i < 25; ++i) {

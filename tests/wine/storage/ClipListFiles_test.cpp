@@ -6,14 +6,12 @@
 #include <functional>
 
 #include "base/Bmp.h"
-#include "base/ProgramState.h"
 #include "storage/ClipListFiles.h"
 #include "storage/ClipListRules.h"
 #include "storage/ClipLists.h"
 #include "StorageTestSupport.h"
 #include "support/DibBuilder.h"
 
-using base::gState;
 using clips::ClipKind;
 using storage_test::DialogAnswer;
 using storage_test::FileBytes;
@@ -109,8 +107,6 @@ bool Contains(const std::string& text, const std::string& part) {
 
 class ClipListTest : public ::testing::Test {
   protected:
-    void SetUp() override { gState = base::ProgramState{}; }
-
     // The one list both sides of a test save and load.
     void UseList(const std::string& path) {
         savedLists.SetCurrentList(path);

@@ -3,14 +3,12 @@
 // the real settings file.
 #include <gtest/gtest.h>
 
-#include "base/ProgramState.h"
 #include "storage/ClipListFiles.h"
 #include "storage/ClipListRules.h"
 #include "storage/ClipLists.h"
 #include "storage/ModIniSettings.h"
 #include "StorageTestSupport.h"
 
-using base::gState;
 using clips::ClipKind;
 using storage_test::DialogAnswer;
 using storage_test::FileBytes;
@@ -21,7 +19,6 @@ namespace {
 class CustomListTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        gState = base::ProgramState{};
         lists.SetCurrentList(folder / "start.clp");
         lists.Recent().LoadRecentFiles();
     }

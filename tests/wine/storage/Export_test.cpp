@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "base/Bmp.h"
-#include "base/ProgramState.h"
 #include "storage/ClipExport.h"
 #include "StorageTestSupport.h"
 #include "support/DibBuilder.h"
 
-using base::gState;
 using clips::ClipKind;
 using storage_test::DialogAnswer;
 using storage_test::FileBytes;
@@ -28,7 +26,6 @@ class RecordingShell : public storage::ShellLauncher {
 class ExportTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        gState = base::ProgramState{};
         ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "abc"));                 // 0
         ASSERT_TRUE(f.store.AppendPicture(testing_support::MakePicture(6, 4))); // 1
         ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "see http://a.com"));    // 2

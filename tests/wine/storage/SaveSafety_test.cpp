@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "base/ProgramState.h"
 #include "base/TextConvert.h"
 #include "storage/ClipListFiles.h"
 #include "storage/ClipListRules.h"
@@ -16,7 +15,6 @@
 #include "StorageTestSupport.h"
 #include "support/DibBuilder.h"
 
-using base::gState;
 using clips::ClipKind;
 using storage_test::FileBytes;
 using storage_test::PathExists;
@@ -65,8 +63,6 @@ size_t FileCount(const std::string& folder) {
 
 class SaveSafetyTest : public ::testing::Test {
   protected:
-    void SetUp() override { gState = base::ProgramState{}; }
-
     // A list on disk saved from a store holding one text clip per text.
     void SaveTexts(const std::string& list, const std::vector<std::string>& texts) {
         storage_test::StoreFixture f;

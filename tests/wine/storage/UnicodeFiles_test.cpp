@@ -4,7 +4,6 @@
 // the test prefix).
 #include <gtest/gtest.h>
 
-#include "base/ProgramState.h"
 #include "base/TextConvert.h"
 #include "storage/ClipExport.h"
 #include "storage/ClipListFiles.h"
@@ -15,7 +14,6 @@
 #include "StorageTestSupport.h"
 #include "support/DibBuilder.h"
 
-using base::gState;
 using clips::ClipKind;
 using storage_test::DialogAnswer;
 using storage_test::FileBytes;
@@ -49,8 +47,6 @@ std::vector<std::string> Texts(const clips::ClipStore& store) {
 
 class UnicodeFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override { gState = base::ProgramState{}; }
-
     // Loads the list into a fresh store, as the next start does.
     void Reload(const std::string& listPath) {
         (void)storage::LoadClipListFile(loaded.store, listPath);

@@ -1,5 +1,0 @@
-#include "base/ProgramState.h"
-
-namespace base {
-ProgramState gState;
-}
