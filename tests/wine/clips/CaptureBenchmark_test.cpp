@@ -131,17 +131,21 @@ class CaptureBenchmark : public ::testing::Test {
         ShowWindow(window.hwnd(), SW_SHOWNORMAL);
         store = std::make_unique<ClipStore>(window.hwnd(), list);
         capture = std::make_unique<ClipCapture>(window.hwnd(), *store, nullptr);
-        pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
-        list.pane = pane.get();
+        // The monitor before the pane, which holds on to it.
         window.monitor = std::make_unique<ClipboardMonitor>(window.hwnd(), [this] {
             CaptureOutcome outcome = capture->CaptureClipboard();
             handledAt = Clock::now();
             return outcome;
         });
+        pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
+        list.pane = pane.get();
         window.monitor->Join();
         PumpMessages(20);
     }
-    void TearDown() override { window.monitor.reset(); }
+    void TearDown() override {
+        pane.reset();
+        window.monitor.reset();
+    }
 
     // The deferred part: the preview and its painting, at once.
     double Preview() {
