@@ -112,6 +112,14 @@ std::optional<Content> ReadOpenContent() {
     return c;
 }
 
+// Built and put back within the reading session: only what takes no
+// noticeable time to copy into new blocks.
+bool QuickToPutBack(const Content& c) {
+    constexpr std::size_t kQuick = 256 * 1024;
+    return (c.kind == ClipKind::Text || c.kind == ClipKind::FileList) &&
+           c.text.size() <= kQuick && c.drop.size() <= kQuick && c.dropEffect.size() <= kQuick;
+}
+
 } // namespace
 
 // What a person notices of a new clip (its selection and the preview that
@@ -187,9 +195,16 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
     return outcome;
 }
 
-CaptureOutcome ClipCapture::PutBack(std::unique_ptr<ClipboardPayload> payload, DWORD sequence) {
+CaptureOutcome ClipCapture::PutBack(std::unique_ptr<ClipboardPayload> payload, DWORD sequence,
+                                    bool clipboardOpen) {
     // Never over a newer copy: that one gets its own capture.
     base::FlagGuard writing(gState.WritingClipboard);
+    if (clipboardOpen) {
+        // Open since the read: nothing newer can be there. Closing moves the
+        // number on, and the monitor finds the clipboard ours.
+        (void)payload->PutOpen();
+        return {.lastSequence = sequence};
+    }
     bool busy = false;
     auto after = payload->Put(m_main, sequence, &busy);
     if (busy) {
@@ -205,23 +220,27 @@ CaptureOutcome ClipCapture::Record() {
         // The clip is in the store already; only its put-back is left, and
         // only while the clipboard still holds what it was read from.
         if (GetClipboardSequenceNumber() == m_pendingSequence)
-            return PutBack(std::move(pending), m_pendingSequence);
+            return PutBack(std::move(pending), m_pendingSequence, false);
     }
-    DWORD sequence = 0;
-    std::optional<Content> content;
-    {
-        // One session: the marks, the size and the content belong to one
-        // copy. Another program holding the clipboard is waited for only
-        // briefly here, without letting messages run; the monitor tries
-        // again later.
-        base::ClipboardGuard clip(nullptr, kOpenAttempts);
-        if (!clip.IsOpen())
-            return {.busy = true};
-        sequence = GetClipboardSequenceNumber();
-        content = ReadOpenContent();
-    }
+    // One session: the marks, the size and the content belong to one copy.
+    // Another program holding the clipboard is waited for only briefly here,
+    // without letting messages run; the monitor tries again later.
+    base::ClipboardGuard clip(m_main, kOpenAttempts);
+    if (!clip.IsOpen())
+        return {.busy = true};
+    const DWORD sequence = GetClipboardSequenceNumber();
+    std::optional<Content> content = ReadOpenContent();
     if (!content)
         return {.lastSequence = sequence};
+    // What is quick to build (most copies: a line or a page of text, a few
+    // file names) is stored and put back in the same session, so no other
+    // copy can come in between and the clipboard is opened once. A picture's
+    // bitmap, rich text through the control or a long text take long
+    // enough to hold up other programs: they are built with the clipboard
+    // closed, and put back while it still holds what they were read from.
+    const bool oneSession = QuickToPutBack(*content);
+    if (!oneSession)
+        clip.Close();
 
     // Everything the put-back needs is made before the store changes, so a
     // failure here records nothing and leaves the clipboard alone.
@@ -288,7 +307,7 @@ CaptureOutcome ClipCapture::Record() {
     if (m_store.Count() > kMaxCapturedClips)
         m_store.TrimOldestClip();
 
-    return PutBack(std::move(owned), sequence);
+    return PutBack(std::move(owned), sequence, oneSession);
 }
 
 } // namespace clips
