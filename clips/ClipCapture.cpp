@@ -35,10 +35,10 @@ UINT DropEffectFormat() {
 }
 
 // The block a kind is read from: its size is checked before it is read.
-UINT SourceFormat(ClipKind kind) {
+UINT SourceFormat(ClipKind kind, const ClipboardOffer& offer) {
     switch (kind) {
     case ClipKind::Text:
-        return TextSourceFormat();
+        return offer.TextSource();
     case ClipKind::Picture:
         return CF_DIB;
     case ClipKind::RichText:
@@ -78,7 +78,7 @@ std::optional<Content> ReadOpenContent() {
     auto kind = DecideKind(mask, mask == 0 && offer.HasFileDrop());
     if (!kind)
         return std::nullopt;
-    const UINT format = SourceFormat(*kind);
+    const UINT format = SourceFormat(*kind, offer);
     // Fetched once: its size is checked and then it is read.
     HANDLE block = GetClipboardData(format);
     if (!WithinSizeCap(format, block))
@@ -97,7 +97,7 @@ std::optional<Content> ReadOpenContent() {
         if (!IsRichTextSource(c.text))
             return std::nullopt;
         if (offer.Has(CF_TEXT) || offer.Has(CF_UNICODETEXT))
-            c.plainBeside = ReadOpenText(TextSourceFormat());
+            c.plainBeside = ReadOpenText(offer.TextSource());
         break;
     case ClipKind::FileList:
         if (auto list = ReadOpenFileDropList()) {

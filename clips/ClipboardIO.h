@@ -38,10 +38,15 @@ class ClipboardOffer {
     // "CanIncludeInClipboardHistory" holding the 32-bit value 0. The
     // clipboard must be open.
     bool MarkedPrivateOpen() const;
+    // TextSourceFormat, read from the order of the formats the system gave
+    // at once instead of asking it format by format. The clipboard must be
+    // open.
+    UINT TextSource() const;
 
   private:
     std::vector<UINT> m_formats; // sorted
     bool m_known = false;        // false: each question goes to the system
+    UINT m_textSource = 0;       // from the order the system listed them in
 };
 
 // The block the clipboard's text is read from, the one the copying program

@@ -23,10 +23,15 @@ void PutWide(ClipboardWriter& w, const std::string& utf8) {
 }
 
 // The block a capture would read from the clipboard as the copying program
-// left it, with the formats the system adds after it closed.
+// left it, with the formats the system adds after it closed: asked format by
+// format, and read from the list the system gives at once, which must agree.
 UINT SourceNow() {
     base::ClipboardGuard clip(nullptr, 50);
-    return clip.IsOpen() ? TextSourceFormat() : 0;
+    if (!clip.IsOpen())
+        return 0;
+    const UINT enumerated = TextSourceFormat();
+    EXPECT_EQ(ClipboardOffer::Now().TextSource(), enumerated);
+    return enumerated;
 }
 
 } // namespace
