@@ -228,19 +228,22 @@ CaptureOutcome ClipCapture::Record() {
     base::ClipboardGuard clip(m_main, kOpenAttempts);
     if (!clip.IsOpen())
         return {.busy = true};
-    const DWORD sequence = GetClipboardSequenceNumber();
     std::optional<Content> content = ReadOpenContent();
     if (!content)
-        return {.lastSequence = sequence};
+        return {};
     // What is quick to build (most copies: a line or a page of text, a few
     // file names) is stored and put back in the same session, so no other
     // copy can come in between and the clipboard is opened once. A picture's
     // bitmap, rich text through the control or a long text take long
     // enough to hold up other programs: they are built with the clipboard
-    // closed, and put back while it still holds what they were read from.
+    // closed, and put back while it still holds what they were read from,
+    // the copy this number marks.
     const bool oneSession = QuickToPutBack(*content);
-    if (!oneSession)
+    DWORD sequence = 0;
+    if (!oneSession) {
+        sequence = GetClipboardSequenceNumber();
         clip.Close();
+    }
 
     // Everything the put-back needs is made before the store changes, so a
     // failure here records nothing and leaves the clipboard alone.
