@@ -7,6 +7,7 @@
 
 #include "base/ProgramState.h"
 #include "base/Sound.h"
+#include "base/TextConvert.h"
 #include "base/Window.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardPayload.h"
@@ -24,6 +25,11 @@ struct Content {
     ClipKind kind = ClipKind::Text;
     std::string text;        // text, rich-text source, or file list
     std::string plainBeside; // the plain text offered beside rich text
+    // Text beyond ASCII goes back in the block it was read from (with the
+    // locale that says how to read CF_TEXT): converting all of it back from
+    // the stored form would cost as much again as reading it.
+    UINT textFormat = 0;
+    std::vector<std::uint8_t> textBlock, locale;
     PackedDib picture;
     // A file list goes back as the same drop, and as a copy or a cut.
     std::vector<std::uint8_t> drop, dropEffect;
@@ -88,6 +94,12 @@ std::optional<Content> ReadOpenContent() {
     switch (*kind) {
     case ClipKind::Text:
         c.text = ReadOpenText(format, block);
+        if (!base::IsAscii(c.text)) {
+            c.textFormat = format;
+            c.textBlock = ReadOpenTextBytes(format, block);
+            if (format == CF_TEXT)
+                c.locale = ReadOpenBlock(CF_LOCALE);
+        }
         break;
     case ClipKind::Picture:
         c.picture = ReadOpenPicture(block); // empty unless GDI can read it safely
@@ -117,7 +129,7 @@ std::optional<Content> ReadOpenContent() {
 bool QuickToPutBack(const Content& c) {
     constexpr std::size_t kQuick = 256 * 1024;
     return (c.kind == ClipKind::Text || c.kind == ClipKind::FileList) &&
-           c.text.size() <= kQuick && c.drop.size() <= kQuick && c.dropEffect.size() <= kQuick;
+           c.text.size() <= kQuick && c.textBlock.size() <= kQuick && c.drop.size() <= kQuick;
 }
 
 } // namespace
@@ -253,7 +265,14 @@ CaptureOutcome ClipCapture::Record() {
     bool built = false;
     switch (content->kind) {
     case ClipKind::Text:
-        built = payload.AddText(content->text);
+        if (content->textBlock.empty()) {
+            built = payload.AddText(content->text);
+            break;
+        }
+        built = payload.AddBytes(content->textFormat, content->textBlock.data(),
+                                 content->textBlock.size()) &&
+                (content->locale.empty() ||
+                 payload.AddBytes(CF_LOCALE, content->locale.data(), content->locale.size()));
         break;
     case ClipKind::FileList:
         // The same drop, with its text beside it.

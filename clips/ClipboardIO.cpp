@@ -174,6 +174,19 @@ std::string ReadOpenText(UINT format, HANDLE block) {
     });
 }
 
+std::vector<std::uint8_t> ReadOpenTextBytes(UINT format, HANDLE block) {
+    auto bytesOf = [](auto text) {
+        using Char = typename decltype(text)::value_type;
+        const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
+        std::vector<std::uint8_t> bytes(first, first + text.size() * sizeof(Char));
+        bytes.resize(bytes.size() + sizeof(Char), 0);
+        return bytes;
+    };
+    if (format == CF_UNICODETEXT)
+        return WithBlockText<wchar_t>(block, bytesOf);
+    return WithBlockText<char>(block, bytesOf);
+}
+
 std::string ReadOpenRichText() {
     // RTF is bytes: other alphabets travel inside it as escapes.
     return WithBlockText<char>(GetClipboardData(RichTextFormat()),

@@ -66,6 +66,9 @@ PackedDib ReadOpenPicture();
 // Wine each GetClipboardData of another program's block copies all of it,
 // so a capture that checks a block's size reads that same handle.
 std::string ReadOpenText(UINT format, HANDLE block);
+// The text in `block` as the copying program wrote it, up to its first NUL
+// and with one NUL character after it, as a block to put back.
+std::vector<std::uint8_t> ReadOpenTextBytes(UINT format, HANDLE block);
 PackedDib ReadOpenPicture(HANDLE block);
 std::optional<std::size_t> OpenBlockSize(UINT format);
 std::optional<std::string> ReadOpenFileDropList();

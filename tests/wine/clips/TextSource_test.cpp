@@ -89,6 +89,10 @@ TEST_F(TextSourceTest, AnAnsiTextIsReadInItsLocalesCodePage) {
     PumpMessages(40);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(store->Text(0), kCherry);
+    // Back as it came, not converted again: the same bytes with their
+    // locale, which Unicode programs read as the same word.
+    EXPECT_EQ(testing_support::GetClipboardText(), "\xE2\xE8\xF8\xED\xFF");
+    EXPECT_EQ(testing_support::GetClipboardUnicode(), kCherry);
 }
 
 TEST_F(TextSourceTest, ALargeAnsiOnlyCopyIsReadAsItsOwnBlock) {
