@@ -167,11 +167,14 @@ class ClipboardGuard {
     explicit ClipboardGuard(HWND owner, int attempts = 5);
     ClipboardGuard(const ClipboardGuard&) = delete;
     ClipboardGuard& operator=(const ClipboardGuard&) = delete;
-    ~ClipboardGuard() {
+    ~ClipboardGuard() { Close(); }
+    [[nodiscard]] bool IsOpen() const { return m_open; }
+    // Closes it before the guard ends, for work that needs no clipboard.
+    void Close() {
         if (m_open)
             CloseClipboard();
+        m_open = false;
     }
-    [[nodiscard]] bool IsOpen() const { return m_open; }
 
   private:
     bool m_open = false;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/Sound.h"
+#include "base/TextConvert.h"
 #include "base/Window.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardPayload.h"
@@ -21,6 +22,11 @@ struct Content {
     ClipKind kind = ClipKind::Text;
     std::string text;        // text, rich-text source, or file list
     std::string plainBeside; // the plain text offered beside rich text
+    // Text beyond ASCII goes back in the block it was read from (with the
+    // locale that says how to read CF_TEXT): converting all of it back from
+    // the stored form would cost as much again as reading it.
+    UINT textFormat = 0;
+    std::vector<std::uint8_t> textBlock, locale;
     PackedDib picture;
     // A file list goes back as the same drop, and as a copy or a cut.
     std::vector<std::uint8_t> drop, dropEffect;
@@ -32,10 +38,10 @@ UINT DropEffectFormat() {
 }
 
 // The block a kind is read from: its size is checked before it is read.
-UINT SourceFormat(ClipKind kind) {
+UINT SourceFormat(ClipKind kind, const ClipboardOffer& offer) {
     switch (kind) {
     case ClipKind::Text:
-        return TextSourceFormat();
+        return offer.TextSource();
     case ClipKind::Picture:
         return CF_DIB;
     case ClipKind::RichText:
@@ -75,7 +81,7 @@ std::optional<Content> ReadOpenContent(int maxClipMB) {
     auto kind = DecideKind(mask, mask == 0 && offer.HasFileDrop());
     if (!kind)
         return std::nullopt;
-    const UINT format = SourceFormat(*kind);
+    const UINT format = SourceFormat(*kind, offer);
     // Fetched once: its size is checked and then it is read.
     HANDLE block = GetClipboardData(format);
     if (!WithinSizeCap(format, block, maxClipMB))
@@ -85,6 +91,12 @@ std::optional<Content> ReadOpenContent(int maxClipMB) {
     switch (*kind) {
     case ClipKind::Text:
         c.text = ReadOpenText(format, block);
+        if (!base::IsAscii(c.text)) {
+            c.textFormat = format;
+            c.textBlock = ReadOpenTextBytes(format, block);
+            if (format == CF_TEXT)
+                c.locale = ReadOpenBlock(CF_LOCALE);
+        }
         break;
     case ClipKind::Picture:
         c.picture = ReadOpenPicture(block); // empty unless GDI can read it safely
@@ -94,7 +106,7 @@ std::optional<Content> ReadOpenContent(int maxClipMB) {
         if (!IsRichTextSource(c.text))
             return std::nullopt;
         if (offer.Has(CF_TEXT) || offer.Has(CF_UNICODETEXT))
-            c.plainBeside = ReadOpenText(TextSourceFormat());
+            c.plainBeside = ReadOpenText(offer.TextSource());
         break;
     case ClipKind::FileList:
         if (auto list = ReadOpenFileDropList()) {
@@ -107,6 +119,14 @@ std::optional<Content> ReadOpenContent(int maxClipMB) {
     if (c.text.empty() && c.picture.empty())
         return std::nullopt;
     return c;
+}
+
+// Built and put back within the reading session: only what takes no
+// noticeable time to copy into new blocks.
+bool QuickToPutBack(const Content& c) {
+    constexpr std::size_t kQuick = 256 * 1024;
+    return (c.kind == ClipKind::Text || c.kind == ClipKind::FileList) &&
+           c.text.size() <= kQuick && c.textBlock.size() <= kQuick && c.drop.size() <= kQuick;
 }
 
 } // namespace
@@ -184,8 +204,15 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
     return outcome;
 }
 
-CaptureOutcome ClipCapture::PutBack(std::unique_ptr<ClipboardPayload> payload, DWORD sequence) {
+CaptureOutcome ClipCapture::PutBack(std::unique_ptr<ClipboardPayload> payload, DWORD sequence,
+                                    bool clipboardOpen) {
     // Never over a newer copy: that one gets its own capture.
+    if (clipboardOpen) {
+        // Open since the read: nothing newer can be there. Closing moves the
+        // number on, and the monitor finds the clipboard ours.
+        (void)payload->PutOpen();
+        return {.lastSequence = sequence};
+    }
     bool busy = false;
     auto after = payload->Put(m_main, sequence, &busy);
     if (busy) {
@@ -201,23 +228,30 @@ CaptureOutcome ClipCapture::Record() {
         // The clip is in the store already; only its put-back is left, and
         // only while the clipboard still holds what it was read from.
         if (GetClipboardSequenceNumber() == m_pendingSequence)
-            return PutBack(std::move(pending), m_pendingSequence);
+            return PutBack(std::move(pending), m_pendingSequence, false);
     }
-    DWORD sequence = 0;
-    std::optional<Content> content;
-    {
-        // One session: the marks, the size and the content belong to one
-        // copy. Another program holding the clipboard is waited for only
-        // briefly here, without letting messages run; the monitor tries
-        // again later.
-        base::ClipboardGuard clip(nullptr, kOpenAttempts);
-        if (!clip.IsOpen())
-            return {.busy = true};
-        sequence = GetClipboardSequenceNumber();
-        content = ReadOpenContent(m_settings.MaxClipMB);
-    }
+    // One session: the marks, the size and the content belong to one copy.
+    // Another program holding the clipboard is waited for only briefly here,
+    // without letting messages run; the monitor tries again later.
+    base::ClipboardGuard clip(m_main, kOpenAttempts);
+    if (!clip.IsOpen())
+        return {.busy = true};
+    std::optional<Content> content = ReadOpenContent(m_settings.MaxClipMB);
     if (!content)
-        return {.lastSequence = sequence};
+        return {};
+    // What is quick to build (most copies: a line or a page of text, a few
+    // file names) is stored and put back in the same session, so no other
+    // copy can come in between and the clipboard is opened once. A picture's
+    // bitmap, rich text through the control or a long text take long
+    // enough to hold up other programs: they are built with the clipboard
+    // closed, and put back while it still holds what they were read from,
+    // the copy this number marks.
+    const bool oneSession = QuickToPutBack(*content);
+    DWORD sequence = 0;
+    if (!oneSession) {
+        sequence = GetClipboardSequenceNumber();
+        clip.Close();
+    }
 
     // Everything the put-back needs is made before the store changes, so a
     // failure here records nothing and leaves the clipboard alone.
@@ -227,7 +261,14 @@ CaptureOutcome ClipCapture::Record() {
     bool built = false;
     switch (content->kind) {
     case ClipKind::Text:
-        built = payload.AddText(content->text);
+        if (content->textBlock.empty()) {
+            built = payload.AddText(content->text);
+            break;
+        }
+        built = payload.AddBytes(content->textFormat, content->textBlock.data(),
+                                 content->textBlock.size()) &&
+                (content->locale.empty() ||
+                 payload.AddBytes(CF_LOCALE, content->locale.data(), content->locale.size()));
         break;
     case ClipKind::FileList:
         // The same drop, with its text beside it.
@@ -284,7 +325,7 @@ CaptureOutcome ClipCapture::Record() {
     if (m_store.Count() > kMaxCapturedClips)
         m_store.TrimOldestClip();
 
-    return PutBack(std::move(owned), sequence);
+    return PutBack(std::move(owned), sequence, oneSession);
 }
 
 } // namespace clips

@@ -35,6 +35,26 @@ size_t DibPixelsOffset(const PackedDib& dib) {
     return layout ? layout->pixelOffset : 0;
 }
 
+// The system lists the formats the copying program set in the order it set
+// them, then the ones it makes from them, CF_LOCALE first of those.
+// CF_UNICODETEXT after CF_LOCALE with CF_TEXT before both is the system's
+// conversion of the program's own CF_TEXT: reading it would convert the whole
+// text first. A CF_UNICODETEXT the program set itself is read, also when a
+// lossy CF_TEXT came before it. Listed by number instead (CF_TEXT,
+// CF_UNICODETEXT, CF_LOCALE), the choice is CF_UNICODETEXT, the same text.
+template <typename It> UINT TextSourceIn(It format, It end) {
+    bool text = false;
+    for (; format != end; ++format) {
+        if (*format == CF_TEXT)
+            text = true;
+        else if (*format == CF_LOCALE && text)
+            return CF_TEXT; // a CF_UNICODETEXT from here on is the system's
+        else if (*format == CF_UNICODETEXT)
+            return CF_UNICODETEXT;
+    }
+    return text ? CF_TEXT : CF_UNICODETEXT;
+}
+
 } // namespace
 
 UINT RichTextFormat() {
@@ -59,8 +79,14 @@ ClipboardOffer ClipboardOffer::Now() {
         }
         offer.m_formats.resize(offer.m_formats.size() * 4);
     }
+    if (offer.m_known)
+        offer.m_textSource = TextSourceIn(offer.m_formats.begin(), offer.m_formats.end());
     std::sort(offer.m_formats.begin(), offer.m_formats.end());
     return offer;
+}
+
+UINT ClipboardOffer::TextSource() const {
+    return m_known ? m_textSource : TextSourceFormat();
 }
 
 bool ClipboardOffer::Has(UINT format) const {
@@ -101,23 +127,18 @@ bool ClipboardOffer::MarkedPrivateOpen() const {
 }
 
 UINT TextSourceFormat() {
-    // The system lists the formats the copying program set in the order it
-    // set them, then the ones it makes from them, CF_LOCALE first of those.
-    // CF_UNICODETEXT after CF_LOCALE with CF_TEXT before both is the
-    // system's conversion of the program's own CF_TEXT: reading it would
-    // convert the whole text first. A CF_UNICODETEXT the program set itself
-    // is read, also when a lossy CF_TEXT came before it. Each step of the
-    // enumeration asks the system: it stops as soon as the answer is known.
-    bool text = false;
-    for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
-        if (format == CF_TEXT)
-            text = true;
-        else if (format == CF_LOCALE && text)
-            return CF_TEXT; // a CF_UNICODETEXT from here on is the system's
-        else if (format == CF_UNICODETEXT)
-            return CF_UNICODETEXT;
-    }
-    return text ? CF_TEXT : CF_UNICODETEXT;
+    // Each step of the enumeration asks the system: it stops as soon as the
+    // answer is known.
+    struct Formats {
+        UINT format;
+        bool operator!=(const Formats& end) const { return format != end.format; }
+        UINT operator*() const { return format; }
+        Formats& operator++() {
+            format = EnumClipboardFormats(format);
+            return *this;
+        }
+    };
+    return TextSourceIn(Formats{EnumClipboardFormats(0)}, Formats{0});
 }
 
 UINT OpenTextCodePage() {
@@ -151,6 +172,19 @@ std::string ReadOpenText(UINT format, HANDLE block) {
         // system itself would convert it.
         return base::AnsiToUtf8(ansi, OpenTextCodePage());
     });
+}
+
+std::vector<std::uint8_t> ReadOpenTextBytes(UINT format, HANDLE block) {
+    auto bytesOf = [](auto text) {
+        using Char = typename decltype(text)::value_type;
+        const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
+        std::vector<std::uint8_t> bytes(first, first + text.size() * sizeof(Char));
+        bytes.resize(bytes.size() + sizeof(Char), 0);
+        return bytes;
+    };
+    if (format == CF_UNICODETEXT)
+        return WithBlockText<wchar_t>(block, bytesOf);
+    return WithBlockText<char>(block, bytesOf);
 }
 
 std::string ReadOpenRichText() {

@@ -38,10 +38,15 @@ class ClipboardOffer {
     // "CanIncludeInClipboardHistory" holding the 32-bit value 0. The
     // clipboard must be open.
     bool MarkedPrivateOpen() const;
+    // TextSourceFormat, read from the order of the formats the system gave
+    // at once instead of asking it format by format. The clipboard must be
+    // open.
+    UINT TextSource() const;
 
   private:
     std::vector<UINT> m_formats; // sorted
     bool m_known = false;        // false: each question goes to the system
+    UINT m_textSource = 0;       // from the order the system listed them in
 };
 
 // The block the clipboard's text is read from, the one the copying program
@@ -61,6 +66,9 @@ PackedDib ReadOpenPicture();
 // Wine each GetClipboardData of another program's block copies all of it,
 // so a capture that checks a block's size reads that same handle.
 std::string ReadOpenText(UINT format, HANDLE block);
+// The text in `block` as the copying program wrote it, up to its first NUL
+// and with one NUL character after it, as a block to put back.
+std::vector<std::uint8_t> ReadOpenTextBytes(UINT format, HANDLE block);
 PackedDib ReadOpenPicture(HANDLE block);
 std::optional<std::size_t> OpenBlockSize(UINT format);
 std::optional<std::string> ReadOpenFileDropList();

@@ -117,6 +117,11 @@ void ClipboardMonitor::OnClipboardChange() {
     }
     m_handled = outcome.lastSequence ? outcome.lastSequence : seq;
     StopRetrying();
+    // As a format listener we hear of every later change, our own put-back
+    // included, by a message posted behind this one: it is sorted out
+    // there, and the copying program's notification is answered sooner.
+    if (m_listening)
+        return;
     const DWORD now = GetClipboardSequenceNumber();
     if (now == m_handled)
         return;

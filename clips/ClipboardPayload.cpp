@@ -64,16 +64,22 @@ std::optional<DWORD> ClipboardPayload::Put(HWND owner, std::optional<DWORD> unch
     // Checked while we hold the clipboard: no program can copy in between.
     if (unchanged && GetClipboardSequenceNumber() != *unchanged)
         return std::nullopt;
-    if (!EmptyClipboard())
+    if (!PutOpen())
         return std::nullopt;
+    // Closing moves the number on again (under Wine by more than one); what
+    // marks the write as ours from then on is the clipboard's owner.
+    return GetClipboardSequenceNumber();
+}
+
+bool ClipboardPayload::PutOpen() {
+    if (!EmptyClipboard())
+        return false;
     for (auto& [format, mem] : m_blocks)
         if (SetClipboardData(format, mem.get()))
             (void)mem.release(); // the clipboard owns it now
     if (m_bitmap && SetClipboardData(CF_BITMAP, m_bitmap.get()))
         (void)m_bitmap.release();
-    // Closing moves the number on again (under Wine by more than one); what
-    // marks the write as ours from then on is the clipboard's owner.
-    return GetClipboardSequenceNumber();
+    return true;
 }
 
 } // namespace clips

@@ -39,6 +39,10 @@ class ClipboardPayload {
     // tells which).
     std::optional<DWORD> Put(HWND owner, std::optional<DWORD> unchanged = std::nullopt,
                              bool* busy = nullptr);
+    // The same on a clipboard the caller has open for its owner, since
+    // before it read what it puts back: no other copy can have come in
+    // between. False when the clipboard could not be emptied.
+    bool PutOpen();
 
   private:
     std::vector<std::pair<UINT, base::GlobalMemory>> m_blocks;

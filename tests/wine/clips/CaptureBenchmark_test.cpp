@@ -130,17 +130,21 @@ class CaptureBenchmark : public ::testing::Test {
         ShowWindow(window.hwnd(), SW_SHOWNORMAL);
         store = std::make_unique<ClipStore>(window.hwnd(), list);
         capture = std::make_unique<ClipCapture>(window.hwnd(), *store, settings, nullptr);
-        pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
-        list.pane = pane.get();
+        // The monitor before the pane, which holds on to it.
         window.monitor = std::make_unique<ClipboardMonitor>(window.hwnd(), [this] {
             CaptureOutcome outcome = capture->CaptureClipboard();
             handledAt = Clock::now();
             return outcome;
         });
+        pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
+        list.pane = pane.get();
         window.monitor->Join();
         PumpMessages(20);
     }
-    void TearDown() override { window.monitor.reset(); }
+    void TearDown() override {
+        pane.reset();
+        window.monitor.reset();
+    }
 
     // The deferred part: the preview and its painting, at once.
     double Preview() {
@@ -242,7 +246,7 @@ std::vector<std::uint8_t> Picture4K() {
 } // namespace
 
 TEST_F(CaptureBenchmark, DISABLED_BenchmarkAgainstABareReadAndPutBack) {
-    Compare({"small text (20 bytes)", CF_TEXT, Text(20, 0)}, 21);
+    Compare({"small text (20 bytes)", CF_TEXT, Text(20, 0)}, 101);
     Compare({"100 KB one line", CF_TEXT, Text(100 * 1024, 0)}, 7);
     Compare({"1 MB one line", CF_TEXT, Text(1 << 20, 0)}, 5);
     Compare({"3840x2160 32-bit picture", CF_DIB, Picture4K()}, 5);
@@ -256,7 +260,7 @@ TEST_F(CaptureBenchmark, DISABLED_BenchmarkTextInEitherFormat) {
         const char* name;
         size_t bytes;
         int runs;
-    } sizes[] = {{"20 B", 20, 21}, {"1 MB", 1u << 20, 7}, {"4 MB", 4u << 20, 5},
+    } sizes[] = {{"20 B", 20, 101}, {"1 MB", 1u << 20, 7}, {"4 MB", 4u << 20, 5},
                  {"16 MB", 16u << 20, 3}, {"32 MB", 32u << 20, 3}};
     for (const Size& size : sizes) {
         const std::string ansi = std::string(size.name) + " CF_TEXT";

@@ -159,12 +159,16 @@ TEST_F(RecordingTest, ACopyMadeBeforeThePutBackStaysAndIsRecordedToo) {
     ListWithStep stepping;
     store = std::make_unique<ClipStore>(window.hwnd(), stepping);
     capture = std::make_unique<ClipCapture>(window.hwnd(), *store, settings, nullptr);
-    // Another program copies while the first copy is being stored.
+    // Another program copies while the first copy is being stored. A short
+    // text is stored and put back before the clipboard is closed, where no
+    // other program can copy: this one is long enough to be put back in a
+    // session of its own.
     stepping.onAdd = [] { ASSERT_TRUE(testing_support::SetClipboardText("newer copy")); };
+    const std::string older = "older copy" + std::string(300 * 1024, '.');
 
-    ASSERT_TRUE(testing_support::SetClipboardText("older copy"));
+    ASSERT_TRUE(testing_support::SetClipboardText(older));
     ASSERT_TRUE(testing_support::WaitFor([&] { return store->Count() == 2; }, 3000));
-    EXPECT_EQ(store->Text(0), "older copy");
+    EXPECT_TRUE(store->Text(0) == older);
     EXPECT_EQ(store->Text(1), "newer copy");
     EXPECT_EQ(testing_support::GetClipboardText(), "newer copy")
         << "the older clip was not put back over the newer copy";

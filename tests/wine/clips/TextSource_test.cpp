@@ -23,10 +23,15 @@ void PutWide(ClipboardWriter& w, const std::string& utf8) {
 }
 
 // The block a capture would read from the clipboard as the copying program
-// left it, with the formats the system adds after it closed.
+// left it, with the formats the system adds after it closed: asked format by
+// format, and read from the list the system gives at once, which must agree.
 UINT SourceNow() {
     base::ClipboardGuard clip(nullptr, 50);
-    return clip.IsOpen() ? TextSourceFormat() : 0;
+    if (!clip.IsOpen())
+        return 0;
+    const UINT enumerated = TextSourceFormat();
+    EXPECT_EQ(ClipboardOffer::Now().TextSource(), enumerated);
+    return enumerated;
 }
 
 } // namespace
@@ -84,6 +89,10 @@ TEST_F(TextSourceTest, AnAnsiTextIsReadInItsLocalesCodePage) {
     PumpMessages(40);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(store->Text(0), kCherry);
+    // Back as it came, not converted again: the same bytes with their
+    // locale, which Unicode programs read as the same word.
+    EXPECT_EQ(testing_support::GetClipboardText(), "\xE2\xE8\xF8\xED\xFF");
+    EXPECT_EQ(testing_support::GetClipboardUnicode(), kCherry);
 }
 
 TEST_F(TextSourceTest, ALargeAnsiOnlyCopyIsReadAsItsOwnBlock) {
