@@ -8,9 +8,11 @@
 #include "wine/support/WineTestSupport.h"
 
 using base::gState;
+using testing_support::NothingWaiting;
 using testing_support::ProbeWindow;
 using testing_support::PumpMessages;
 using testing_support::SetClipboardText;
+using testing_support::WaitFor;
 
 namespace {
 
@@ -22,16 +24,16 @@ class MonitorTest : public ::testing::Test {
         // A viewer before ours: it joins first, so it follows ours in the chain.
         second.nextViewer = SetClipboardViewer(second.hwnd());
         ASSERT_TRUE(SetClipboardText("present at start"));
-        PumpMessages(50);
+        WaitFor(NothingWaiting);
         second.drawClipboardCount = 0;
         main = std::make_unique<app::MainWindow>();
         ASSERT_TRUE(main->Create());
-        PumpMessages(50);
+        WaitFor(NothingWaiting);
     }
     void TearDown() override {
         main.reset();
         ChangeClipboardChain(second.hwnd(), second.nextViewer);
-        PumpMessages(20);
+        WaitFor(NothingWaiting);
         testing_support::ResetUserFiles();
     }
 
@@ -48,7 +50,7 @@ TEST_F(MonitorTest, ContentPresentAtStartIsNotRecordedButTheNextCopyIs) {
     second.drawClipboardCount = 0;
 
     ASSERT_TRUE(SetClipboardText("first copy"));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(main->Store().Count(), 1);
     // The copy and the program's own re-publication both reach it.
     EXPECT_GE(second.drawClipboardCount, 1);
@@ -62,13 +64,13 @@ TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
     EXPECT_FALSE(main->Monitor().Recording());
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(SetClipboardText("copy " + std::to_string(i)));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(main->Store().Count(), 0);
     EXPECT_EQ(second.drawClipboardCount, 3);
 
     main->SetRecording(true);
     ASSERT_TRUE(SetClipboardText("again"));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(main->Store().Count(), 1);
 }
 
@@ -77,12 +79,12 @@ TEST_F(MonitorTest, SuppressedAndWritingChangesAreNotRecorded) {
     {
         auto suppress = main->Monitor().Suppress();
         ASSERT_TRUE(SetClipboardText("during a paste-back"));
-        PumpMessages(20);
+        WaitFor(NothingWaiting);
     }
     {
         base::FlagGuard writing(gState.WritingClipboard);
         ASSERT_TRUE(SetClipboardText("during a re-join"));
-        PumpMessages(20);
+        WaitFor(NothingWaiting);
     }
     EXPECT_EQ(main->Store().Count(), 0);
     EXPECT_EQ(second.drawClipboardCount, 2);
@@ -128,7 +130,7 @@ TEST_F(MonitorTest, AForgedChainChangeNamingOurWindowChangesNothing) {
     }
     second.drawClipboardCount = 0;
     ASSERT_TRUE(SetClipboardText("after the forgery"));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(main->Store().Count(), 1);
     EXPECT_GE(second.drawClipboardCount, 1);
     EXPECT_EQ(main->Monitor().NextViewer(), second.hwnd());
@@ -162,7 +164,7 @@ TEST_F(MonitorTest, ACopyShowsInTheListAndThePreview) {
     ShowWindow(main->Hwnd(), SW_SHOWNORMAL);
     for (const char* text : {"one", "www.two.example", "three"}) {
         ASSERT_TRUE(SetClipboardText(text));
-        PumpMessages(30);
+        WaitFor(NothingWaiting);
     }
     EXPECT_EQ(main->List().ListCount(), 3);
     EXPECT_EQ(main->List().ListIndex(), 2);
@@ -186,7 +188,7 @@ TEST_F(MonitorTest, RemovingClipsKeepsOrderAndSelectsTheLast) {
     gState.settings.ShowWarnings = false;
     for (const char* text : {"a", "b", "c", "d", "e"}) {
         ASSERT_TRUE(SetClipboardText(text));
-        PumpMessages(20);
+        WaitFor(NothingWaiting);
     }
     main->List().SetListIndex(2);
     main->RemoveSelectedClip();
