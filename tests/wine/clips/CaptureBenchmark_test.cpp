@@ -139,7 +139,7 @@ class CaptureBenchmark : public ::testing::Test {
             return outcome;
         });
         window.monitor->Join();
-        PumpMessages(20);
+        PumpMessages(20); // benchmarks only, never run by the suite: a fixed settle will do
     }
     void TearDown() override { window.monitor.reset(); }
 
@@ -299,6 +299,7 @@ TEST_F(CaptureBenchmark, DISABLED_BenchmarkAnswersDuringALargeCapture) {
     double took = Ms(Clock::now() - t1);
     returned = true;
     double preview = Preview();
+    // A fixed time on purpose: the probe goes on measuring answers after the preview.
     PumpMessages(200);
     done = true;
     // Answering until the probe has ended: its last message must not wait

@@ -54,7 +54,7 @@ TEST_F(TextSourceTest, TheProgramsOwnTextIsReadAndALossyAnsiTextBeforeItIsNot) {
             if (c.ansi && !c.ansiFirst)
                 w.Text("?????");
         }
-        PumpMessages(40);
+        WaitFor(NothingWaiting);
         ASSERT_EQ(list.items.size(), before + 1);
         EXPECT_EQ(store->Text(static_cast<int>(before)), c.unicode ? kCherry : "plain");
         // The same copy with recording off, looked at as the capture would.
@@ -81,7 +81,7 @@ TEST_F(TextSourceTest, AnAnsiTextIsReadInItsLocalesCodePage) {
         const LCID russian = MAKELCID(MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), SORT_DEFAULT);
         w.Put(CF_LOCALE, &russian, sizeof russian);
     }
-    PumpMessages(40);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(store->Text(0), kCherry);
 }
@@ -102,7 +102,7 @@ TEST_F(TextSourceTest, ALargeAnsiOnlyCopyIsReadAsItsOwnBlock) {
         ClipboardWriter w;
         w.Text(large);
     }
-    PumpMessages(40);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(store->Text(0).size(), large.size());
 }
