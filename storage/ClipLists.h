@@ -15,6 +15,7 @@
 #include "storage/FileDialog.h"
 #include "storage/RecentLists.h"
 #include "storage/SafeFile.h"
+#include "storage/WholeFiles.h"
 
 namespace storage {
 
@@ -86,6 +87,8 @@ class ClipLists {
 
     RecentLists& Recent() { return m_recent; }
     FileWriter& Writer() { return m_writer; }
+    // The clip files read whole or written in this run, for every list.
+    WholeFiles& Whole() { return m_wholeFiles; }
 
   private:
     enum class Voice { Boxes, NoBoxes, Silent };
@@ -115,6 +118,7 @@ class ClipLists {
     FileDialog& m_dialog;
     RecentLists m_recent;
     FileWriter m_writer;
+    WholeFiles m_wholeFiles;
     std::string m_currentList = base::kStartupListPath;
     bool m_loading = false;
     // The list that was there but could not be read at its load, if any.
