@@ -29,9 +29,10 @@ std::optional<std::vector<std::uint8_t>> ReadListedPicture(const std::string& pa
 }
 
 // The clip just appended at the end of the store came whole from `path`, or not.
-void NoteClipSource(clips::ClipStore& store, const std::string& path, bool whole) {
+void NoteClipSource(clips::ClipStore& store, WholeFiles& wholeFiles, const std::string& path,
+                    bool whole) {
     if (whole)
-        RememberWholeFile(path);
+        wholeFiles.Remember(path);
     else
         store.SetUnreadFile(store.Count() - 1, path);
 }
@@ -39,7 +40,7 @@ void NoteClipSource(clips::ClipStore& store, const std::string& path, bool whole
 } // namespace
 
 ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
-                          const std::function<void()>& shown) {
+                          WholeFiles& wholeFiles, const std::function<void()>& shown) {
     auto list = ReadWholeFile(listPath);
     if (!list)
         return PathPresent(listPath) ? ListLoad::Unreadable : ListLoad::NoFile;
@@ -80,7 +81,7 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
             break;
         }
         }
-        NoteClipSource(store, entry.path, whole);
+        NoteClipSource(store, wholeFiles, entry.path, whole);
     }
     return ListLoad::Read;
 }
@@ -176,6 +177,11 @@ bool IsWriteRefusedAsTaken(std::uint32_t error) {
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
 
+// What FilesToRetire asks of a clip file: whether this run read it whole.
+std::function<bool(const std::string&)> ReadWholeIn(const WholeFiles& wholeFiles) {
+    return [&wholeFiles](const std::string& path) { return wholeFiles.IsKnownWhole(path); };
+}
+
 } // namespace
 
 std::optional<std::vector<std::string>> OtherListsLines(const std::string& listPath,
@@ -205,6 +211,7 @@ std::optional<std::vector<std::string>> OtherListsLines(const std::string& listP
 
 std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
                                             const std::string& listPath, FileWriter& writer,
+                                            WholeFiles& wholeFiles,
                                             const std::vector<std::string>& knownLists) {
     std::string prefix = ListPrefix(listPath);
     // A list that cannot be read is never written over: its clips are not
@@ -233,7 +240,7 @@ std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
     auto giveUp = [&](SaveFailure failure) {
         for (const auto& path : written) {
             writer.Delete(path);
-            ForgetWholeFile(path);
+            wholeFiles.Forget(path);
         }
         return failure;
     };
@@ -259,7 +266,7 @@ std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
                 return giveUp({name, writer.LastError()});
             refused.push_back(name);
         }
-        RememberWholeFile(name);
+        wholeFiles.Remember(name);
         written.push_back(name);
         lines.push_back(std::move(name));
     }
@@ -270,16 +277,17 @@ std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
     // Another list that cannot be read may name any of the old files.
     if (!others)
         return std::nullopt;
-    for (const auto& old :
-         FilesToRetire(*oldLines, lines, {prefix, SameFilePath, IsKnownWhole, &*others})) {
+    for (const auto& old : FilesToRetire(
+             *oldLines, lines, {prefix, SameFilePath, ReadWholeIn(wholeFiles), &*others})) {
         writer.Delete(old);
         if (!PathPresent(old))
-            ForgetWholeFile(old);
+            wholeFiles.Forget(old);
     }
     return std::nullopt;
 }
 
-void DeleteListFiles(const std::string& listPath, const std::vector<std::string>& knownLists) {
+void DeleteListFiles(const std::string& listPath, WholeFiles& wholeFiles,
+                     const std::vector<std::string>& knownLists) {
     auto lines = ListLines(listPath);
     if (!lines)
         return;
@@ -289,9 +297,9 @@ void DeleteListFiles(const std::string& listPath, const std::vector<std::string>
     std::string prefix = ListPrefix(listPath);
     if (others)
         for (const auto& path :
-             FilesToRetire(*lines, {}, {prefix, SameFilePath, IsKnownWhole, &*others})) {
+             FilesToRetire(*lines, {}, {prefix, SameFilePath, ReadWholeIn(wholeFiles), &*others})) {
             RemoveFile(path);
-            ForgetWholeFile(path);
+            wholeFiles.Forget(path);
         }
     DeleteLeftoverSideFiles(listPath);
 }

@@ -12,6 +12,7 @@
 
 #include "clips/ClipStore.h"
 #include "storage/SafeFile.h"
+#include "storage/WholeFiles.h"
 
 namespace storage {
 
@@ -26,11 +27,11 @@ enum class ListLoad {
 // cannot be read whole (missing, held open, too large, on another machine,
 // malformed) still gives its entry, with empty content, and the store keeps
 // the file's name for it (ClipStore::SetUnreadFile). The files read whole
-// are noted (storage/WholeFiles.h). No message runs during the load, so
+// are noted in `wholeFiles`. No message runs during the load, so
 // nothing can save, exit or switch lists halfway through; `shown` runs
 // after each picture, to draw the new entry.
 ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
-                          const std::function<void()>& shown = {});
+                          WholeFiles& wholeFiles, const std::function<void()>& shown = {});
 
 // Writes the clip's file, crash-safe: the picture as a BMP file, the text
 // and one CR LF, or the RTF document. False when it could not be written,
@@ -60,20 +61,23 @@ struct SaveFailure {
 // are on the disk does the list file replace the old one, in one step. A
 // clip whose file could not be read keeps its line as it was. After that
 // the files FilesToRetire allows are deleted (the old list's own files that
-// the program read whole and no other list names). When any file cannot be
+// `wholeFiles` knows as read whole and no other list names); the files
+// written and deleted are noted there. When any file cannot be
 // written, or the list on disk is there but cannot be read, the files of
 // this save are taken away again and the old list and its files stay
 // exactly as they were. A kill at any moment leaves the old list or the new
 // one, each with all its files. `knownLists` as for OtherListsLines.
 [[nodiscard]] std::optional<SaveFailure>
 SaveClipListFile(const clips::ClipStore& store, const std::string& listPath, FileWriter& writer,
-                 const std::vector<std::string>& knownLists = {});
+                 WholeFiles& wholeFiles, const std::vector<std::string>& knownLists = {});
 
 // Remove All: deletes the list file, the clip files it names that
-// FilesToRetire allows, and the side files of the list and of its own clip
-// files. A list that is there but cannot be read is left whole, with its
-// files. No file is found by its name alone.
-void DeleteListFiles(const std::string& listPath, const std::vector<std::string>& knownLists = {});
+// FilesToRetire allows (with `wholeFiles` as for SaveClipListFile), and the
+// side files of the list and of its own clip files. A list that is there
+// but cannot be read is left whole, with its files. No file is found by its
+// name alone.
+void DeleteListFiles(const std::string& listPath, WholeFiles& wholeFiles,
+                     const std::vector<std::string>& knownLists = {});
 
 // Deletes the side files that saves of this list cut short left behind:
 // those of the list file and of its own clip files.

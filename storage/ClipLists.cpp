@@ -67,7 +67,7 @@ bool ClipLists::LoadClipList() {
         base::FlagGuard loading(m_loading);
         auto draw = [this] { m_window.DrawNow(); };
         for (DWORD waited = 0;; waited += kListRetryStepMs) {
-            result = LoadClipListFile(m_store, path, draw);
+            result = LoadClipListFile(m_store, path, m_wholeFiles, draw);
             if (result != ListLoad::Unreadable || waited >= kListRetryMs)
                 break;
             Sleep(kListRetryStepMs);
@@ -134,7 +134,8 @@ bool ClipLists::TakeInUnreadList() {
     ListLoad result;
     {
         base::FlagGuard loading(m_loading);
-        result = LoadClipListFile(m_store, m_unreadList, [this] { m_window.DrawNow(); });
+        result =
+            LoadClipListFile(m_store, m_unreadList, m_wholeFiles, [this] { m_window.DrawNow(); });
     }
     for (const HeldClip& clip : held) {
         std::optional<int> position;
@@ -180,7 +181,7 @@ ClipLists::SaveResult ClipLists::Save(std::string path, Voice voice) {
     bool listExisted = PathPresent(target);
     {
         BusyCursor busy;
-        failure = SaveClipListFile(m_store, target, m_writer, KnownLists());
+        failure = SaveClipListFile(m_store, target, m_writer, m_wholeFiles, KnownLists());
     }
     if (failure) {
         std::string text =
@@ -214,7 +215,7 @@ void ClipLists::DeleteCurrentListFiles() {
     if (!m_unreadList.empty() && SameFilePath(m_unreadList, m_currentList) &&
         !ReadWholeFile(m_unreadList))
         return;
-    DeleteListFiles(m_currentList, KnownLists());
+    DeleteListFiles(m_currentList, m_wholeFiles, KnownLists());
     m_unreadList.clear();
 }
 

@@ -16,6 +16,7 @@
 #include "storage/FileDialog.h"
 #include "storage/RecentLists.h"
 #include "storage/SafeFile.h"
+#include "storage/WholeFiles.h"
 
 namespace storage {
 
@@ -89,6 +90,8 @@ class ClipLists {
 
     RecentLists& Recent() { return m_recent; }
     FileWriter& Writer() { return m_writer; }
+    // The clip files read whole or written in this run, for every list.
+    WholeFiles& Whole() { return m_wholeFiles; }
 
   private:
     enum class Voice { Boxes, NoBoxes, Silent };
@@ -119,6 +122,7 @@ class ClipLists {
     const base::Settings& m_settings;
     RecentLists m_recent;
     FileWriter m_writer;
+    WholeFiles m_wholeFiles;
     std::string m_currentList = base::kStartupListPath;
     bool m_loading = false;
     // The list that was there but could not be read at its load, if any.

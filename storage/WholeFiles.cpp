@@ -2,35 +2,12 @@
 
 #include <windows.h>
 
-#include <optional>
-#include <vector>
-
 #include "base/TextConvert.h"
 #include "storage/SafeFile.h"
 
 namespace storage {
 
-namespace {
-
-struct Stamp {
-    std::uint64_t size = 0;
-    std::uint64_t written = 0;
-    bool operator==(const Stamp&) const = default;
-};
-
-struct Noted {
-    std::string path;
-    Stamp stamp;
-};
-
-// One list for the whole program: a file read under one list may be
-// retired by a save of another that names it.
-std::vector<Noted>& NotedFiles() {
-    static std::vector<Noted> files;
-    return files;
-}
-
-std::optional<Stamp> StampOf(const std::string& path) {
+std::optional<WholeFiles::Stamp> WholeFiles::StampOf(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(base::Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -42,39 +19,36 @@ std::optional<Stamp> StampOf(const std::string& path) {
     return stamp;
 }
 
-std::vector<Noted>::iterator Find(const std::string& path) {
-    auto& files = NotedFiles();
-    for (auto it = files.begin(); it != files.end(); ++it)
-        if (SameFilePath(it->path, path))
-            return it;
-    return files.end();
+std::size_t WholeFiles::IndexOf(const std::string& path) const {
+    std::size_t i = 0;
+    while (i < m_files.size() && !SameFilePath(m_files[i].path, path))
+        ++i;
+    return i;
 }
 
-} // namespace
-
-void RememberWholeFile(const std::string& path) {
+void WholeFiles::Remember(const std::string& path) {
     auto stamp = StampOf(path);
     if (!stamp)
         return;
-    auto it = Find(path);
-    if (it != NotedFiles().end())
-        it->stamp = *stamp;
+    std::size_t i = IndexOf(path);
+    if (i < m_files.size())
+        m_files[i].stamp = *stamp;
     else
-        NotedFiles().push_back({path, *stamp});
+        m_files.push_back({path, *stamp});
 }
 
-bool IsKnownWhole(const std::string& path) {
-    auto it = Find(path);
-    if (it == NotedFiles().end())
+bool WholeFiles::IsKnownWhole(const std::string& path) const {
+    std::size_t i = IndexOf(path);
+    if (i == m_files.size())
         return false;
     auto stamp = StampOf(path);
-    return stamp && *stamp == it->stamp;
+    return stamp && *stamp == m_files[i].stamp;
 }
 
-void ForgetWholeFile(const std::string& path) {
-    auto it = Find(path);
-    if (it != NotedFiles().end())
-        NotedFiles().erase(it);
+void WholeFiles::Forget(const std::string& path) {
+    std::size_t i = IndexOf(path);
+    if (i < m_files.size())
+        m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 } // namespace storage

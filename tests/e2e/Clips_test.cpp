@@ -21,7 +21,6 @@
 using namespace e2e;
 using testing_support::GetClipboardUnicode;
 using testing_support::LossyAnsi;
-using testing_support::PumpMessages;
 using testing_support::SetClipboardText;
 using testing_support::TextOffer;
 using testing_support::TextSamples;
@@ -73,9 +72,11 @@ TEST_F(UserTest, CopiesBecomeClipsAndSurviveARestart) {
     Copy("third copy");
 
     ClipListHotkey();
-    EXPECT_EQ(Label(), "Text Clip - Item 1 of 3");
-    EXPECT_EQ(ChildText(FindChild(app.MainWindow(), "StashwickPanel"), "StashwickPreviewText"),
-              "first copy");
+    EXPECT_TRUE(WaitUntil([&] { return Label() == "Text Clip - Item 1 of 3"; })) << Label();
+    const auto preview = [&] {
+        return ChildText(FindChild(app.MainWindow(), "StashwickPanel"), "StashwickPreviewText");
+    };
+    EXPECT_TRUE(WaitUntil([&] { return preview() == "first copy"; })) << preview();
 
     ASSERT_TRUE(app.ExitMe());
     EXPECT_EQ(ReadFile("C:\\Clips\\my_clips.clp"),
@@ -87,17 +88,21 @@ TEST_F(UserTest, CopiesBecomeClipsAndSurviveARestart) {
     ASSERT_TRUE(again.Start());
     PressKeys({VK_CONTROL, 'Q'});
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(again.MainWindow()) != 0; }));
-    PumpMessages(200);
-    EXPECT_EQ(ChildText(again.MainWindow(), kLabelClass), "Text Clip - Item 1 of 3");
+    EXPECT_TRUE(WaitUntil([&] {
+        return ChildText(again.MainWindow(), kLabelClass) == "Text Clip - Item 1 of 3";
+    })) << ChildText(again.MainWindow(), kLabelClass);
     EXPECT_TRUE(again.ExitMe());
 }
 
 TEST_F(UserTest, ANewUserSeesThatTheClipboardIsEmpty) {
     ASSERT_TRUE(app.Start());
     ClipListHotkey();
-    PumpMessages(300);
 
-    HWND notice = FindChildWithText(app.MainWindow(), "Clipboard is empty.");
+    HWND notice = nullptr;
+    WaitUntil([&] {
+        notice = FindChildWithText(app.MainWindow(), "Clipboard is empty.");
+        return notice && IsWindowVisible(notice);
+    });
     ASSERT_TRUE(notice) << "no notice window";
     ASSERT_TRUE(IsWindowVisible(notice));
 
@@ -105,16 +110,24 @@ TEST_F(UserTest, ANewUserSeesThatTheClipboardIsEmpty) {
     // text leaves dozens of dark pixels where it lies.
     RECT r;
     GetWindowRect(notice, &r);
-    HDC screen = GetDC(nullptr);
     int dark = 0, white = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            COLORREF c = GetPixel(screen, x, y);
-            int level = (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
-            dark += level < 100;
-            white += level > 240;
-        }
-    ReleaseDC(nullptr, screen);
+    const auto look = [&] {
+        HDC screen = GetDC(nullptr);
+        dark = white = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                COLORREF c = GetPixel(screen, x, y);
+                int level = (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+                dark += level < 100;
+                white += level > 240;
+            }
+        ReleaseDC(nullptr, screen);
+    };
+    // Until the notice has been painted.
+    WaitUntil([&] {
+        look();
+        return dark > 30 && white > (r.right - r.left) * (r.bottom - r.top) / 2;
+    });
     EXPECT_GT(dark, 30) << "no text is seen in the notice";
     EXPECT_GT(white, (r.right - r.left) * (r.bottom - r.top) / 2) << "the notice is not white";
 }
@@ -148,12 +161,14 @@ TEST_F(UserTest, AClickPastesIntoTheWindowUnderTheMouse) {
 TEST_F(UserTest, F9CapturesADraggedRectangleAsAPictureClip) {
     ASSERT_TRUE(app.Start());
     PressKeys({VK_F9});
-    ASSERT_TRUE(WaitUntil([] { return FindWindowA("StashwickCapture", nullptr) != nullptr; }))
+    HWND overlay = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (overlay = FindWindowA("StashwickCapture", nullptr)); }))
         << "no capture overlay";
-    PumpMessages(300);
+    // Until the overlay lies under the mouse, where the drag starts.
+    WaitUntil([&] { return WindowFromPoint({100, 100}) == overlay; });
     Drag({100, 100}, {139, 129});
     ASSERT_TRUE(WaitUntil([] { return IsClipboardFormatAvailable(CF_BITMAP) != 0; }));
-    PumpMessages(500);
+    app.CaughtUp(); // the program has recorded its own picture and closed the clipboard
     {
         base::ClipboardGuard clip(nullptr, 50);
         ASSERT_TRUE(clip.IsOpen());
@@ -163,7 +178,7 @@ TEST_F(UserTest, F9CapturesADraggedRectangleAsAPictureClip) {
         EXPECT_EQ(bm.bmHeight, 30);
     }
     ClipListHotkey();
-    EXPECT_EQ(Label(), "Picture Clip - Item 1 of 1");
+    EXPECT_TRUE(WaitUntil([&] { return Label() == "Picture Clip - Item 1 of 1"; })) << Label();
 }
 
 TEST_F(UserTest, ArrowKeysWalkTheListAndTheEditMenuActsOnTheChosenClip) {
@@ -172,12 +187,13 @@ TEST_F(UserTest, ArrowKeysWalkTheListAndTheEditMenuActsOnTheChosenClip) {
         Copy(text);
     MoveMouse(5, 5); // away from the list, which selects by hovering
     ClipListHotkey();
-    ASSERT_EQ(Label(), "Text Clip - Item 1 of 5");
+    ASSERT_TRUE(WaitUntil([&] { return Label() == "Text Clip - Item 1 of 5"; })) << Label();
 
     PressKeys({VK_DOWN});
     PressKeys({VK_DOWN});
     PressKeys({VK_DOWN});
-    EXPECT_EQ(Label(), "Text Clip - Item 4 of 5") << "each arrow moves one clip on";
+    EXPECT_TRUE(WaitUntil([&] { return Label() == "Text Clip - Item 4 of 5"; }))
+        << Label() << ": each arrow moves one clip on";
 
     PutSelectedClipBack();
     EXPECT_TRUE(WaitUntil([] { return testing_support::GetClipboardText() == "clip four"; }));
@@ -220,7 +236,7 @@ TEST_F(UserTest, EveryAlphabetSurvivesCopyRestartAndPasteBack) {
     ASSERT_TRUE(again.Start());
     PressKeys({VK_CONTROL, 'Q'});
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(again.MainWindow()) != 0; }));
-    PumpMessages(200);
+    WaitUntil([&] { return ListIsUp(again.MainWindow()); });
     PutSelectedClipBack(again.MainWindow());
     EXPECT_TRUE(WaitUntil([&] { return GetClipboardUnicode() == samples[0].text; }))
         << GetClipboardUnicode();
@@ -241,20 +257,19 @@ TEST_F(UserTest, AFileListCopiedWhileTheWindowIsHiddenGoesBackAsTheSameFiles) {
     for (const auto& f : files)
         std::ofstream(f) << "x";
     ASSERT_TRUE(CopyFileDrop(clips::BuildFileDropBlock(files)));
-    PumpMessages(600);
+    app.CaughtUp();
     {
         // An empty clipboard is no clip: the file list stays selected.
         base::ClipboardGuard clip(nullptr, 50);
         EmptyClipboard();
     }
-    PumpMessages(300);
+    app.CaughtUp();
     ASSERT_FALSE(IsClipboardFormatAvailable(CF_HDROP));
 
     // Shown from the notification icon: the file list is still selected,
     // and the Edit menu's first item puts it back.
     PostMessageA(app.MainWindow(), app::NotifyIcon::kCallbackMessage, 0, WM_LBUTTONUP);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(app.MainWindow()) != 0; }));
-    PumpMessages(300);
     PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_PutClipBack, 0);
     ASSERT_TRUE(WaitUntil([] { return IsClipboardFormatAvailable(CF_HDROP) != 0; }))
         << "no file drop went back";
@@ -290,7 +305,7 @@ TEST_F(UserTest, AFileListWithWideNamesSurvivesCopyRestartAndPasteBack) {
     // The program adds the list's text beside the drop.
     ASSERT_TRUE(WaitUntil([] { return IsClipboardFormatAvailable(CF_UNICODETEXT) != 0; }))
         << "no file-list text beside the drop";
-    PumpMessages(300);
+    app.CaughtUp(); // its copy is complete and the clipboard closed
     EXPECT_EQ(DroppedFilesWide(), files) << "the user's file drop was changed";
     EXPECT_EQ(GetClipboardUnicode(), listText);
 
@@ -311,7 +326,7 @@ TEST_F(UserTest, AFileListWithWideNamesSurvivesCopyRestartAndPasteBack) {
     EmptyClipboardNow();
     PressKeys({VK_CONTROL, 'Q'});
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(again.MainWindow()) != 0; }));
-    PumpMessages(200);
+    WaitUntil([&] { return ListIsUp(again.MainWindow()); });
     PutSelectedClipBack(again.MainWindow());
     ASSERT_TRUE(WaitUntil([] { return IsClipboardFormatAvailable(CF_HDROP) != 0; }))
         << "no file drop went back";

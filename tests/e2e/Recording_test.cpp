@@ -61,6 +61,7 @@ class ViewerThread {
     }
     // The viewer's thread sleeps for `ms` without looking at its messages.
     void Hang(DWORD ms) { PostMessageA(m_hwnd, kHang, ms, 0); }
+    bool Hanging() const { return m_hanging; }
     int Notifications() const { return m_notifications; }
 
   private:
@@ -78,7 +79,9 @@ class ViewerThread {
                 self->m_next = reinterpret_cast<HWND>(lp);
             return 0;
         case kHang:
+            self->m_hanging = true;
             Sleep(static_cast<DWORD>(wp));
+            self->m_hanging = false;
             return 0;
         case WM_CLOSE:
             ChangeClipboardChain(hwnd, self->m_next);
@@ -110,6 +113,7 @@ class ViewerThread {
     std::atomic<HWND> m_hwnd{nullptr};
     HWND m_next = nullptr;
     std::atomic<int> m_notifications{0};
+    std::atomic<bool> m_hanging{false};
 };
 
 // What an earlier test left on the clipboard is no part of the next one.
@@ -140,13 +144,13 @@ TEST_F(UserTest, AViewerThatDropsTheNotificationCostsNoCopy) {
     ProbeWindow careless;
     careless.forwardDrawClipboard = false;
     careless.JoinViewerChain();
-    PumpMessages(100);
+    PumpMessages(0);
 
     for (const char* text : {"first under a careless viewer", "second", "third"})
         EXPECT_TRUE(CopyAndWaitForRecording(text)) << text;
     EXPECT_GE(careless.drawClipboardCount, 3);
     ClipListHotkey();
-    EXPECT_EQ(Label(), "Text Clip - Item 1 of 3");
+    EXPECT_TRUE(WaitUntil([&] { return Label() == "Text Clip - Item 1 of 3"; })) << Label();
 }
 
 TEST_F(UserTest, AViewerThatStopsAnsweringDelaysNoCopy) {
@@ -159,7 +163,7 @@ TEST_F(UserTest, AViewerThatStopsAnsweringDelaysNoCopy) {
     EXPECT_GE(before, 1) << "the viewer after the program hears of copies";
 
     hung.Hang(6000);
-    PumpMessages(100);
+    WaitUntil([&] { return hung.Hanging(); });
     // Each copy is recorded at once, not after the hang.
     EXPECT_TRUE(CopyAndWaitForRecording("during the hang", 2000));
     EXPECT_TRUE(CopyAndWaitForRecording("still during the hang", 2000));
@@ -167,7 +171,7 @@ TEST_F(UserTest, AViewerThatStopsAnsweringDelaysNoCopy) {
     // And the viewer hears of them once it answers again.
     EXPECT_TRUE(WaitUntil([&] { return hung.Notifications() >= before + 2; }, 10000));
     ClipListHotkey();
-    EXPECT_EQ(Label(), "Text Clip - Item 1 of 3");
+    EXPECT_TRUE(WaitUntil([&] { return Label() == "Text Clip - Item 1 of 3"; })) << Label();
 }
 
 TEST_F(UserTest, ABusyClipboardCostsNoCopyAndTheViewerBelowHearsOfEach) {
@@ -175,7 +179,9 @@ TEST_F(UserTest, ABusyClipboardCostsNoCopyAndTheViewerBelowHearsOfEach) {
     ProbeWindow below; // joins first: the program passes notifications on to it
     below.JoinViewerChain();
     ASSERT_TRUE(app.Start());
-    PumpMessages(100);
+    // What the program passed on as it joined has reached `below` once it answers.
+    app.CaughtUp();
+    PumpMessages(0);
     below.drawClipboardCount = 0;
 
     // A sync tool that holds the clipboard 45 ms out of every 60. It opens
@@ -223,14 +229,25 @@ TEST_F(UserTest, CopiesLeaveTheUserInTheirOwnWindow) {
     ASSERT_TRUE(app.Start());
     ASSERT_TRUE(CopyAndWaitForRecording("already there"));
     ClipListHotkey(); // the list is open beside the user's program
+    // Up once the preview has followed, before the user turns to the editor.
+    WaitUntil([&] { return Label() == "Text Clip - Item 1 of 1"; });
+    // The window manager's own activation of the program's window follows
+    // a moment later, and Wine then makes it the foreground window again:
+    // after the editor came forward, that would look like a copy pulling
+    // it to the front. Nothing a program can read shows when it has come.
+    PumpMessages(300);
 
     ProbeWindow editor;
     SetWindowPos(editor.hwnd(), HWND_TOP, 700, 500, 300, 200, SWP_SHOWWINDOW);
     SetForegroundWindow(editor.hwnd());
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor.hwnd(); }));
+    int clips = 1;
     for (const char* text : {"copy one", "copy two", "copy three"}) {
         ASSERT_TRUE(CopyAndWaitForRecording(text)) << text;
-        PumpMessages(300); // the list and preview follow after the notification
+        // The list and preview follow after the notification.
+        const std::string n = std::to_string(++clips);
+        const std::string shown = "Text Clip - Item " + n + " of " + n;
+        WaitUntil([&] { return Label() == shown; });
         EXPECT_EQ(GetForegroundWindow(), editor.hwnd()) << "after " << text;
     }
     EXPECT_TRUE(IsWindowVisible(app.MainWindow()));
@@ -243,7 +260,7 @@ TEST_F(UserTest, AfterPutOnClipboardTheArrowKeysStillWalkTheList) {
         ASSERT_TRUE(CopyAndWaitForRecording(text));
     MoveMouse(5, 5); // away from the list, which selects by hovering
     ClipListHotkey();
-    ASSERT_EQ(Label(), "Text Clip - Item 1 of 3");
+    ASSERT_TRUE(WaitUntil([&] { return Label() == "Text Clip - Item 1 of 3"; })) << Label();
 
     PutSelectedClipBack();
     ASSERT_TRUE(WaitUntil([] { return testing_support::GetClipboardText() == "clip one"; }));

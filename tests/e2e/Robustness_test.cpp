@@ -116,14 +116,14 @@ TEST_F(RobustnessTest, MalformedContentRecordsNothingAndTheNextCopyIsRecorded) {
     const char notRtf[] = "not rich text at all";
 
     ASSERT_TRUE(PutOnClipboard(CF_HDROP, drop.data(), drop.size()));
-    PumpMessages(200);
+    app.CaughtUp();
     ASSERT_TRUE(PutOnClipboard(CF_HDROP, open.data(), open.size()));
-    PumpMessages(200);
+    app.CaughtUp();
     ASSERT_TRUE(PutOnClipboard(CF_DIB, &shortDib, sizeof shortDib));
-    PumpMessages(200);
+    app.CaughtUp();
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB)) << "the other program's copy stays";
     ASSERT_TRUE(PutOnClipboard(rtf, notRtf, sizeof notRtf));
-    PumpMessages(200);
+    app.CaughtUp();
     EXPECT_TRUE(IsClipboardFormatAvailable(rtf)) << "the other program's copy stays";
     EXPECT_TRUE(Answers());
 
@@ -149,9 +149,9 @@ TEST_F(RobustnessTest, CopiesInQuickSuccessionAreAllRecordedInOrder) {
     ASSERT_TRUE(app.Start());
     for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(SetClipboardText("copy " + std::to_string(i)));
-        PumpMessages(20);
+        PumpMessages(20); // the pace of the copies, 50 a second, is what is tried
     }
-    PumpMessages(300);
+    app.CaughtUp();
     ASSERT_TRUE(app.ExitMe());
     std::vector<std::string> expected;
     for (int i = 175; i < 200; ++i)

@@ -1,5 +1,6 @@
 #include "e2e/StashwickProcess.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "app/CommandIds.h"
@@ -90,7 +91,8 @@ void PressKeys(const std::vector<WORD>& keys) {
         inputs.push_back(in);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    testing_support::PumpMessages(100);
+    // Input is read in the order it was given; callers wait on what the keys do.
+    testing_support::PumpMessages(0);
 }
 
 namespace {
@@ -106,12 +108,18 @@ INPUT MouseInput(DWORD flags, int x = 0, int y = 0) {
 }
 void Send(INPUT in) {
     SendInput(1, &in, sizeof in);
-    testing_support::PumpMessages(60);
+    // Input is read in the order it was given; callers wait on what it does.
+    testing_support::PumpMessages(0);
 }
 } // namespace
 
 void MoveMouse(int x, int y) {
     Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y));
+    // Within a pixel: the move is given in 1/65535ths of the screen.
+    WaitUntil([&] {
+        POINT at;
+        return GetCursorPos(&at) && std::abs(at.x - x) <= 1 && std::abs(at.y - y) <= 1;
+    });
 }
 
 void ClickAt(int x, int y, bool right) {
@@ -212,6 +220,11 @@ bool StashwickProcess::Start(const std::string& path) {
 
 bool StashwickProcess::IsRunning() const {
     return m_pi.hProcess && WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool StashwickProcess::CaughtUp(DWORD timeoutMs) const {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
 }
 
 bool StashwickProcess::WaitForExit(DWORD timeoutMs) {

@@ -56,6 +56,11 @@ class StashwickProcess {
     [[nodiscard]] bool StartRaw(const std::string& path = {});
 
     bool IsRunning() const;
+    // Waits up to `timeoutMs` for the main window to answer a message that
+    // does nothing: by then the program has handled every message sent to
+    // it before, the clipboard-viewer notifications among them (messages
+    // posted to it may still wait). False when it did not answer in time.
+    bool CaughtUp(DWORD timeoutMs = 10000) const;
     bool WaitForExit(DWORD timeoutMs);
     HWND MainWindow() const { return m_main; }
     DWORD ProcessId() const { return m_pi.dwProcessId; }

@@ -40,7 +40,8 @@ void TypeUnicode(std::wstring_view units) {
             inputs.push_back(in);
         }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    testing_support::PumpMessages(100);
+    // Input is read in the order it was given; callers wait on what it does.
+    testing_support::PumpMessages(0);
 }
 
 } // namespace
@@ -83,7 +84,7 @@ TEST_F(UserTest, TypingInAnyAlphabetMovesTheSelectionToItsClip) {
 
     // After a pause a new text starts; a character beyond the first 65536
     // comes as two surrogates and is looked for whole.
-    testing_support::PumpMessages(1200);
+    testing_support::PumpMessages(1200); // the user's pause itself is what is tried
     TypeUnicode(L"\xD83C\xDF52");
     EXPECT_TRUE(WaitUntil([&] { return Label() == "Text Clip - Item 3 of 3"; })) << Label();
 }

@@ -18,6 +18,11 @@ HWND OpenPasteTarget(testing_support::ProbeWindow& target) {
     SetWindowPos(target.hwnd(), HWND_TOP, 700, 600, 400, 200, SWP_SHOWWINDOW);
     SetForegroundWindow(target.hwnd());
     SetFocus(edit); // where the user's caret is
+    WaitUntil([&] { return GetForegroundWindow() == target.hwnd() && GetFocus() == edit; });
+    // The window manager's own activation of the window follows a moment
+    // later, and Wine then makes it the foreground window again: were that
+    // after the clip-list hotkey, it would take the foreground from the
+    // program. Nothing a program can read shows when it has come.
     PumpMessages(300);
     RECT er;
     GetWindowRect(edit, &er);
@@ -27,8 +32,17 @@ HWND OpenPasteTarget(testing_support::ProbeWindow& target) {
 
 void UserTest::Copy(const std::string& text, testing_support::TextOffer offer) {
     ASSERT_TRUE(testing_support::CopyText(text, offer));
-    WaitUntil([&] { return GetClipboardOwner() != nullptr; }, 300);
-    PumpMessages(300);
+    // The copy is captured, and put back, while the notification is handled.
+    app.CaughtUp();
+}
+
+bool ListIsUp(HWND main) {
+    if (!IsWindowVisible(main) || IsIconic(main) || GetForegroundWindow() != main)
+        return false;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) &&
+           (info.hwndFocus == main || IsChild(main, info.hwndFocus));
 }
 
 void UserTest::ClipListHotkey() {
@@ -36,7 +50,9 @@ void UserTest::ClipListHotkey() {
     ASSERT_TRUE(WaitUntil([&] {
         return IsWindowVisible(app.MainWindow()) && !IsIconic(app.MainWindow());
     })) << "the clip-list hotkey did not bring the window up";
-    PumpMessages(200);
+    // Then until the hotkey's handler has run to its end.
+    WaitUntil([&] { return ListIsUp(app.MainWindow()); });
+    app.CaughtUp();
 }
 
 POINT UserTest::ToolbarButtonCentre(const char* caption, HWND main) {

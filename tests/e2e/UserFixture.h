@@ -16,6 +16,10 @@ using testing_support::ReadFile;
 // The first descendant of `parent` whose text begins with `prefix`.
 HWND FindChildWithText(HWND parent, const char* prefix);
 
+// The main window is up in front, the keyboard focus in it, as the
+// clip-list hotkey leaves it. The preview follows a moment later.
+bool ListIsUp(HWND main);
+
 inline constexpr char kLabelClass[] = "StashwickInfoLabel";
 
 // Another program's window, in front, with an edit box in it that has the
@@ -32,13 +36,15 @@ class UserTest : public ::testing::Test {
     }
 
     // Copies text as another program does and waits until the program has
-    // put its own copy back (the clipboard's owner changes).
+    // handled the copy: recorded it and put its own copy back, or let it
+    // pass. What the window shows of it follows a moment later.
     void Copy(const std::string& text,
               testing_support::TextOffer offer = testing_support::TextOffer::AnsiOnly);
 
     std::string Label() { return ChildText(app.MainWindow(), kLabelClass); }
 
-    // Ctrl+Q: the list comes up with the first clip selected.
+    // Ctrl+Q: the list comes up with the first clip selected (the preview
+    // follows a moment later).
     void ClipListHotkey();
 
     // The screen point at the centre of the main window's (or `main`'s)

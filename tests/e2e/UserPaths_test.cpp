@@ -29,7 +29,8 @@ bool ChooseFromMenu(int index) {
     HWND menu = OpenMenu();
     if (!menu)
         return false;
-    PumpMessages(100);
+    // Shown as its modal loop starts reading.
+    WaitUntil([&] { return IsWindowVisible(menu) != 0; });
     if (index < 0) {
         PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
     } else {
@@ -49,7 +50,7 @@ class PathsTest : public UserTest {
     void Tray(int item) {
         PostMessageA(app.MainWindow(), app::NotifyIcon::kCallbackMessage, 0, WM_RBUTTONUP);
         ASSERT_TRUE(ChooseFromMenu(item)) << "the notification menu did not open and close";
-        PumpMessages(300);
+        app.CaughtUp(); // the chosen command runs as the menu returns
     }
     bool Shown() { return IsWindowVisible(app.MainWindow()) && !IsIconic(app.MainWindow()); }
     bool EmptyNoticeShown() {
@@ -63,7 +64,7 @@ class PathsTest : public UserTest {
             << "no question " << title;
         PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
         ASSERT_TRUE(WaitUntil([&] { return app.FindOwnWindow(title) == nullptr; }));
-        PumpMessages(200);
+        app.CaughtUp(); // the command that asked runs on as the box returns
     }
     // The screen point in the middle of the list's row `row`.
     POINT RowCentre(int row) {
@@ -95,7 +96,7 @@ TEST_F(PathsTest, TheNotificationMenuAndEachOfItsCommands) {
     Tray(kOnOff);
     EXPECT_NE(ToolbarButtonCentre("Turn Off").x, 0);
     Copy("recorded");
-    EXPECT_EQ(Label(), "Text Clip - Item 1 of 1");
+    EXPECT_TRUE(WaitUntil([&] { return Label() == "Text Clip - Item 1 of 1"; })) << Label();
 
     // Screen Capture leaves the window as it was.
     Tray(kCapture);
@@ -136,7 +137,7 @@ TEST_F(PathsTest, TheToolbarsRecordingSwitchShowsTheOtherCaption) {
     ClickAt(on.x, on.y);
     ASSERT_TRUE(WaitUntil([&] { return ToolbarButtonCentre("Turn Off").x != 0; }));
     Copy("recorded");
-    EXPECT_FALSE(EmptyNoticeShown());
+    EXPECT_TRUE(WaitUntil([&] { return !EmptyNoticeShown(); }));
 }
 
 TEST_F(PathsTest, NoAndCancelToTheQuestionsChangeNothing) {
@@ -144,7 +145,7 @@ TEST_F(PathsTest, NoAndCancelToTheQuestionsChangeNothing) {
     Copy("older clip");
     Copy("newer clip");
     ClipListHotkey();
-    ASSERT_EQ(Label(), "Text Clip - Item 1 of 2");
+    ASSERT_TRUE(WaitUntil([&] { return Label() == "Text Clip - Item 1 of 2"; })) << Label();
 
     struct Question {
         unsigned command;
@@ -164,7 +165,7 @@ TEST_F(PathsTest, NoAndCancelToTheQuestionsChangeNothing) {
     // Yes removes the selected clip.
     PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_RemoveClip, 0);
     Answer("Delete List?", IDYES);
-    EXPECT_EQ(Label(), "Text Clip - Item 1 of 1");
+    EXPECT_TRUE(WaitUntil([&] { return Label() == "Text Clip - Item 1 of 1"; })) << Label();
 }
 
 TEST_F(PathsTest, ARightClickOnTheListOpensTheEditMenuForTheClipsThere) {
@@ -194,7 +195,7 @@ TEST_F(PathsTest, ALeftClickWithoutHoverSelectionOnlySelects) {
     ClipListHotkey();
     POINT second = RowCentre(1);
     ClickAt(second.x, second.y);
-    PumpMessages(600);
+    PumpMessages(600); // a fixed time: what is tried is that nothing is pasted
     EXPECT_EQ(Label(), "Text Clip - Item 2 of 2");
     char text[64] = {};
     GetWindowTextA(edit, text, sizeof text);
@@ -216,7 +217,7 @@ TEST_F(PathsTest, PastingToAProgramWhenNoneWasRecordedOnlyPutsTheClipBack) {
 
     PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_PasteToProgram, 0);
     EXPECT_TRUE(WaitUntil([] { return GetClipboardText() == "older clip"; }));
-    PumpMessages(300);
+    PumpMessages(300); // a fixed time: what is tried is that the window does not go
     EXPECT_TRUE(app.IsRunning());
     EXPECT_TRUE(Shown()) << "nothing was pasted, so the window is not minimised";
 }

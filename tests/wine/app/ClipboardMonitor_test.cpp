@@ -6,9 +6,11 @@
 #include "app/MainWindow.h"
 #include "wine/support/WineTestSupport.h"
 
+using testing_support::NothingWaiting;
 using testing_support::ProbeWindow;
 using testing_support::PumpMessages;
 using testing_support::SetClipboardText;
+using testing_support::WaitFor;
 
 namespace {
 
@@ -19,16 +21,16 @@ class MonitorTest : public ::testing::Test {
         // A viewer before ours: it joins first, so it follows ours in the chain.
         second.nextViewer = SetClipboardViewer(second.hwnd());
         ASSERT_TRUE(SetClipboardText("present at start"));
-        PumpMessages(50);
+        WaitFor(NothingWaiting);
         second.drawClipboardCount = 0;
         main = std::make_unique<app::MainWindow>();
         ASSERT_TRUE(main->Create());
-        PumpMessages(50);
+        WaitFor(NothingWaiting);
     }
     void TearDown() override {
         main.reset();
         ChangeClipboardChain(second.hwnd(), second.nextViewer);
-        PumpMessages(20);
+        WaitFor(NothingWaiting);
         testing_support::ResetUserFiles();
     }
 
@@ -45,7 +47,7 @@ TEST_F(MonitorTest, ContentPresentAtStartIsNotRecordedButTheNextCopyIs) {
     second.drawClipboardCount = 0;
 
     ASSERT_TRUE(SetClipboardText("first copy"));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(main->Store().Count(), 1);
     // The copy and the program's own re-publication both reach it.
     EXPECT_GE(second.drawClipboardCount, 1);
@@ -59,13 +61,13 @@ TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
     EXPECT_FALSE(main->Monitor().Recording());
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(SetClipboardText("copy " + std::to_string(i)));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(main->Store().Count(), 0);
     EXPECT_EQ(second.drawClipboardCount, 3);
 
     main->SetRecording(true);
     ASSERT_TRUE(SetClipboardText("again"));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(main->Store().Count(), 1);
 }
 
@@ -74,7 +76,7 @@ TEST_F(MonitorTest, SuppressedChangesAreNotRecordedAndStillForwarded) {
     {
         auto suppress = main->Monitor().Suppress();
         ASSERT_TRUE(SetClipboardText("during a paste-back"));
-        PumpMessages(20);
+        WaitFor(NothingWaiting);
     }
     {
         // Raised twice, as a paste-back inside another write raises it: the
@@ -82,7 +84,7 @@ TEST_F(MonitorTest, SuppressedChangesAreNotRecordedAndStillForwarded) {
         auto outer = main->Monitor().Suppress();
         { auto inner = main->Monitor().Suppress(); }
         ASSERT_TRUE(SetClipboardText("during a re-join"));
-        PumpMessages(20);
+        WaitFor(NothingWaiting);
     }
     EXPECT_EQ(main->Store().Count(), 0);
     EXPECT_EQ(second.drawClipboardCount, 2);
@@ -128,7 +130,7 @@ TEST_F(MonitorTest, AForgedChainChangeNamingOurWindowChangesNothing) {
     }
     second.drawClipboardCount = 0;
     ASSERT_TRUE(SetClipboardText("after the forgery"));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(main->Store().Count(), 1);
     EXPECT_GE(second.drawClipboardCount, 1);
     EXPECT_EQ(main->Monitor().NextViewer(), second.hwnd());
@@ -162,7 +164,7 @@ TEST_F(MonitorTest, ACopyShowsInTheListAndThePreview) {
     ShowWindow(main->Hwnd(), SW_SHOWNORMAL);
     for (const char* text : {"one", "www.two.example", "three"}) {
         ASSERT_TRUE(SetClipboardText(text));
-        PumpMessages(30);
+        WaitFor(NothingWaiting);
     }
     EXPECT_EQ(main->List().ListCount(), 3);
     EXPECT_EQ(main->List().ListIndex(), 2);
@@ -186,7 +188,7 @@ TEST_F(MonitorTest, RemovingClipsKeepsOrderAndSelectsTheLast) {
     main->Settings().ShowWarnings = false;
     for (const char* text : {"a", "b", "c", "d", "e"}) {
         ASSERT_TRUE(SetClipboardText(text));
-        PumpMessages(20);
+        WaitFor(NothingWaiting);
     }
     main->List().SetListIndex(2);
     main->RemoveSelectedClip();

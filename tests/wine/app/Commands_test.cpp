@@ -14,8 +14,9 @@
 #include "hotkeys/HotkeyDialog.h"
 #include "wine/support/WineTestSupport.h"
 
-using testing_support::PumpMessages;
+using testing_support::NothingWaiting;
 using testing_support::SetClipboardText;
+using testing_support::WaitFor;
 
 namespace {
 
@@ -29,7 +30,7 @@ class CommandsTest : public ::testing::Test {
     void Start() {
         main = std::make_unique<app::MainWindow>();
         ASSERT_TRUE(main->Create());
-        PumpMessages(30);
+        WaitFor(NothingWaiting);
     }
     bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -124,7 +125,7 @@ TEST_F(CommandsTest, RemoveAllClipsDeletesTheFilesTheListNamesAndNothingElse) {
     main->Settings().ShowWarnings = false;
     for (const char* text : {"one", "two", "three"}) {
         ASSERT_TRUE(SetClipboardText(text));
-        PumpMessages(30);
+        WaitFor(NothingWaiting);
     }
     ASSERT_TRUE(main->Unload(app::MainWindow::UnloadMode::FromFrame) == false); // hides, saves
     ASSERT_TRUE(Exists("C:\\Clips\\my_clipsTXT2.TXT"));
@@ -152,7 +153,7 @@ TEST_F(CommandsTest, RemoveAllClipsDeletesTheFilesTheListNamesAndNothingElse) {
 
     // The next capture starts the keys again.
     ASSERT_TRUE(SetClipboardText("fresh"));
-    PumpMessages(30);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(main->Store().Keys().Key(0), "TXT 0");
     // On an empty list the command does nothing, not even ask.
     main->ConfirmRemoveAllClips();
@@ -194,7 +195,7 @@ TEST_F(CommandsTest, AFailedSaveAtExitOffersToRetryToExitWithoutSavingOrToStay) 
         std::ofstream(std::string("C:\\Hoardel\\") + name) << "the user's";
     Start();
     ASSERT_TRUE(SetClipboardText("only in memory"));
-    PumpMessages(30);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(main->List().ListCount(), 1);
     // The list lies in a folder that is not there: its save fails at exit.
     main->Lists().SetCurrentList("C:\\Clips\\gone\\list.clp");
@@ -229,14 +230,14 @@ TEST_F(CommandsTest, AFailedSaveAtExitOffersToRetryToExitWithoutSavingOrToStay) 
 TEST_F(CommandsTest, TheEndOfASessionShowsNoBoxAndLeavesAListItCannotSaveWhole) {
     Start();
     ASSERT_TRUE(SetClipboardText("saved"));
-    PumpMessages(30);
+    WaitFor(NothingWaiting);
     ASSERT_TRUE(main->Lists().SaveClipList());
     std::ifstream saved("C:\\Clips\\my_clips.clp", std::ios::binary);
     const std::string before{std::istreambuf_iterator<char>(saved), {}};
     saved.close();
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(SetClipboardText("not saved"));
-    PumpMessages(30);
+    WaitFor(NothingWaiting);
 
     // Another program holds the list: the save cannot read or replace it.
     HANDLE holder = CreateFileA("C:\\Clips\\my_clips.clp", GENERIC_READ, 0, nullptr,
@@ -282,7 +283,7 @@ TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {
     EXPECT_FALSE(checked(main->TrayMenu(), app::kTrayOnOff));
     EXPECT_FALSE(checked(main->OptionsMenu(), app::ID_Option0));
     ASSERT_TRUE(SetClipboardText("not recorded"));
-    PumpMessages(30);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(main->List().ListCount(), 0);
     SendMessageA(hwnd, WM_COMMAND, app::ID_Option0, 0); // the Options menu's switch
     EXPECT_TRUE(main->Monitor().Recording());
@@ -291,9 +292,9 @@ TEST_F(CommandsTest, NotificationClicksAndTheRecordingSwitch) {
 
     // "Clear Windows Clipboard" empties it and records nothing.
     ASSERT_TRUE(SetClipboardText("recorded"));
-    PumpMessages(30);
+    WaitFor(NothingWaiting);
     main->ClearWindowsClipboard();
-    PumpMessages(30);
+    WaitFor(NothingWaiting);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_EQ(main->List().ListCount(), 1);
 }

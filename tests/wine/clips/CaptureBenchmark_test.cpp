@@ -139,7 +139,7 @@ class CaptureBenchmark : public ::testing::Test {
         pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
         list.pane = pane.get();
         window.monitor->Join();
-        PumpMessages(20);
+        PumpMessages(20); // benchmarks only, never run by the suite: a fixed settle will do
     }
     void TearDown() override {
         pane.reset();
@@ -303,6 +303,7 @@ TEST_F(CaptureBenchmark, DISABLED_BenchmarkAnswersDuringALargeCapture) {
     double took = Ms(Clock::now() - t1);
     returned = true;
     double preview = Preview();
+    // A fixed time on purpose: the probe goes on measuring answers after the preview.
     PumpMessages(200);
     done = true;
     // Answering until the probe has ended: its last message must not wait

@@ -14,7 +14,6 @@
 
 using namespace clips;
 using testing_support::ProbeWindow;
-using testing_support::PumpMessages;
 using namespace clips_testing;
 using CaptureTest = ClipsTest;
 
@@ -26,7 +25,7 @@ TEST_F(CaptureTest, PlainTextBecomesASelectedTextClipAndOnlyOurCopyStays) {
         w.Text(text);
         w.Put(html, "<b>x</b>", 9);
     }
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(list.items[0].text, std::string(40, 'a') + "...");
     EXPECT_EQ(list.items[0].icon, 1);
@@ -47,7 +46,7 @@ TEST_F(CaptureTest, PictureAloneBecomesAPictureClipAndGoesBackAsABitmap) {
         ClipboardWriter w;
         w.Put(CF_DIB, dib.data(), dib.size());
     }
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(list.items[0].text, "<Graphic Image Clip>");
     EXPECT_EQ(list.items[0].icon, 2);
@@ -66,7 +65,7 @@ TEST_F(CaptureTest, RichTextBecomesARichTextClipCaptionedByItsPlainText) {
         w.Text("Hello bold world");
         w.Put(RichTextFormat(), rtf.c_str(), rtf.size() + 1);
     }
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(list.items[0].icon, 3);
     EXPECT_EQ(list.items[0].text.rfind("Hello bold world", 0), 0u) << list.items[0].text;
@@ -84,14 +83,14 @@ TEST_F(CaptureTest, MixturesThatTheKindTableRejectsRecordNothing) {
         w.Text("caption");
         w.Put(CF_DIB, dib.data(), dib.size());
     }
-    PumpMessages(30);
+    WaitFor(NothingWaiting);
     {
         ClipboardWriter w; // all four, as a word processor offers them
         w.Text("doc");
         w.Put(CF_DIB, dib.data(), dib.size());
         w.Put(RichTextFormat(), "{\\rtf1 doc}", 12);
     }
-    PumpMessages(30);
+    WaitFor(NothingWaiting);
     EXPECT_TRUE(list.items.empty());
     EXPECT_FALSE(window.monitor->Suppressed());
 }
@@ -104,7 +103,7 @@ TEST_F(CaptureTest, CopiedFilesBecomeAFileListClipAndTheDropStays) {
         ClipboardWriter w;
         w.Put(CF_HDROP, block.data(), block.size());
     }
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(list.items[0].icon, 4);
     EXPECT_EQ(store->Keys().Key(0), "FIL 0");
@@ -118,7 +117,7 @@ TEST_F(CaptureTest, CopiedFilesBecomeAFileListClipAndTheDropStays) {
         ClipboardWriter w;
         w.Put(CF_HDROP, wide.data(), wide.size());
     }
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 2u);
     EXPECT_EQ(store->Text(1), "C:\\\xC3\xA9t\xC3\xA9.txt\r\nC:\\\xE6\x97\xA5\xE6\x9C\xAC.txt\r\n");
     EXPECT_TRUE(Offers(CF_HDROP));
@@ -156,7 +155,7 @@ TEST_F(CaptureTest, UnreadableOrEmptyContentRecordsNothingAndLeavesTheClipboard)
             ClipboardWriter w;
             w.Put(c.format, c.bytes.data(), c.bytes.size());
         }
-        PumpMessages(30);
+        WaitFor(NothingWaiting);
         EXPECT_TRUE(list.items.empty()) << c.what;
         EXPECT_TRUE(Offers(c.format)) << c.what << ": the other program's copy is still there";
         if (c.format != CF_TEXT) {
@@ -168,7 +167,7 @@ TEST_F(CaptureTest, UnreadableOrEmptyContentRecordsNothingAndLeavesTheClipboard)
 
     // Recording is still on for the next ordinary copy.
     ASSERT_TRUE(testing_support::SetClipboardText("ordinary"));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(store->Text(0), "ordinary");
 }
@@ -177,14 +176,14 @@ TEST_F(CaptureTest, AClipOverTheSizeCapIsNotRecordedAndTheClipboardStays) {
     settings.MaxClipMB = 1;
     std::string big((1u << 20) + 1, 'b');
     ASSERT_TRUE(testing_support::SetClipboardText(big));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_TRUE(list.items.empty());
     EXPECT_EQ(testing_support::GetClipboardText().size(), big.size());
     EXPECT_FALSE(window.monitor->Suppressed());
 
     std::string fits((1u << 20) - 1, 'f');
     ASSERT_TRUE(testing_support::SetClipboardText(fits));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(store->Text(0), fits);
 }
@@ -192,9 +191,9 @@ TEST_F(CaptureTest, AClipOverTheSizeCapIsNotRecordedAndTheClipboardStays) {
 TEST_F(CaptureTest, TheListKeepsTheLatestTwentyFive) {
     for (int i = 0; i < 26; ++i) {
         ASSERT_TRUE(testing_support::SetClipboardText("clip " + std::to_string(i)));
-        PumpMessages(5);
+        WaitFor(NothingWaiting);
     }
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 25u);
     EXPECT_EQ(list.items.front().text, "clip 1");
     EXPECT_EQ(list.items.back().text, "clip 25");
@@ -210,7 +209,7 @@ TEST_F(CaptureTest, AFullKeyTableMakesRoomForTheNewClip) {
         ASSERT_TRUE(store->AppendText(ClipKind::Text, "loaded " + std::to_string(i)));
     ASSERT_TRUE(store->IsFull());
     ASSERT_TRUE(testing_support::SetClipboardText("new"));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     // Room made for the new one, then the usual trim of the oldest.
     EXPECT_EQ(store->Count(), 50);
     EXPECT_EQ(list.items.back().text, "new");
@@ -233,7 +232,7 @@ TEST_F(CaptureTest, ContentMarkedPrivateIsNotRecorded) {
             w.Text("s3cret password");
             w.Put(RegisterClipboardFormatA(c.format), c.value ? c.value : &no, sizeof(DWORD));
         }
-        PumpMessages(30);
+        WaitFor(NothingWaiting);
         EXPECT_TRUE(list.items.empty()) << c.format;
         EXPECT_FALSE(window.monitor->Suppressed());
     }
@@ -243,7 +242,7 @@ TEST_F(CaptureTest, ContentMarkedPrivateIsNotRecorded) {
         w.Text("not secret");
         w.Put(RegisterClipboardFormatA("CanIncludeInClipboardHistory"), &yes, sizeof yes);
     }
-    PumpMessages(30);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(list.items[0].text, "not secret");
 }
@@ -255,7 +254,7 @@ TEST_F(CaptureTest, APictureOfferedOnlyAsABitmapIsRecorded) {
         EmptyClipboard();
         SetClipboardData(CF_BITMAP, bitmap); // the clipboard owns it now
     }
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(list.items[0].text, "<Graphic Image Clip>");
     auto dib = store->Picture(0);

@@ -21,9 +21,11 @@
 namespace clips_testing {
 
 using clips::PackedDib;
+using testing_support::NothingWaiting;
 using testing_support::ProbeWindow;
 using testing_support::PumpMessages;
 using testing_support::VectorList;
+using testing_support::WaitFor;
 
 // Puts several formats on the clipboard in one go, as a copying program does.
 struct ClipboardWriter {
@@ -53,6 +55,9 @@ class MonitoredWindow : public testing_support::TestWindow {
     }
 };
 
+// A copy made on this thread reaches the monitor inside CloseClipboard (the
+// viewer is ours); what that posts, the listener's notice and the deferred
+// display, has run once nothing waits.
 class ClipsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -62,7 +67,7 @@ class ClipsTest : public ::testing::Test {
         window.monitor = std::make_unique<clips::ClipboardMonitor>(
             window.hwnd(), [this] { return capture->CaptureClipboard(); });
         window.monitor->Join();
-        PumpMessages(20);
+        WaitFor(NothingWaiting);
     }
     void TearDown() override { window.monitor.reset(); }
     static bool Offers(UINT format) { return IsClipboardFormatAvailable(format) != 0; }

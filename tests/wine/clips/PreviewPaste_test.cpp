@@ -107,20 +107,20 @@ TEST_F(PreviewTest, PutClipLeavesTheClipsOwnFormatAndRecordsNothing) {
 
     list.index = 2;
     PutClip(*store, *window.monitor, settings, pane->PaneWindow());
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(testing_support::GetClipboardText(), "third");
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
 
     list.index = 1;
     PutClip(*store, *window.monitor, settings, pane->PaneWindow());
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 
     // Nothing selected counts as the first clip.
     list.index = -1;
     PutClip(*store, *window.monitor, settings, pane->PaneWindow());
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(testing_support::GetClipboardText(), "first");
 
     EXPECT_EQ(store->Count(), 3) << "paste-back must not come back as new clips";
@@ -143,7 +143,7 @@ TEST_F(PreviewTest, FileListGoesBackAsExactlyItsFiles) {
     pane->ShowClip(0);
     list.index = 1;
     PutClip(*store, *window.monitor, settings, pane->PaneWindow());
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(ClipboardBytes(CF_HDROP).size() >= 20u, true);
     auto bytes = ClipboardBytes(CF_HDROP);
     // Wide names, so that names outside the ANSI code page survive.

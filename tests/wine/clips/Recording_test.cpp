@@ -115,7 +115,7 @@ TEST_F(RecordingTest, AChainThatLoopsBackToUsEndsAtOurWindow) {
     ASSERT_EQ(window.monitor->NextViewer(), loop.hwnd());
 
     ASSERT_TRUE(testing_support::SetClipboardText("through a loop"));
-    PumpMessages(100);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(store->Count(), 1);
     // Once for the copy and once for our own copy put back; never again.
     EXPECT_LE(loop.drawClipboardCount, 2);
@@ -138,7 +138,7 @@ TEST_F(RecordingTest, AChainThatLoopsBackToUsEndsAtOurWindow) {
 TEST_F(RecordingTest, EachChangeIsRecordedOnceAndOneSeenWhileOffNever) {
     window.monitor->SetRecording(false);
     ASSERT_TRUE(testing_support::SetClipboardText("while off"));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     window.monitor->SetRecording(true);
     // A late notification of that change, as a slow chain would bring it.
     SendMessageA(window.hwnd(), WM_DRAWCLIPBOARD, 0, 0);
@@ -147,10 +147,10 @@ TEST_F(RecordingTest, EachChangeIsRecordedOnceAndOneSeenWhileOffNever) {
 
     // Both notifications of the next copy, and again late: one clip.
     ASSERT_TRUE(testing_support::SetClipboardText("while on"));
-    PumpMessages(100);
+    WaitFor(NothingWaiting);
     SendMessageA(window.hwnd(), WM_DRAWCLIPBOARD, 0, 0);
     SendMessageA(window.hwnd(), WM_CLIPBOARDUPDATE, 0, 0);
-    PumpMessages(100);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(store->Count(), 1);
     EXPECT_EQ(store->Text(0), "while on");
 }
@@ -180,7 +180,7 @@ TEST_F(RecordingTest, RichTextThatLoadsAsNothingBesideTextIsATextClip) {
         w.Text("the words themselves");
         w.Put(RichTextFormat(), "{\\rtf1}", 8);
     }
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(store->Count(), 1);
     EXPECT_EQ(store->Keys().Key(0), "TXT 0");
     EXPECT_EQ(store->Text(0), "the words themselves");
@@ -191,7 +191,7 @@ TEST_F(RecordingTest, RichTextThatLoadsAsNothingBesideTextIsATextClip) {
         ClipboardWriter w;
         w.Put(RichTextFormat(), "{\\rtf1}", 8);
     }
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(store->Count(), 1);
     EXPECT_TRUE(Offers(RichTextFormat()));
 }
@@ -219,7 +219,7 @@ TEST_F(RecordingTest, APictureThatCannotGoBackIsNotRecordedAndTheClipboardStays)
         w.Put(CF_DIB, dib.data(), dib.size());
         w.Put(Mark(), "1", 2);
     }
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(store->Count(), 0);
     EXPECT_TRUE(Offers(CF_DIB));
     EXPECT_TRUE(Offers(Mark())) << "the other program's copy is still there";
@@ -272,7 +272,7 @@ TEST_F(RecordingTest, RunningOutOfMemoryAtAnyStepLeavesTheStoreAsItWas) {
         window.hwnd(), [this] { return capture->CaptureClipboard(); });
     window.monitor->Join();
     ASSERT_TRUE(testing_support::SetClipboardText("after it all"));
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     EXPECT_EQ(store->Text(store->Count() - 1), "after it all");
 }
 

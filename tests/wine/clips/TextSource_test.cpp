@@ -59,7 +59,7 @@ TEST_F(TextSourceTest, TheProgramsOwnTextIsReadAndALossyAnsiTextBeforeItIsNot) {
             if (c.ansi && !c.ansiFirst)
                 w.Text("?????");
         }
-        PumpMessages(40);
+        WaitFor(NothingWaiting);
         ASSERT_EQ(list.items.size(), before + 1);
         EXPECT_EQ(store->Text(static_cast<int>(before)), c.unicode ? kCherry : "plain");
         // The same copy with recording off, looked at as the capture would.
@@ -86,7 +86,7 @@ TEST_F(TextSourceTest, AnAnsiTextIsReadInItsLocalesCodePage) {
         const LCID russian = MAKELCID(MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), SORT_DEFAULT);
         w.Put(CF_LOCALE, &russian, sizeof russian);
     }
-    PumpMessages(40);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(store->Text(0), kCherry);
     // Back as it came, not converted again: the same bytes with their
@@ -111,7 +111,7 @@ TEST_F(TextSourceTest, ALargeAnsiOnlyCopyIsReadAsItsOwnBlock) {
         ClipboardWriter w;
         w.Text(large);
     }
-    PumpMessages(40);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(store->Text(0).size(), large.size());
 }

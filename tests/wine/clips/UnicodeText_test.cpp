@@ -33,7 +33,7 @@ TEST_F(UnicodeTextTest, EveryTextIsRecordedPutBackAndPastedAsItWasCopied) {
             std::string line = copied + "\r\nsecond line";
             size_t before = list.items.size();
             ASSERT_TRUE(CopyText(line, offer)) << what;
-            PumpMessages(40);
+            WaitFor(NothingWaiting);
 
             ASSERT_EQ(list.items.size(), before + 1) << what;
             int position = static_cast<int>(before);
@@ -61,7 +61,7 @@ TEST_F(UnicodeTextTest, ACaptionShowsFortyCharactersOfAnyAlphabet) {
         text += "\u0416";
     text += "\U0001F642 tail";
     ASSERT_TRUE(CopyText(text, TextOffer::UnicodeOnly));
-    PumpMessages(40);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(list.items[0].text, text.substr(0, 39 * 2 + 4) + "...");
 }
@@ -77,7 +77,7 @@ TEST_F(UnicodeTextTest, RichTextIsCaptionedByItsPlainTextInAnyAlphabet) {
         w.Put(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
         w.Put(RichTextFormat(), rtf.c_str(), rtf.size() + 1);
     }
-    PumpMessages(50);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(list.items[0].icon, 3);
     EXPECT_EQ(list.items[0].text.rfind(plain, 0), 0u) << list.items[0].text;
@@ -94,7 +94,7 @@ TEST_F(UnicodeTextTest, MalformedUnicodeTextComesBackAsItWasCopied) {
         ClipboardWriter w;
         w.Put(CF_UNICODETEXT, copied.c_str(), (copied.size() + 1) * sizeof(wchar_t));
     }
-    PumpMessages(40);
+    WaitFor(NothingWaiting);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(base::Utf8ToWide(store->Text(0)), copied);
     EXPECT_EQ(base::Utf8ToWide(GetClipboardUnicode()), copied);

@@ -65,13 +65,15 @@ TEST(StorageBenchmark, DISABLED_SaveAndLoadAgainstPlainFiles) {
         files.emplace_back(folder / ("plain" + std::to_string(i)), std::move(bytes));
     }
 
+    storage::WholeFiles wholeFiles;
     for (int round = 0; round < 3; ++round) {
         storage::FileWriter writer;
         auto t0 = Clock::now();
-        ASSERT_FALSE(storage::SaveClipListFile(source.store, list, writer));
+        ASSERT_FALSE(storage::SaveClipListFile(source.store, list, writer, wholeFiles));
         auto t1 = Clock::now();
         storage_test::StoreFixture target;
-        ASSERT_EQ(storage::LoadClipListFile(target.store, list), storage::ListLoad::Read);
+        ASSERT_EQ(storage::LoadClipListFile(target.store, list, wholeFiles),
+                  storage::ListLoad::Read);
         auto t2 = Clock::now();
         ASSERT_EQ(target.store.Count(), 25);
 

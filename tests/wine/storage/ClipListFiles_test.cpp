@@ -66,11 +66,11 @@ void FillTwentyFive(clips::ClipStore& store, int seed) {
 }
 
 // What the next start shows of the list: its leftovers cleared, then read
-// into a fresh store.
-std::vector<std::string> Restart(const std::string& listPath) {
+// into a fresh store. The files read are noted in `wholeFiles`.
+std::vector<std::string> Restart(const std::string& listPath, storage::WholeFiles& wholeFiles) {
     storage::DeleteLeftoverSideFiles(listPath);
     storage_test::StoreFixture fresh;
-    (void)storage::LoadClipListFile(fresh.store, listPath);
+    (void)storage::LoadClipListFile(fresh.store, listPath, wholeFiles);
     return Contents(fresh.store);
 }
 
@@ -126,6 +126,8 @@ class ClipListTest : public ::testing::Test {
     storage_test::StoreFixture saved;
     storage_test::StoreFixture loaded;
     storage::FileDialog dialog;
+    // The program notes the files it read whole once, for all its lists:
+    // savedLists' notes stand for them where a test works on files directly.
     storage::ClipLists savedLists{saved.store, saved.monitor, saved.window, dialog, saved.settings};
     storage::ClipLists loadedLists{loaded.store, loaded.monitor, loaded.window, dialog,
                                    loaded.settings};
@@ -218,7 +220,8 @@ TEST_F(ClipListTest, EachSaveIsANewGenerationAndTheOldOneGoes) {
 
     // A path without a dot is its own prefix.
     std::string bare = folder / "nodot";
-    EXPECT_FALSE(storage::SaveClipListFile(saved.store, bare, savedLists.Writer()));
+    EXPECT_FALSE(
+        storage::SaveClipListFile(saved.store, bare, savedLists.Writer(), savedLists.Whole()));
     EXPECT_EQ(FileBytes(bare), bare + "TXT0.TXT\r\n" + bare + "PIC1.BMP\r\n");
 }
 
@@ -228,10 +231,12 @@ TEST_F(ClipListTest, ListsInFoldersWithDotsKeepTheirClipsBesideThem) {
     ScratchFolder v1("work.v1"), v2("work.v2"), user("john.smith");
     ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "one"));
     ASSERT_TRUE(loaded.store.AppendText(ClipKind::Text, "two"));
-    EXPECT_FALSE(storage::SaveClipListFile(saved.store, v1 / "x.hdl", savedLists.Writer()));
-    EXPECT_FALSE(storage::SaveClipListFile(loaded.store, v2 / "y.hdl", loadedLists.Writer()));
-    EXPECT_FALSE(
-        storage::SaveClipListFile(saved.store, user / "work.2024.hdl", savedLists.Writer()));
+    EXPECT_FALSE(storage::SaveClipListFile(saved.store, v1 / "x.hdl", savedLists.Writer(),
+                                           savedLists.Whole()));
+    EXPECT_FALSE(storage::SaveClipListFile(loaded.store, v2 / "y.hdl", loadedLists.Writer(),
+                                           loadedLists.Whole()));
+    EXPECT_FALSE(storage::SaveClipListFile(saved.store, user / "work.2024.hdl", savedLists.Writer(),
+                                           savedLists.Whole()));
     EXPECT_EQ(FolderFiles(v1.Path()), (std::vector<std::string>{"x.hdl", "xTXT0.TXT"}));
     EXPECT_EQ(FolderFiles(v2.Path()), (std::vector<std::string>{"y.hdl", "yTXT0.TXT"}));
     EXPECT_EQ(FolderFiles(user.Path()),
@@ -239,9 +244,9 @@ TEST_F(ClipListTest, ListsInFoldersWithDotsKeepTheirClipsBesideThem) {
     EXPECT_EQ(FolderFiles("C:\\StashwickStorageTests"), std::vector<std::string>{});
 
     // Removing one list's files leaves the other's.
-    storage::DeleteListFiles(v1 / "x.hdl");
+    storage::DeleteListFiles(v1 / "x.hdl", savedLists.Whole());
     EXPECT_EQ(FolderFiles(v1.Path()), std::vector<std::string>{});
-    EXPECT_EQ(Restart(v2 / "y.hdl"), (std::vector<std::string>{"TXTtwo"}));
+    EXPECT_EQ(Restart(v2 / "y.hdl", loadedLists.Whole()), (std::vector<std::string>{"TXTtwo"}));
 }
 
 TEST_F(ClipListTest, LeftoverSideFilesAndRemovalTouchOnlyTheListsOwnFiles) {
@@ -302,7 +307,7 @@ TEST_F(ClipListTest, TextStaysTextInAFolderOrAListNamedWithFIL) {
         ASSERT_TRUE(store.store.AppendText(ClipKind::Text, "plain"));
         ASSERT_TRUE(store.store.AppendText(ClipKind::FileList, kFiles));
         ASSERT_TRUE(lists.SaveClipList());
-        EXPECT_EQ(Restart(lists.CurrentList()),
+        EXPECT_EQ(Restart(lists.CurrentList(), lists.Whole()),
                   (std::vector<std::string>{"TXTplain", "FIL" + kFiles}))
             << name;
     }
@@ -352,7 +357,8 @@ TEST_F(ClipListTest, APictureFileThatDidNotLoadIsNotDeleted) {
     ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "t"));
     ASSERT_TRUE(savedLists.SaveClipList());
     EXPECT_EQ(FileBytes(folder / "picsPIC0.BMP"), "BM cut short");
-    EXPECT_EQ(Restart(savedLists.CurrentList()), (std::vector<std::string>{"PIC", "TXTt"}));
+    EXPECT_EQ(Restart(savedLists.CurrentList(), savedLists.Whole()),
+              (std::vector<std::string>{"PIC", "TXTt"}));
 }
 
 TEST_F(ClipListTest, AClearedStoreKeepsNothingOfTheOldList) {
@@ -387,18 +393,18 @@ TEST_F(ClipListTest, AKillAtAnyStepOfASaveLeavesTheOldListOrTheNewOneWhole) {
     for (size_t i = 0; i < oldClips.size(); ++i)
         ASSERT_NE(oldClips[i], newClips[i]) << i;
     auto saveOld = [&] {
-        storage::DeleteListFiles(list);
+        storage::DeleteListFiles(list, savedLists.Whole());
         storage::FileWriter writer;
-        ASSERT_FALSE(storage::SaveClipListFile(old.store, list, writer));
+        ASSERT_FALSE(storage::SaveClipListFile(old.store, list, writer, savedLists.Whole()));
     };
 
     saveOld();
     storage::FileWriter whole;
-    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, whole));
+    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, whole, savedLists.Whole()));
     // 25 clip files, the list, and the 25 files of the old generation.
     const int steps = whole.StepCount();
     ASSERT_EQ(steps, 51);
-    EXPECT_EQ(Restart(list), newClips);
+    EXPECT_EQ(Restart(list, savedLists.Whole()), newClips);
     EXPECT_EQ(FolderFiles(folder.Path()).size(), 26u);
 
     // A list of the same stem beside it, whose files no step may touch.
@@ -407,7 +413,7 @@ TEST_F(ClipListTest, AKillAtAnyStepOfASaveLeavesTheOldListOrTheNewOneWhole) {
     FillTwentyFive(other.store, 3);
     {
         storage::FileWriter writer;
-        ASSERT_FALSE(storage::SaveClipListFile(other.store, sibling, writer));
+        ASSERT_FALSE(storage::SaveClipListFile(other.store, sibling, writer, savedLists.Whole()));
     }
     const auto siblingClips = Contents(other.store);
 
@@ -417,17 +423,21 @@ TEST_F(ClipListTest, AKillAtAnyStepOfASaveLeavesTheOldListOrTheNewOneWhole) {
         storage::FileWriter writer;
         writer.StopAtStep(stop);
         bool listReplaced = stop > 26;
-        EXPECT_EQ(storage::SaveClipListFile(saved.store, list, writer).has_value(), !listReplaced)
+        EXPECT_EQ(
+            storage::SaveClipListFile(saved.store, list, writer, savedLists.Whole()).has_value(),
+            !listReplaced)
             << stop;
-        EXPECT_EQ(Restart(list), listReplaced ? newClips : oldClips) << "killed at step " << stop;
+        EXPECT_EQ(Restart(list, savedLists.Whole()), listReplaced ? newClips : oldClips)
+            << "killed at step " << stop;
         for (const auto& name : FolderFiles(folder.Path()))
             EXPECT_FALSE(name.ends_with(".saving")) << name << ", killed at step " << stop;
-        EXPECT_EQ(Restart(sibling), siblingClips) << "killed at step " << stop;
+        EXPECT_EQ(Restart(sibling, savedLists.Whole()), siblingClips) << "killed at step " << stop;
         // The next save starts afresh (tried at a kill in each phase).
         if (stop == 1 || stop == 26 || stop == 40) {
             storage::FileWriter next;
-            EXPECT_FALSE(storage::SaveClipListFile(saved.store, list, next)) << stop;
-            EXPECT_EQ(Restart(list), newClips) << stop;
+            EXPECT_FALSE(storage::SaveClipListFile(saved.store, list, next, savedLists.Whole()))
+                << stop;
+            EXPECT_EQ(Restart(list, savedLists.Whole()), newClips) << stop;
         }
         if (listReplaced || stop == 1 || stop == 26) {
             saveOld();
@@ -447,13 +457,15 @@ TEST_F(ClipListTest, AFullDiskKeepsTheOldListAndTheUserIsTold) {
     FillTwentyFive(old.store, 1);
     FillTwentyFive(saved.store, 2);
     storage::FileWriter writer;
-    ASSERT_FALSE(storage::SaveClipListFile(old.store, savedLists.CurrentList(), writer));
+    ASSERT_FALSE(
+        storage::SaveClipListFile(old.store, savedLists.CurrentList(), writer, savedLists.Whole()));
     const auto before = FolderFiles(folder.Path());
     const auto oldClips = Contents(old.store);
 
     // What a whole save of the new list writes.
     ScratchFolder measure("measure");
-    ASSERT_FALSE(storage::SaveClipListFile(saved.store, measure / "m.clp", writer));
+    ASSERT_FALSE(
+        storage::SaveClipListFile(saved.store, measure / "m.clp", writer, savedLists.Whole()));
     std::uint64_t total = 0;
     for (const auto& name : FolderFiles(measure.Path()))
         total += FileBytes(measure / name)->size();
@@ -469,13 +481,13 @@ TEST_F(ClipListTest, AFullDiskKeepsTheOldListAndTheUserIsTold) {
         EXPECT_TRUE(Contains(message, SystemText(ERROR_DISK_FULL))) << message;
         EXPECT_TRUE(Contains(message, savedLists.CurrentList() + " is kept as it was")) << message;
         EXPECT_EQ(FolderFiles(folder.Path()), before) << room;
-        EXPECT_EQ(Restart(savedLists.CurrentList()), oldClips) << room;
+        EXPECT_EQ(Restart(savedLists.CurrentList(), savedLists.Whole()), oldClips) << room;
     }
     EXPECT_EQ(saved.window.saveFailures.size(), 3u); // once for each save
 
     savedLists.Writer().FailAfterBytes(std::nullopt);
     EXPECT_TRUE(savedLists.SaveClipList());
-    EXPECT_EQ(Restart(savedLists.CurrentList()), Contents(saved.store));
+    EXPECT_EQ(Restart(savedLists.CurrentList(), savedLists.Whole()), Contents(saved.store));
     EXPECT_EQ(saved.window.saveFailures.size(), 3u);
 }
 
@@ -508,9 +520,9 @@ TEST_F(ClipListTest, AListThatCannotBeReplacedStaysAsItWas) {
     for (auto& c : cases) {
         UseList(c.list);
         storage::FileWriter writer;
-        (void)storage::SaveClipListFile(old.store, c.list, writer);
+        (void)storage::SaveClipListFile(old.store, c.list, writer, savedLists.Whole());
         const auto before = FolderFiles(folder.Path());
-        const auto oldClips = Restart(c.list);
+        const auto oldClips = Restart(c.list, savedLists.Whole());
 
         c.lock();
         std::string message;
@@ -525,10 +537,10 @@ TEST_F(ClipListTest, AListThatCannotBeReplacedStaysAsItWas) {
             Contains(message, oldClips.empty() ? "No list was written" : "is kept as it was"))
             << message;
         EXPECT_EQ(FolderFiles(folder.Path()), before) << c.name;
-        EXPECT_EQ(Restart(c.list), oldClips) << c.name;
+        EXPECT_EQ(Restart(c.list, savedLists.Whole()), oldClips) << c.name;
     }
     // Once the file is free again, the next save goes through.
     UseList(held);
     EXPECT_TRUE(savedLists.SaveClipList());
-    EXPECT_EQ(Restart(held), Contents(saved.store));
+    EXPECT_EQ(Restart(held, savedLists.Whole()), Contents(saved.store));
 }

@@ -30,7 +30,8 @@ class CustomListTest : public ::testing::Test {
             EXPECT_TRUE(other.store.AppendText(ClipKind::Text, t));
         std::string path = folder / name;
         storage::FileWriter writer;
-        EXPECT_FALSE(storage::SaveClipListFile(other.store, path, writer).has_value());
+        EXPECT_FALSE(
+            storage::SaveClipListFile(other.store, path, writer, lists.Whole()).has_value());
         return path;
     }
 

@@ -29,9 +29,10 @@ const std::string kCapitalU = "\xC3\x9C"; // Ü, in UTF-8
 const std::string kSmallU = "\xC3\xBC";   // ü
 
 // The clips of a list as a fresh start reads them: kind tag and content.
-std::vector<std::string> Restart(const std::string& listPath) {
+// The files read are noted in `wholeFiles`.
+std::vector<std::string> Restart(const std::string& listPath, storage::WholeFiles& wholeFiles) {
     storage_test::StoreFixture fresh;
-    (void)storage::LoadClipListFile(fresh.store, listPath);
+    (void)storage::LoadClipListFile(fresh.store, listPath, wholeFiles);
     std::vector<std::string> out;
     for (int i = 0; i < fresh.store.Count(); ++i) {
         ClipKind kind = fresh.store.At(i)->kind;
@@ -69,7 +70,7 @@ class SaveSafetyTest : public ::testing::Test {
         for (const auto& text : texts)
             ASSERT_TRUE(f.store.AppendText(ClipKind::Text, text));
         storage::FileWriter writer;
-        ASSERT_FALSE(storage::SaveClipListFile(f.store, list, writer));
+        ASSERT_FALSE(storage::SaveClipListFile(f.store, list, writer, lists.Whole()));
     }
 
     ScratchFolder folder{"safety"};
@@ -153,7 +154,7 @@ TEST_F(SaveSafetyTest, AClipFileThatCouldNotBeReadKeepsItsLineAndIsNeverDeleted)
         ASSERT_TRUE(lists.SaveClipList());
         EXPECT_EQ(Lines(list).size(), 1u);
         EXPECT_EQ(FileSize(file), before);
-        EXPECT_EQ(Restart(list), std::vector<std::string>{"TXTnew"});
+        EXPECT_EQ(Restart(list, lists.Whole()), std::vector<std::string>{"TXTnew"});
     }
 }
 
@@ -190,13 +191,13 @@ TEST_F(SaveSafetyTest, ListsThatShareAStemOrAreCopiesKeepEachOthersFiles) {
     ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "clp two"));
     ASSERT_TRUE(lists.SaveClipList());
     ASSERT_TRUE(lists.SaveClipList());
-    EXPECT_EQ(Restart(folder / "copy.clp"), std::vector<std::string>{"TXTclp one"});
-    EXPECT_EQ(Restart(hdl), (std::vector<std::string>{"TXThdl one", "TXThdl two"}));
+    EXPECT_EQ(Restart(folder / "copy.clp", lists.Whole()), std::vector<std::string>{"TXTclp one"});
+    EXPECT_EQ(Restart(hdl, lists.Whole()), (std::vector<std::string>{"TXThdl one", "TXThdl two"}));
 
     lists.DeleteCurrentListFiles();
     EXPECT_FALSE(PathExists(clp));
-    EXPECT_EQ(Restart(hdl), (std::vector<std::string>{"TXThdl one", "TXThdl two"}));
-    EXPECT_EQ(Restart(folder / "copy.clp"), std::vector<std::string>{"TXTclp one"});
+    EXPECT_EQ(Restart(hdl, lists.Whole()), (std::vector<std::string>{"TXThdl one", "TXThdl two"}));
+    EXPECT_EQ(Restart(folder / "copy.clp", lists.Whole()), std::vector<std::string>{"TXTclp one"});
     // What the removed list named and no other list names is gone.
     // Left: my_clips.hdl and its two files, copy.clp and its one file.
     EXPECT_EQ(FileCount(folder.Path()), 5u);
@@ -240,7 +241,8 @@ TEST_F(SaveSafetyTest, AListHeldOpenAtStartIsReadByTheNextSaveOrLeftAlone) {
     ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "new"));
     ASSERT_TRUE(lists.SaveClipList());
     EXPECT_EQ(lists.CurrentList(), list);
-    EXPECT_EQ(Restart(list), (std::vector<std::string>{"TXTold one", "TXTold two", "TXTnew"}));
+    EXPECT_EQ(Restart(list, lists.Whole()),
+              (std::vector<std::string>{"TXTold one", "TXTold two", "TXTnew"}));
     EXPECT_EQ(app.store.Count(), 3);
     EXPECT_EQ(app.window.listNotices.size(), 1u);
     EXPECT_TRUE(app.window.saveFailures.empty());
@@ -269,8 +271,8 @@ TEST_F(SaveSafetyTest, AListThatNeverBecomesReadableIsLeftAndTheClipsGoBesideIt)
     lists.DeleteCurrentListFiles();
     holder.Release();
     EXPECT_EQ(FileBytes(list), listBytes);
-    EXPECT_EQ(Restart(list), std::vector<std::string>{"TXTold"});
-    EXPECT_EQ(Restart(beside), std::vector<std::string>{"TXTnew"});
+    EXPECT_EQ(Restart(list, lists.Whole()), std::vector<std::string>{"TXTold"});
+    EXPECT_EQ(Restart(beside, lists.Whole()), std::vector<std::string>{"TXTnew"});
 }
 
 TEST_F(SaveSafetyTest, AListReopenedInAnotherLetterCaseStillRetiresItsFiles) {
@@ -283,7 +285,7 @@ TEST_F(SaveSafetyTest, AListReopenedInAnotherLetterCaseStillRetiresItsFiles) {
     ASSERT_TRUE(lists.LoadClipList());
     ASSERT_TRUE(lists.SaveClipList());
     EXPECT_FALSE(PathExists(folder / (kCapitalU + "bersichtTXT0.TXT")));
-    EXPECT_EQ(Restart(saved), std::vector<std::string>{"TXTa"});
+    EXPECT_EQ(Restart(saved, lists.Whole()), std::vector<std::string>{"TXTa"});
     lists.DeleteCurrentListFiles();
     EXPECT_EQ(FileCount(folder.Path()), 0u);
 }

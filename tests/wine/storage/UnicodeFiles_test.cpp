@@ -49,7 +49,7 @@ class UnicodeFilesTest : public ::testing::Test {
   protected:
     // Loads the list into a fresh store, as the next start does.
     void Reload(const std::string& listPath) {
-        (void)storage::LoadClipListFile(loaded.store, listPath);
+        (void)storage::LoadClipListFile(loaded.store, listPath, wholeFiles);
     }
 
     storage_test::HoardelFolder hoardel;
@@ -57,6 +57,7 @@ class UnicodeFilesTest : public ::testing::Test {
     storage_test::StoreFixture saved;
     storage_test::StoreFixture loaded;
     storage::FileWriter writer;
+    storage::WholeFiles wholeFiles;
 };
 
 } // namespace
@@ -67,7 +68,7 @@ TEST_F(UnicodeFilesTest, EveryTextIsStoredReadBackAndExportedWhole) {
         ASSERT_TRUE(saved.store.AppendText(ClipKind::FileList, "C:\\docs\\" + s.text + ".txt\r\n"));
     }
     std::string list = folder / "my_clips.clp";
-    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, writer));
+    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, writer, wholeFiles));
     // The clip paths are ANSI: so is the list, as it always was.
     auto listBytes = FileBytes(list);
     ASSERT_TRUE(listBytes);
@@ -105,7 +106,7 @@ TEST_F(UnicodeFilesTest, AnAnsiTextThatBeginsLikeTheMarkIsMarkedToo) {
     std::string text = "\u00EF\u00BB\u00BFabc";
     ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, text));
     std::string list = folder / "l.clp";
-    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, writer));
+    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, writer, wholeFiles));
     EXPECT_EQ(FileBytes(folder / "lTXT0.TXT"), kBom + text + "\r\n");
     Reload(list);
     EXPECT_EQ(Texts(loaded.store), std::vector<std::string>{text});
@@ -125,14 +126,14 @@ TEST_F(UnicodeFilesTest, AnAnsiListFromBeforeLoadsUnchangedAndIsWrittenBackByteF
     PutFile(list, folder / "oldTXT0.TXT\r\n" + folder / "oldFIL1.TXT\r\n");
 
     storage_test::StoreFixture old;
-    ASSERT_EQ(storage::LoadClipListFile(old.store, list), storage::ListLoad::Read);
+    ASSERT_EQ(storage::LoadClipListFile(old.store, list, wholeFiles), storage::ListLoad::Read);
     EXPECT_EQ(Texts(old.store),
               (std::vector<std::string>{base::AnsiToUtf8(text), base::AnsiToUtf8(files)}));
     EXPECT_EQ(old.list.items[1].text, clips::ClipCaption(base::AnsiToUtf8(files)));
 
     // Saved again: new clip files beside the list with the same bytes, and a
     // list in ANSI as before.
-    ASSERT_FALSE(storage::SaveClipListFile(old.store, list, writer));
+    ASSERT_FALSE(storage::SaveClipListFile(old.store, list, writer, wholeFiles));
     std::string text1 = folder / "oldTXT0_1.TXT", files1 = folder / "oldFIL1_1.TXT";
     EXPECT_EQ(FileBytes(list), text1 + "\r\n" + files1 + "\r\n");
     EXPECT_EQ(FileBytes(text1), text + "\r\n");
@@ -146,7 +147,7 @@ TEST_F(UnicodeFilesTest, AListInAFolderOutsideTheAnsiCodePageIsWrittenAsUtf8) {
     ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "abc"));
     ASSERT_TRUE(saved.store.AppendPicture(testing_support::MakePicture(3, 2)));
     ASSERT_TRUE(saved.store.AppendRichText("{\\rtf1\\ansi \\u1055?\\par}"));
-    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, writer));
+    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, writer, wholeFiles));
 
     std::string prefix = dir + "\\" + kLists;
     EXPECT_EQ(FileBytes(list),
@@ -159,7 +160,7 @@ TEST_F(UnicodeFilesTest, AListInAFolderOutsideTheAnsiCodePageIsWrittenAsUtf8) {
     EXPECT_EQ(loaded.store.Text(2).rfind("\u041F", 0), 0u);
 
     // Removing all clips finds the list's files by their wide names.
-    storage::DeleteListFiles(list);
+    storage::DeleteListFiles(list, wholeFiles);
     EXPECT_FALSE(storage_test::PathExists(list));
     EXPECT_FALSE(storage_test::PathExists(prefix + "PIC1.BMP"));
     EXPECT_FALSE(storage_test::PathExists(prefix + "RTF2.RTF"));
@@ -172,7 +173,7 @@ TEST_F(UnicodeFilesTest, ChosenPathsListsAndRecentListsKeepEveryCharacter) {
     {
         storage_test::StoreFixture f;
         ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "\u4F60\u597D"));
-        ASSERT_FALSE(storage::SaveClipListFile(f.store, other, writer));
+        ASSERT_FALSE(storage::SaveClipListFile(f.store, other, writer, wholeFiles));
     }
     // A settings file as a user or an earlier version left it, in ANSI.
     hoardel.WriteIni("[Options]\r\nClipHotKey=W\r\n[Notes]\r\nName=Caf\xE9\r\n");
