@@ -234,9 +234,11 @@ TEST_F(UserTest, EveryAlphabetSurvivesCopyRestartAndPasteBack) {
 
     StashwickProcess again;
     ASSERT_TRUE(again.Start());
-    PressKeys({VK_CONTROL, 'Q'});
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(again.MainWindow()) != 0; }));
-    WaitUntil([&] { return ListIsUp(again.MainWindow()); });
+    ClipListHotkey(&again);
+    // The window manager activates a program's first window a moment after
+    // it comes up, and a click meanwhile can be lost. Nothing a program
+    // can read shows when that has happened.
+    testing_support::PumpMessages(300);
     PutSelectedClipBack(again.MainWindow());
     EXPECT_TRUE(WaitUntil([&] { return GetClipboardUnicode() == samples[0].text; }))
         << GetClipboardUnicode();
@@ -324,9 +326,11 @@ TEST_F(UserTest, AFileListWithWideNamesSurvivesCopyRestartAndPasteBack) {
     StashwickProcess again;
     ASSERT_TRUE(again.Start());
     EmptyClipboardNow();
-    PressKeys({VK_CONTROL, 'Q'});
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(again.MainWindow()) != 0; }));
-    WaitUntil([&] { return ListIsUp(again.MainWindow()); });
+    ClipListHotkey(&again);
+    // The window manager activates a program's first window a moment after
+    // it comes up, and a click meanwhile can be lost. Nothing a program
+    // can read shows when that has happened.
+    testing_support::PumpMessages(300);
     PutSelectedClipBack(again.MainWindow());
     ASSERT_TRUE(WaitUntil([] { return IsClipboardFormatAvailable(CF_HDROP) != 0; }))
         << "no file drop went back";

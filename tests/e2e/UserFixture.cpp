@@ -45,14 +45,15 @@ bool ListIsUp(HWND main) {
            (info.hwndFocus == main || IsChild(main, info.hwndFocus));
 }
 
-void UserTest::ClipListHotkey() {
+void UserTest::ClipListHotkey(StashwickProcess* other) {
+    StashwickProcess& program = other ? *other : app;
     PressKeys({VK_CONTROL, 'Q'});
     ASSERT_TRUE(WaitUntil([&] {
-        return IsWindowVisible(app.MainWindow()) && !IsIconic(app.MainWindow());
+        return IsWindowVisible(program.MainWindow()) && !IsIconic(program.MainWindow());
     })) << "the clip-list hotkey did not bring the window up";
     // Then until the hotkey's handler has run to its end.
-    WaitUntil([&] { return ListIsUp(app.MainWindow()); });
-    app.CaughtUp();
+    WaitUntil([&] { return ListIsUp(program.MainWindow()); });
+    program.CaughtUp();
 }
 
 POINT UserTest::ToolbarButtonCentre(const char* caption, HWND main) {

@@ -43,9 +43,10 @@ class UserTest : public ::testing::Test {
 
     std::string Label() { return ChildText(app.MainWindow(), kLabelClass); }
 
-    // Ctrl+Q: the list comes up with the first clip selected (the preview
+    // Ctrl+Q: the list of the program (or of `other`, a program the test
+    // started again) comes up with the first clip selected (the preview
     // follows a moment later).
-    void ClipListHotkey();
+    void ClipListHotkey(StashwickProcess* other = nullptr);
 
     // The screen point at the centre of the main window's (or `main`'s)
     // visible child with this caption; (0, 0) when there is none.
