@@ -1,7 +1,7 @@
 // The list in any alphabet: typed characters of any script (whole surrogate
 // pairs, an input method's characters) find their items, and the stored
 // font's rows show glyphs, not the missing-glyph box, for CJK, Cyrillic and
-// Arabic captions.
+// Arabic captions, and right-to-left captions show in their reading order.
 //
 // The glyph test holds whichever fonts draw the characters: two different
 // characters must come out as two different pictures, which the one box a
@@ -98,4 +98,37 @@ TEST_F(ListInAnyAlphabet, EachCharacterDrawsAsItsOwnGlyphInTheStoredFont) {
         EXPECT_GT(Ink(second, back), 5);
         EXPECT_NE(first, second) << "both characters drew as the same box";
     }
+}
+
+TEST_F(ListInAnyAlphabet, RightToLeftTextDrawsInItsReadingOrder) {
+    // دا, then د and ا alone: two letters that never join, so each keeps
+    // the shape it has alone. Read from the right, the pair shows ا at the
+    // left, where a row starts: drawn in the order it is stored, د would be
+    // there instead.
+    Make({"\xD8\xAF\xD8\xA7", "\xD8\xAF", "\xD8\xA7"});
+    list->SetListIndex(-1);
+    SetFocus(host.hwnd());
+    const Rendering r(list->SurfaceHwnd());
+    const COLORREF back = GetSysColor(COLOR_WINDOW);
+    const PixelRect area = list->TextRect(2);
+    // The columns where ا alone has ink; its left half is compared, clear
+    // of any edge the letter beside it may touch.
+    int first = -1, last = -1;
+    for (int x = area.left; x < area.right; ++x)
+        for (int y = area.top; y < area.bottom; ++y)
+            if (r.Pixel(x, y) != back) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+    ASSERT_GE(first, 0) << "ا drew nothing";
+    const auto columns = [&](int row) {
+        const PixelRect rowArea = list->TextRect(row);
+        std::vector<COLORREF> cells;
+        for (int x = first; x <= first + (last - first) / 2; ++x)
+            for (int y = rowArea.top; y < rowArea.bottom; ++y)
+                cells.push_back(r.Pixel(x, y));
+        return cells;
+    };
+    ASSERT_NE(columns(1), columns(2)) << "د and ا look alike where the row starts";
+    EXPECT_EQ(columns(0), columns(2)) << "the pair does not start with ا";
 }
