@@ -26,7 +26,8 @@ struct Content {
     // locale that says how to read CF_TEXT): converting all of it back from
     // the stored form would cost as much again as reading it.
     UINT textFormat = 0;
-    std::vector<std::uint8_t> textBlock, locale;
+    base::GlobalMemory textBlock;
+    std::vector<std::uint8_t> locale;
     PackedDib picture;
     // A file list goes back as the same drop, and as a copy or a cut.
     std::vector<std::uint8_t> drop, dropEffect;
@@ -93,7 +94,9 @@ std::optional<Content> ReadOpenContent(int maxClipMB) {
         c.text = ReadOpenText(format, block);
         if (!base::IsAscii(c.text)) {
             c.textFormat = format;
-            c.textBlock = ReadOpenTextBytes(format, block);
+            c.textBlock = ReadOpenTextBlock(format, block);
+            if (!c.textBlock)
+                return std::nullopt; // no memory to put it back with
             if (format == CF_TEXT)
                 c.locale = ReadOpenBlock(CF_LOCALE);
         }
@@ -126,7 +129,7 @@ std::optional<Content> ReadOpenContent(int maxClipMB) {
 bool QuickToPutBack(const Content& c) {
     constexpr std::size_t kQuick = 256 * 1024;
     return (c.kind == ClipKind::Text || c.kind == ClipKind::FileList) &&
-           c.text.size() <= kQuick && c.textBlock.size() <= kQuick && c.drop.size() <= kQuick;
+           c.text.size() <= kQuick && c.drop.size() <= kQuick;
 }
 
 } // namespace
@@ -261,12 +264,11 @@ CaptureOutcome ClipCapture::Record() {
     bool built = false;
     switch (content->kind) {
     case ClipKind::Text:
-        if (content->textBlock.empty()) {
+        if (!content->textBlock) {
             built = payload.AddText(content->text);
             break;
         }
-        built = payload.AddBytes(content->textFormat, content->textBlock.data(),
-                                 content->textBlock.size()) &&
+        built = payload.AddBlock(content->textFormat, std::move(content->textBlock)) &&
                 (content->locale.empty() ||
                  payload.AddBytes(CF_LOCALE, content->locale.data(), content->locale.size()));
         break;

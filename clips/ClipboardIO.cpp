@@ -174,17 +174,20 @@ std::string ReadOpenText(UINT format, HANDLE block) {
     });
 }
 
-std::vector<std::uint8_t> ReadOpenTextBytes(UINT format, HANDLE block) {
-    auto bytesOf = [](auto text) {
+base::GlobalMemory ReadOpenTextBlock(UINT format, HANDLE block) {
+    auto blockOf = [](auto text) {
         using Char = typename decltype(text)::value_type;
-        const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
-        std::vector<std::uint8_t> bytes(first, first + text.size() * sizeof(Char));
-        bytes.resize(bytes.size() + sizeof(Char), 0);
-        return bytes;
+        const std::size_t size = text.size() * sizeof(Char);
+        base::GlobalMemory copy(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + sizeof(Char)));
+        base::GlobalLockGuard<std::uint8_t> lock(copy.get());
+        if (!lock.get())
+            return base::GlobalMemory{};
+        std::memcpy(lock.get(), text.data(), size); // the NUL after it is zeroed already
+        return copy;
     };
     if (format == CF_UNICODETEXT)
-        return WithBlockText<wchar_t>(block, bytesOf);
-    return WithBlockText<char>(block, bytesOf);
+        return WithBlockText<wchar_t>(block, blockOf);
+    return WithBlockText<char>(block, blockOf);
 }
 
 std::string ReadOpenRichText() {
@@ -216,13 +219,6 @@ std::vector<std::uint8_t> ReadOpenBlock(UINT format) {
             bytes.assign(lock.get(), lock.get() + lock.size());
     }
     return bytes;
-}
-
-std::optional<std::size_t> OpenBlockSize(UINT format) {
-    HANDLE h = GetClipboardData(format);
-    if (!h)
-        return std::nullopt;
-    return GlobalSize(h);
 }
 
 std::optional<std::string> ReadOpenFileDropList() {
@@ -266,20 +262,8 @@ std::string ReadClipboardText() {
     return InOwnSession([] { return ReadOpenText(TextSourceFormat()); });
 }
 
-std::string ReadClipboardRichText() {
-    return InOwnSession(ReadOpenRichText);
-}
-
 PackedDib ReadClipboardPicture() {
     return InOwnSession([] { return ReadOpenPicture(); });
-}
-
-std::optional<std::size_t> ClipboardBlockSize(UINT format) {
-    return InOwnSession([format] { return OpenBlockSize(format); });
-}
-
-std::optional<std::string> ReadFileDropList() {
-    return InOwnSession(ReadOpenFileDropList);
 }
 
 bool EmptyTheClipboard() {

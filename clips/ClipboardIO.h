@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Handles.h"
 #include "clips/ClipStore.h"
 
 namespace clips {
@@ -67,10 +68,13 @@ PackedDib ReadOpenPicture();
 // so a capture that checks a block's size reads that same handle.
 std::string ReadOpenText(UINT format, HANDLE block);
 // The text in `block` as the copying program wrote it, up to its first NUL
-// and with one NUL character after it, as a block to put back.
-std::vector<std::uint8_t> ReadOpenTextBytes(UINT format, HANDLE block);
+// and with one NUL character after it, copied straight into a new block to
+// put back; empty when there is none or no memory for it.
+base::GlobalMemory ReadOpenTextBlock(UINT format, HANDLE block);
 PackedDib ReadOpenPicture(HANDLE block);
-std::optional<std::size_t> OpenBlockSize(UINT format);
+// Lists the copied files as UTF-8 text, each name followed by CR LF. The drop
+// is checked against its block's size first; nullopt when it is malformed
+// (nothing is read from it then).
 std::optional<std::string> ReadOpenFileDropList();
 // A block's bytes as they are; empty when there is none.
 std::vector<std::uint8_t> ReadOpenBlock(UINT format);
@@ -79,20 +83,10 @@ std::vector<std::uint8_t> ReadOpenBlock(UINT format);
 // copying program set (TextSourceFormat), CF_TEXT read in the code page of
 // its CF_LOCALE.
 std::string ReadClipboardText();
-// The RTF document's bytes.
-std::string ReadClipboardRichText();
 // The clipboard's picture as a packed DIB; empty when there is none or it
 // is malformed.
 PackedDib ReadClipboardPicture();
 
-// The size of the clipboard's block in `format` as its owner allocated it;
-// nullopt when there is none or the clipboard cannot be had.
-std::optional<std::size_t> ClipboardBlockSize(UINT format);
-
-// Lists the copied files as UTF-8 text, each name followed by CR LF. The drop
-// is checked against its block's size first; nullopt when it is malformed
-// (nothing is read from it then) or the clipboard cannot be had.
-std::optional<std::string> ReadFileDropList();
 // Empty the clipboard and put one format on it, built whole before the
 // clipboard is emptied. Text (UTF-8) goes on as CF_UNICODETEXT.
 bool PutTextOnClipboard(const std::string& text);

@@ -32,10 +32,13 @@ bool ClipboardPayload::AddText(std::string_view utf8) {
 }
 
 bool ClipboardPayload::AddBytes(UINT format, const void* data, std::size_t size) {
-    base::GlobalMemory mem = base::GlobalFromBytes(data, size);
-    if (!mem)
+    return AddBlock(format, base::GlobalFromBytes(data, size));
+}
+
+bool ClipboardPayload::AddBlock(UINT format, base::GlobalMemory block) {
+    if (!block)
         return false;
-    m_blocks.emplace_back(format, std::move(mem));
+    m_blocks.emplace_back(format, std::move(block));
     return true;
 }
 

@@ -25,6 +25,8 @@ class ClipboardPayload {
     // formats from it.
     [[nodiscard]] bool AddText(std::string_view utf8);
     [[nodiscard]] bool AddBytes(UINT format, const void* data, std::size_t size);
+    // A block made already; false when it is empty.
+    [[nodiscard]] bool AddBlock(UINT format, base::GlobalMemory block);
     // As CF_BITMAP, made now.
     [[nodiscard]] bool AddPicture(const PackedDib& dib);
     // UTF-8 names as a file drop with wide names; false when there are none.
