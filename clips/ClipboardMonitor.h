@@ -17,8 +17,10 @@ namespace clips {
 struct CaptureOutcome {
     // The clipboard was held by another program: try again later.
     bool busy = false;
-    // The sequence number the clipboard had when the capture ended (after a
-    // put-back, the put-back's own); 0 when not known.
+    // The sequence number of the copy the capture read, or of its put-back
+    // when that took a session of its own; 0 when the capture read and put
+    // back in one session, where the number the notification came with
+    // stands.
     DWORD lastSequence = 0;
 };
 

@@ -230,7 +230,7 @@ TEST_F(CaptureOverlayTest, EscCopiesNothingAndShowsTheMainWindowOnlyWhenAsked) {
         bool showMainAfter, mainVisibleBefore, mainVisibleAfter;
     } cases[] = {{true, false, true}, {false, false, false}, {false, true, true}};
     for (auto c : cases) {
-        SCOPED_TRACE(testing::Message() << "ShowMainAfterCapture " << c.showMainAfter
+        SCOPED_TRACE(testing::Message() << "showMainAfter " << c.showMainAfter
                                         << ", main visible " << c.mainVisibleBefore);
         ShowWindow(main.hwnd(), c.mainVisibleBefore ? SW_SHOWNOACTIVATE : SW_HIDE);
         ASSERT_TRUE(Open(c.showMainAfter));
