@@ -132,14 +132,8 @@ void MainWindow::OnLoad() {
     m_hotkeys.SetHotKey();
     // What a save cut short by a crash or a power cut left beside the list.
     storage::DeleteLeftoverSideFiles(m_lists->CurrentList());
-    try {
-        if (m_lists->LoadClipList() && m_clipList.ListCount() > 0)
-            m_clipList.SetListIndex(0);
-    } catch (const std::exception&) {
-        // Out of memory part way through a long list: the program starts
-        // with the clips read so far (each went in whole) rather than not
-        // at all.
-    }
+    if (m_lists->LoadClipList() && m_clipList.ListCount() > 0)
+        m_clipList.SetListIndex(0);
     m_monitor->Join();
     m_loading = false;
     if (auto mode = std::exchange(m_unloadAfterLoading, std::nullopt))

@@ -1,5 +1,7 @@
 #include "storage/ClipLists.h"
 
+#include <exception>
+
 #include <commdlg.h>
 
 #include "base/FlagGuard.h"
@@ -66,9 +68,19 @@ bool ClipLists::LoadClipList() {
         BusyCursor busy;
         base::FlagGuard loading(m_loading);
         auto draw = [this] { m_window.DrawNow(); };
+        bool outOfMemory = false;
         for (DWORD waited = 0;; waited += kListRetryStepMs) {
-            result = LoadClipListFile(m_store, path, m_wholeFiles, draw);
-            if (result != ListLoad::Unreadable || waited >= kListRetryMs)
+            try {
+                result = LoadClipListFile(m_store, path, m_wholeFiles, draw);
+            } catch (const std::exception&) {
+                // Out of memory part way through a long list: what was read
+                // goes, and the list counts as unread, so that no save takes
+                // a part of it for the whole and deletes the rest.
+                m_store.Clear();
+                result = ListLoad::Unreadable;
+                outOfMemory = true;
+            }
+            if (result != ListLoad::Unreadable || outOfMemory || waited >= kListRetryMs)
                 break;
             Sleep(kListRetryStepMs);
         }

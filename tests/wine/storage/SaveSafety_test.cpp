@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 #include "base/TextConvert.h"
 #include "storage/ClipListFiles.h"
@@ -246,6 +247,34 @@ TEST_F(SaveSafetyTest, AListHeldOpenAtStartIsReadByTheNextSaveOrLeftAlone) {
     EXPECT_EQ(app.store.Count(), 3);
     EXPECT_EQ(app.window.listNotices.size(), 1u);
     EXPECT_TRUE(app.window.saveFailures.empty());
+}
+
+TEST_F(SaveSafetyTest, AListThatRunsOutOfMemoryWhileLoadingIsReadAgainByTheNextSave) {
+    const std::string list = folder / "start.clp";
+    SaveTexts(list, {"old one", "old two", "old three"});
+    // The second clip finds no memory for its row.
+    struct ShortOfMemory : testing_support::VectorList {
+        bool failing = true;
+        void AddItem(const std::string& text, int icon, int iconSelected) override {
+            if (failing && items.size() == 1)
+                throw std::bad_alloc();
+            VectorList::AddItem(text, icon, iconSelected);
+        }
+    } rows;
+    clips::ClipStore store{app.window.Hwnd(), rows};
+    storage::ClipLists loading{store, app.monitor, app.window, dialog, app.settings};
+    loading.SetCurrentList(list);
+    EXPECT_NO_THROW(EXPECT_TRUE(loading.LoadClipList()));
+    EXPECT_EQ(store.Count(), 0) << "a part of the list was kept as if it were all of it";
+    ASSERT_EQ(app.window.listNotices.size(), 1u);
+
+    // Before, the save wrote the one clip read as the whole list and
+    // deleted the others' files.
+    rows.failing = false;
+    ASSERT_TRUE(store.AppendText(ClipKind::Text, "new"));
+    ASSERT_TRUE(loading.SaveClipList());
+    EXPECT_EQ(Restart(list, loading.Whole()),
+              (std::vector<std::string>{"TXTold one", "TXTold two", "TXTold three", "TXTnew"}));
 }
 
 TEST_F(SaveSafetyTest, AListThatNeverBecomesReadableIsLeftAndTheClipsGoBesideIt) {
