@@ -146,10 +146,21 @@ bool ClipLists::TakeInUnreadList() {
     ListLoad result;
     {
         base::FlagGuard loading(m_loading);
-        result =
-            LoadClipListFile(m_store, m_unreadList, m_wholeFiles, [this] { m_window.DrawNow(); });
+        try {
+            result = LoadClipListFile(m_store, m_unreadList, m_wholeFiles,
+                                      [this] { m_window.DrawNow(); });
+        } catch (const std::exception&) {
+            // Out of memory part way: the list stays unread, the held clips
+            // go back as they were.
+            m_store.Clear();
+            result = ListLoad::Unreadable;
+        }
     }
-    for (const HeldClip& clip : held) {
+    for (HeldClip& clip : held) {
+        // Room first: a long list can fill every key position, and a full
+        // store refuses the clip.
+        while (m_store.Count() >= clips::kMaxCapturedClips)
+            m_store.TrimOldestClip();
         std::optional<int> position;
         switch (clip.kind) {
         case clips::ClipKind::Picture:
@@ -160,13 +171,11 @@ bool ClipLists::TakeInUnreadList() {
             break;
         case clips::ClipKind::Text:
         case clips::ClipKind::FileList:
-            position = m_store.AppendText(clip.kind, clip.content);
+            position = m_store.AppendText(clip.kind, std::move(clip.content));
             break;
         }
         if (position && clip.unread)
             m_store.SetUnreadFile(*position, *clip.unread);
-        while (m_store.Count() > clips::kMaxCapturedClips)
-            m_store.TrimOldestClip();
     }
     m_window.ShowEmptyNotice(m_store.Count() == 0);
     if (m_store.Count() > 0)
@@ -317,7 +326,9 @@ void ClipLists::OpenRecentList(int number) {
     if (!SaveBeforeLeaving())
         return;
     BusyCursor busy;
-    if (FileExists(path)) {
+    // Present, if perhaps held by another program for a moment: the load
+    // tries it again and says so.
+    if (PathPresent(path)) {
         m_currentList = path;
         ClearClipList();
         (void)LoadClipList();

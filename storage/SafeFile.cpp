@@ -67,14 +67,6 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFileBytes(const std::string& p
     return ReadWhole<std::vector<std::uint8_t>>(path);
 }
 
-bool FileExists(const std::string& path) {
-    if (path.empty())
-        return false;
-    base::File file(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                nullptr, OPEN_EXISTING, 0, nullptr));
-    return static_cast<bool>(file);
-}
-
 bool PathPresent(const std::string& path) {
     return GetFileAttributesW(base::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

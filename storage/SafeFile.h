@@ -29,8 +29,6 @@ inline std::string_view AsChars(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// True when the file can be opened for reading (and is closed again).
-bool FileExists(const std::string& path);
 // True when anything is at the path, even a file another program holds.
 bool PathPresent(const std::string& path);
 void RemoveFile(const std::string& path);

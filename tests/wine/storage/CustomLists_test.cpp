@@ -168,6 +168,24 @@ TEST_F(CustomListTest, RecentListsMoveToTheTopAndTheEighthDropsOut) {
     EXPECT_EQ(restarted.Stored(), lists.Recent().Stored());
 }
 
+TEST_F(CustomListTest, ARecentListAnotherProgramHoldsIsOpenedNotCalledGone) {
+    std::string a = MakeList("a.hdl", {"a1"});
+    std::string b = MakeList("b.hdl", {"b1"});
+    lists.Recent().AddRecentFile(b);
+    lists.Recent().AddRecentFile(a);
+    lists.SetCurrentList(a);
+    ASSERT_TRUE(lists.LoadClipList());
+    testing_support::HeldFile holder(b);
+    ASSERT_TRUE(holder.Held());
+    // Before, the held list was "no longer available!".
+    DialogAnswer gone("Clip List Not Found", DialogAnswer::Cancel());
+    lists.OpenRecentList(2);
+    EXPECT_FALSE(gone.Answered());
+    EXPECT_EQ(lists.CurrentList(), "c:\\stashwickstoragetests\\custom\\b.hdl");
+    ASSERT_EQ(f.window.listNotices.size(), 1u);
+    EXPECT_NE(f.window.listNotices[0].find("could not be read"), std::string::npos);
+}
+
 TEST_F(CustomListTest, ARecentEntryOpensItsList) {
     std::string a = MakeList("a.hdl", {"a1"});
     std::string b = MakeList("b.hdl", {"b1", "b2"});

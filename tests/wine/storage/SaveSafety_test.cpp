@@ -277,6 +277,29 @@ TEST_F(SaveSafetyTest, AListThatRunsOutOfMemoryWhileLoadingIsReadAgainByTheNextS
               (std::vector<std::string>{"TXTold one", "TXTold two", "TXTold three", "TXTnew"}));
 }
 
+TEST_F(SaveSafetyTest, AHeldListThatFillsEveryPositionStillKeepsTheNewClip) {
+    const std::string list = folder / "start.clp";
+    std::vector<std::string> old;
+    for (int i = 0; i < clips::kClipKeyPositions; ++i)
+        old.push_back("old " + std::to_string(i));
+    SaveTexts(list, old);
+    lists.SetCurrentList(list);
+    {
+        HeldFile holder(list);
+        ASSERT_TRUE(holder.Held());
+        EXPECT_TRUE(lists.LoadClipList());
+    }
+    ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "new"));
+    ASSERT_TRUE(lists.SaveClipList());
+    // The latest 25: the list's last 24, then the new clip, which a full
+    // store refused before.
+    std::vector<std::string> kept;
+    for (int i = clips::kClipKeyPositions - 24; i < clips::kClipKeyPositions; ++i)
+        kept.push_back("TXTold " + std::to_string(i));
+    kept.push_back("TXTnew");
+    EXPECT_EQ(Restart(list, lists.Whole()), kept);
+}
+
 TEST_F(SaveSafetyTest, AListThatNeverBecomesReadableIsLeftAndTheClipsGoBesideIt) {
     const std::string list = folder / "start.clp";
     SaveTexts(list, {"old"});
