@@ -88,7 +88,7 @@ std::string AnsiToUtf8(std::string_view ansi, UINT codePage) {
 bool IsAscii(std::string_view text) {
     // A block at a time with no branch per byte, which the compiler turns
     // into wide operations: a copied text of tens of megabytes is checked
-    // inside the clipboard notification, twice.
+    // inside the clipboard notification, more than once.
     constexpr size_t kBlock = 4096;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t at = 0; at < text.size(); at += kBlock) {
@@ -103,6 +103,9 @@ bool IsAscii(std::string_view text) {
 }
 
 std::optional<std::string> AnsiToUtf8Strict(std::string_view ansi, UINT codePage) {
+    // ASCII is well formed in every code page, and the same bytes in UTF-8.
+    if (IsAscii(ansi))
+        return std::string(ansi);
     std::optional<std::wstring> wide = AnsiToWide(ansi, codePage, MB_ERR_INVALID_CHARS);
     if (!wide)
         return std::nullopt;
