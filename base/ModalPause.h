@@ -11,17 +11,16 @@ namespace base {
 
 class ModalPause {
   public:
-    // `recording` is the user's switch, off while the guard lives. `onTop`
-    // is read again at the end: the box may have changed it.
+    // `recording` is paused while the guard lives. `onTop` is read again at
+    // the end: the box may have changed it.
     ModalPause(HWND mainWindow, RecordingSwitch& recording, const bool& onTop)
-        : m_mainWindow(mainWindow), m_recording(recording), m_wasRecording(recording.Recording()),
-          m_onTop(onTop) {
-        m_recording.SetRecording(false);
+        : m_mainWindow(mainWindow), m_recording(recording), m_onTop(onTop) {
+        m_recording.PauseRecording();
         if (m_onTop)
             SetWindowPos(m_mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
     ~ModalPause() {
-        m_recording.SetRecording(m_wasRecording);
+        m_recording.ResumeRecording();
         if (m_onTop)
             SetWindowPos(m_mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -31,7 +30,6 @@ class ModalPause {
   private:
     HWND m_mainWindow;
     RecordingSwitch& m_recording;
-    bool m_wasRecording;
     const bool& m_onTop;
 };
 

@@ -1,13 +1,15 @@
-// The user's switch that turns recording on and off, as the program's
-// modal boxes see it: they pause it while they are open.
+// Recording as the program's modal boxes see it: paused while they are open,
+// on top of the user's own switch, which the pause leaves as the user sets
+// it (the notification menu still works while a box is open).
 #pragma once
 
 namespace base {
 
 class RecordingSwitch {
   public:
-    virtual bool Recording() const = 0;
-    virtual void SetRecording(bool on) = 0;
+    // Counted: recording resumes when every pause has ended.
+    virtual void PauseRecording() = 0;
+    virtual void ResumeRecording() = 0;
 
   protected:
     ~RecordingSwitch() = default;

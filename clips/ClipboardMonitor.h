@@ -78,8 +78,11 @@ class ClipboardMonitor : public base::RecordingSwitch {
 
     // The user's switch: on at every start and not saved. While it is off,
     // changes count as seen and are still passed on.
-    void SetRecording(bool on) override { m_recording = on; }
-    bool Recording() const override { return m_recording; }
+    void SetRecording(bool on) { m_recording = on; }
+    bool Recording() const { return m_recording; }
+    // A modal box's pause: a suppression that outlives a scope.
+    void PauseRecording() override { ++m_suppressed; }
+    void ResumeRecording() override { --m_suppressed; }
 
     // The suppress count and the user's switch together. A capture's own
     // put-back needs neither: its notifications arrive while the capture

@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ struct ModalScript {
 
     bool found = false;
     bool recording = true;
+    std::optional<bool> userSwitch; // as the notification menu would read it
     bool ownerTopmost = true;
     bool ownerEnabled = true;
     bool stayedOpen = false;
@@ -90,7 +92,8 @@ void CALLBACK DriveBox(HWND, UINT, UINT_PTR, DWORD) {
         return;
     }
     gScript.found = true;
-    gScript.recording = gScript.monitor->Recording();
+    gScript.recording = gScript.monitor->MayRecord();
+    gScript.userSwitch = gScript.monitor->Recording();
     gScript.ownerTopmost = GetWindowLongPtrA(gScript.owner, GWL_EXSTYLE) & WS_EX_TOPMOST;
     gScript.ownerEnabled = IsWindowEnabled(gScript.owner);
     gScript.settings->IsOnTop = gScript.isOnTopWhileOpen;
@@ -299,6 +302,8 @@ TEST_F(AboutTest, RecordingAndTheTopmostBandPauseWhileTheBoxIsOpen) {
         RunAboutCommand(owner);
         EXPECT_TRUE(gScript.found);
         EXPECT_FALSE(gScript.recording);
+        // Paused, not switched: the menu's On/Off still reads the user's.
+        EXPECT_EQ(gScript.userSwitch, c.recording);
         EXPECT_FALSE(gScript.ownerTopmost);
         EXPECT_FALSE(gScript.ownerEnabled);
         EXPECT_EQ(owner.monitor.Recording(), c.recording);

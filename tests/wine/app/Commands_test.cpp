@@ -317,7 +317,7 @@ void CALLBACK InspectAndCancelHotkeyDialog(HWND, UINT, UINT_PTR id, DWORD) {
         return;
     KillTimer(nullptr, id);
     g_hotkeyProbe.found = true;
-    g_hotkeyProbe.recording = g_hotkeyProbe.monitor->Recording();
+    g_hotkeyProbe.recording = g_hotkeyProbe.monitor->MayRecord();
     g_hotkeyProbe.ownerTopmost =
         GetWindowLongPtrA(g_hotkeyProbe.owner, GWL_EXSTYLE) & WS_EX_TOPMOST;
     SendMessageA(GetDlgItem(dialog, hotkeys::HotkeyDialog::ID_Cancel), BM_CLICK, 0, 0);

@@ -329,7 +329,7 @@ void CALLBACK InspectAndCancel(HWND, UINT, UINT_PTR id, DWORD) {
         return;
     KillTimer(nullptr, id);
     gModalProbe.found = true;
-    gModalProbe.recording = gModalProbe.monitor->Recording();
+    gModalProbe.recording = gModalProbe.monitor->MayRecord();
     gModalProbe.ownerTopmost = GetWindowLongPtrA(gModalProbe.owner, GWL_EXSTYLE) & WS_EX_TOPMOST;
     gModalProbe.ownerEnabled = IsWindowEnabled(gModalProbe.owner);
     SendMessageA(GetDlgItem(dlg, HotkeyDialog::ID_Cancel), BM_CLICK, 0, 0);
