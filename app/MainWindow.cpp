@@ -12,6 +12,7 @@
 #include "app/MainWindowLook.h"
 #include "app/resource.h"
 #include "app/RunAtLogon.h"
+#include "base/FlagGuard.h"
 #include "base/Handles.h"
 #include "base/MessagePump.h"
 #include "base/Screen.h"
@@ -122,8 +123,6 @@ void MainWindow::OnLoad() {
     m_clipList.SetMouseIcon(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
     m_clipList.SetMousePointer(controls::kPointerCustom);
 
-    m_settings = base::Settings{};
-    m_monitor->SetRecording(true);
     UpdateEmptyNotice();
 
     m_lists->Recent().LoadRecentFiles();
@@ -469,9 +468,8 @@ void MainWindow::SetListIndex(int index) {
     m_clipList.SetListIndex(index);
 }
 void MainWindow::SelectInBackground(int index) {
-    m_selectingInBackground = true;
+    base::FlagGuard background(m_selectingInBackground);
     m_clipList.SetListIndex(index);
-    m_selectingInBackground = false;
 }
 void MainWindow::HoldDrawing(bool hold) {
     HWND list = m_clipList.Hwnd();

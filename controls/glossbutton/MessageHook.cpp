@@ -52,15 +52,23 @@ LRESULT HookedMessage(HookRecord* record, HWND hwnd, UINT msg, WPARAM wp, LPARAM
     // The count covers the callbacks too: a callback that removes the hook
     // and then sends the window a message must not see the record freed
     // under it by the nested call.
-    ++record->inUse;
-    if (!record->releaseRequested && record->owner && record->before.Matches(msg))
-        record->owner->HookMessage(true, handled, result, hwnd, msg, wp, lp, record->user);
-    if (!handled) {
-        result = base::WindowSubclass::CallNext(hwnd, msg, wp, lp);
-        if (!record->releaseRequested && record->owner && record->after.Matches(msg))
-            record->owner->HookMessage(false, handled, result, hwnd, msg, wp, lp, record->user);
+    {
+        // Counted down however the callbacks end, a throw included: a count
+        // left up would keep the record for good.
+        struct InUse {
+            int& count;
+            explicit InUse(int& c) : count(c) { ++count; }
+            ~InUse() { --count; }
+        } inUse(record->inUse);
+        if (!record->releaseRequested && record->owner && record->before.Matches(msg))
+            record->owner->HookMessage(true, handled, result, hwnd, msg, wp, lp, record->user);
+        if (!handled) {
+            result = base::WindowSubclass::CallNext(hwnd, msg, wp, lp);
+            if (!record->releaseRequested && record->owner && record->after.Matches(msg))
+                record->owner->HookMessage(false, handled, result, hwnd, msg, wp, lp,
+                                           record->user);
+        }
     }
-    --record->inUse;
 
     if (record->inUse == 0 && (record->releaseRequested || msg == WM_NCDESTROY)) {
         // Removed, or the window ended while still hooked: the record goes
