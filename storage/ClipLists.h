@@ -38,7 +38,8 @@ class ClipListWindow : public RecentMenu {
 
 class ClipLists {
   public:
-    // Loading and clearing a list suppress `monitor`'s recording meanwhile.
+    // Clearing a list and taking in one read late suppress `monitor`'s
+    // recording meanwhile.
     // The automatic save before another list is opened follows the
     // settings' WySave.
     ClipLists(clips::ClipStore& store, clips::ClipboardMonitor& monitor, ClipListWindow& window,
