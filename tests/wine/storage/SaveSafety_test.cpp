@@ -74,6 +74,14 @@ class SaveSafetyTest : public ::testing::Test {
         ASSERT_FALSE(storage::SaveClipListFile(f.store, list, writer, lists.Whole()));
     }
 
+    // Starts on `list` while another program holds it open, then lets go.
+    void LoadWhileHeld(const std::string& list) {
+        lists.SetCurrentList(list);
+        HeldFile holder(list);
+        ASSERT_TRUE(holder.Held());
+        EXPECT_TRUE(lists.LoadClipList());
+    }
+
     ScratchFolder folder{"safety"};
     storage_test::StoreFixture app;
     storage::FileDialog dialog;
@@ -228,12 +236,7 @@ TEST_F(SaveSafetyTest, AListHeldOpenAtStartIsReadByTheNextSaveOrLeftAlone) {
     const std::string list = folder / "start.clp";
     SaveTexts(list, {"old one", "old two"});
     const auto oldFiles = storage::FindFileNames(folder / "*");
-    lists.SetCurrentList(list);
-    {
-        HeldFile holder(list);
-        ASSERT_TRUE(holder.Held());
-        EXPECT_TRUE(lists.LoadClipList());
-    }
+    LoadWhileHeld(list);
     EXPECT_EQ(app.store.Count(), 0);
     ASSERT_EQ(app.window.listNotices.size(), 1u);
     EXPECT_NE(app.window.listNotices[0].find(list + " could not be read"), std::string::npos);
@@ -283,12 +286,7 @@ TEST_F(SaveSafetyTest, AHeldListThatFillsEveryPositionStillKeepsTheNewClip) {
     for (int i = 0; i < clips::kClipKeyPositions; ++i)
         old.push_back("old " + std::to_string(i));
     SaveTexts(list, old);
-    lists.SetCurrentList(list);
-    {
-        HeldFile holder(list);
-        ASSERT_TRUE(holder.Held());
-        EXPECT_TRUE(lists.LoadClipList());
-    }
+    LoadWhileHeld(list);
     ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "new"));
     ASSERT_TRUE(lists.SaveClipList());
     // The latest 25: the list's last 24, then the new clip, which a full
