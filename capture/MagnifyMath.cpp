@@ -57,6 +57,34 @@ PixelRect ViewSource(PixelPoint cursor, int zoomValue, int displayWidth, int dis
     return PixelRect{centre.x - halfWidth, centre.y - halfHeight, sourceWidth, sourceHeight};
 }
 
+namespace {
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+bool Near(const PixelRect& r, PixelPoint p) {
+    return p.x >= r.left - kKeepAwayMargin && p.x < r.left + r.width + kKeepAwayMargin &&
+           p.y >= r.top - kKeepAwayMargin && p.y < r.top + r.height + kKeepAwayMargin;
+}
+} // namespace
+
+PixelPoint MagnifierPlace(const PixelRect& window, PixelPoint cursor, bool keepAway,
+                          const PixelRect& workArea) {
+    if (Inside(window, workArea) && !(keepAway && Near(window, cursor)))
+        return {window.left, window.top};
+    const int right = workArea.left + workArea.width - window.width;
+    const int bottom = workArea.top + workArea.height - window.height;
+    const PixelPoint corners[] = {{right, workArea.top},
+                                  {workArea.left, workArea.top},
+                                  {right, bottom},
+                                  {workArea.left, bottom}};
+    for (PixelPoint corner : corners)
+        if (!Near({corner.x, corner.y, window.width, window.height}, cursor))
+            return corner;
+    return corners[0];
+}
+
 std::optional<MagnifyLayout> LayoutMagnifier(const MagnifyLayoutInput& in) {
     MagnifyLayout out;
     const int viewWidth = in.innerWidth - in.scrollWidth;

@@ -38,6 +38,20 @@ std::optional<int> ZoomValueForKey(int keyCode, bool shift, bool control, bool a
 PixelRect ViewSource(PixelPoint cursor, int zoomValue, int displayWidth, int displayHeight,
                      const PixelRect& screen, PixelPoint& centre);
 
+// How close the pointer may come to the magnifier while a selection is
+// dragged before the window moves out of its way, in pixels.
+inline constexpr int kKeepAwayMargin = 24;
+
+// Where the magnifier's window (`window`, in screen pixels) goes, given the
+// pointer and the work area of the monitor the pointer is on: it stays
+// where it is while it lies inside that work area, and with `keepAway`
+// (while a selection is dragged) more than kKeepAwayMargin from the
+// pointer. Otherwise it goes to the first corner of the work area that is
+// far enough from the pointer, in the order top right, top left, bottom
+// right, bottom left (top right when none is). Returns its top left.
+PixelPoint MagnifierPlace(const PixelRect& window, PixelPoint cursor, bool keepAway,
+                          const PixelRect& workArea);
+
 // Sizes the layout starts from, in pixels.
 struct MagnifyLayoutInput {
     int innerWidth = 0, innerHeight = 0; // the window's client area

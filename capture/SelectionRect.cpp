@@ -13,4 +13,14 @@ std::optional<PixelRect> SelectionRect(PixelPoint start, PixelPoint release) {
     return PixelRect{left, top, right - left, bottom - top};
 }
 
+std::optional<PixelRect> FrozenSelection(PixelPoint start, PixelPoint release,
+                                         PixelPoint desktopOrigin) {
+    auto selection = SelectionRect(start, release);
+    if (selection) {
+        selection->left -= desktopOrigin.x;
+        selection->top -= desktopOrigin.y;
+    }
+    return selection;
+}
+
 } // namespace capture

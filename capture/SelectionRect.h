@@ -14,4 +14,12 @@ namespace capture {
 // gives one pixel. Nothing (nullopt) when the width or height is zero.
 std::optional<PixelRect> SelectionRect(PixelPoint start, PixelPoint release);
 
+// The same selection as a part of the frozen picture of the desktop. Both
+// points are screen points, in virtual-screen coordinates: the primary
+// monitor starts at (0, 0), a monitor left of or above it at negative
+// coordinates. The picture starts at `desktopOrigin`, the virtual screen's
+// top left.
+std::optional<PixelRect> FrozenSelection(PixelPoint start, PixelPoint release,
+                                         PixelPoint desktopOrigin);
+
 } // namespace capture

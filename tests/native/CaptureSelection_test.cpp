@@ -56,3 +56,26 @@ TEST(CaptureSelection, RectangleFromPressAndReleasePoints) {
     for (const auto& c : cases)
         EXPECT_EQ(SelectionRect(c.start, c.release), c.expected) << c.what;
 }
+
+TEST(CaptureSelection, FrozenPictureStartsAtTheVirtualScreensTopLeft) {
+    // A 1024 x 768 monitor left of the primary one and 200 pixels higher:
+    // the desktop starts at (-1024, -200), and so does the frozen picture.
+    const PixelPoint origin{-1024, -200};
+    struct Case {
+        const char* what;
+        PixelPoint start, release;
+        PixelRect expected;
+    } cases[] = {
+        {"on the left monitor", {-1000, -150}, {-961, -121}, {24, 50, 40, 30}},
+        {"on the primary monitor", {100, 100}, {139, 129}, {1124, 300, 40, 30}},
+        {"across both monitors", {-20, 10}, {19, 39}, {1004, 210, 40, 30}},
+        {"up and left across the boundary", {19, 39}, {-20, 10}, {1005, 211, 38, 28}},
+        {"at the desktop's corner", {-1024, -200}, {-1024, -200}, {0, 0, 1, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(capture::FrozenSelection(c.start, c.release, origin), c.expected) << c.what;
+    EXPECT_EQ(capture::FrozenSelection({5, 5}, {4, 4}, origin), std::nullopt);
+    // With one monitor the picture is the screen.
+    EXPECT_EQ(capture::FrozenSelection({100, 100}, {139, 129}, {0, 0}),
+              (PixelRect{100, 100, 40, 30}));
+}

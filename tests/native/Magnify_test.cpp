@@ -109,6 +109,64 @@ TEST(Magnify, ViewFollowsTheCursorUntilItWouldLeaveTheScreen) {
               (PixelRect{-574, 189, 148, 223}));
 }
 
+TEST(Magnify, PlaceStaysOnThePointersMonitorAndOutOfTheWayOfADrag) {
+    // A 1024 x 768 monitor (work area 1024 x 728) left of the primary one,
+    // 200 pixels higher, and the primary 1280 x 1024 with a 40-pixel taskbar.
+    const PixelRect left{-1024, -200, 1024, 728}, primary{0, 0, 1280, 984};
+    const PixelRect narrow{0, 0, 300, 984};
+    const int w = 171, h = 263;
+    struct Case {
+        const char* what;
+        PixelPoint at; // where the window is
+        PixelPoint cursor;
+        bool keepAway;
+        const PixelRect& work;
+        PixelPoint expected;
+    } cases[] = {
+        {"inside and away from the pointer stays", {1109, 0}, {300, 300}, true, primary, {1109, 0}},
+        {"under the pointer without a drag stays",
+         {1109, 0},
+         {1150, 50},
+         false,
+         primary,
+         {1109, 0}},
+        {"near the pointer during a drag goes to the top left",
+         {1109, 0},
+         {1100, 100},
+         true,
+         primary,
+         {0, 0}},
+        {"then near it at the top left goes back", {0, 0}, {190, 20}, true, primary, {1109, 0}},
+        {"the pointer on the other monitor takes it there",
+         {1109, 0},
+         {-500, 100},
+         false,
+         left,
+         {-171, -200}},
+        {"to its top left when the pointer is in its top right",
+         {1109, 0},
+         {-100, -150},
+         true,
+         left,
+         {-1024, -200}},
+        {"partly over the taskbar is moved into the work area",
+         {600, 800},
+         {300, 300},
+         false,
+         primary,
+         {1109, 0}},
+        {"both top corners near goes to the bottom right",
+         {1109, 0},
+         {150, 100},
+         true,
+         narrow,
+         {129, 721}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MagnifierPlace({c.at.x, c.at.y, w, h}, c.cursor, c.keepAway, c.work), c.expected)
+            << c.what;
+}
+
 TEST(Magnify, LayoutAtNinetySixDpi) {
     MagnifyLayoutInput in;
     in.innerWidth = 165;
