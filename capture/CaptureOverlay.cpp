@@ -29,7 +29,84 @@ base::Cursor CreateCaptureCursor() {
                                      masks.xorMask.data()));
 }
 
+BOOL CALLBACK CollectMonitor(HMONITOR, HDC, LPRECT r, LPARAM lp) {
+    try {
+        auto& list = *reinterpret_cast<std::vector<RECT>*>(lp);
+        // The primary monitor is the one at (0, 0).
+        if (r->left == 0 && r->top == 0)
+            list.insert(list.begin(), *r);
+        else
+            list.push_back(*r);
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+// The monitors' rectangles, the primary one first.
+std::vector<RECT> MonitorRects() {
+    std::vector<RECT> rects;
+    EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&rects));
+    return rects;
+}
+
+POINT ClientOrigin(HWND hwnd) {
+    POINT p{0, 0};
+    ClientToScreen(hwnd, &p);
+    return p;
+}
+
 } // namespace
+
+// The frozen desktop over one monitor other than the primary one: what the
+// mouse and the keys do on it goes to the overlay. It never becomes active,
+// so the keys stay with the overlay.
+class CaptureOverlay::Pane : public base::Window {
+  public:
+    explicit Pane(CaptureOverlay& overlay) : m_overlay(overlay) {}
+
+    bool Open(const RECT& monitor, HWND owner) {
+        WNDCLASSEXW wc{};
+        wc.hCursor = nullptr; // WM_SETCURSOR gives the overlay's
+        if (!RegisterWindowClass(kPaneClassName, wc) ||
+            !CreateWindowFor(kPaneClassName, "", WS_POPUP,
+                             WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, monitor.left,
+                             monitor.top, monitor.right - monitor.left,
+                             monitor.bottom - monitor.top, owner))
+            return false;
+        ShowWindow(Hwnd(), SW_SHOWNA);
+        return true;
+    }
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        // A finished capture ends the overlay, and this pane with it, inside
+        // this call: nothing of either is used after it.
+        if (auto result = m_overlay.HandleSharedMessage(Hwnd(), msg, wp, lp))
+            return *result;
+        if (msg == WM_MOUSEACTIVATE)
+            return MA_NOACTIVATE;
+        return DefaultProc(msg, wp, lp);
+    }
+
+  private:
+    CaptureOverlay& m_overlay;
+};
+
+CaptureOverlay::CaptureOverlay(HWND mainWindow, const base::Settings& settings, bool showMainAfter)
+    : m_mainWindow(mainWindow), m_settings(settings), m_showMainAfter(showMainAfter) {}
+
+CaptureOverlay::~CaptureOverlay() = default;
+
+std::vector<HWND> CaptureOverlay::Windows() const {
+    std::vector<HWND> windows;
+    if (Hwnd())
+        windows.push_back(Hwnd());
+    for (const auto& pane : m_panes)
+        if (pane->Hwnd())
+            windows.push_back(pane->Hwnd());
+    return windows;
+}
 
 CaptureOverlay* CaptureOverlay::FindOpen() {
     HWND found = nullptr;
@@ -71,6 +148,9 @@ bool CaptureOverlay::OnLoad() {
     m_size = {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     if (m_size.cx <= 0 || m_size.cy <= 0)
         return false;
+    // A release with no left press since opening starts at the desktop's
+    // top left.
+    m_start = m_last = {m_origin.x, m_origin.y};
 
     {
         // GetDC(null) is the DC of the whole virtual screen in screen
@@ -85,17 +165,29 @@ bool CaptureOverlay::OnLoad() {
                SRCCOPY | CAPTUREBLT);
     }
 
-    // Created only now, so that the screen copy holds none of it.
-    if (!CreateWindowFor(kClassName, "", WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, m_origin.x,
-                         m_origin.y, m_size.cx, m_size.cy, nullptr))
+    // Created only now, so that the screen copy holds none of them.
+    std::vector<RECT> monitors = MonitorRects();
+    if (monitors.empty())
+        monitors.push_back(
+            {m_origin.x, m_origin.y, m_origin.x + m_size.cx, m_origin.y + m_size.cy});
+    const RECT& first = monitors.front();
+    if (!CreateWindowFor(kClassName, "", WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, first.left,
+                         first.top, first.right - first.left, first.bottom - first.top, nullptr))
         return false;
     m_cursor = CreateCaptureCursor();
+    // The panes first, so that the overlay is the one left active.
+    for (size_t i = 1; i < monitors.size(); ++i) {
+        auto pane = std::make_unique<Pane>(*this);
+        if (pane->Open(monitors[i], Hwnd()))
+            m_panes.push_back(std::move(pane));
+    }
     ShowWindow(Hwnd(), SW_SHOW);
     SetForegroundWindow(Hwnd());
     SetFocus(Hwnd());
     if (m_cursor)
         SetCursor(m_cursor.get());
-    UpdateWindow(Hwnd());
+    for (HWND hwnd : Windows())
+        UpdateWindow(hwnd);
 
     // After the copy, so the magnifier is never part of the frozen picture.
     m_magnify.Open(Hwnd());
@@ -103,6 +195,8 @@ bool CaptureOverlay::OnLoad() {
 }
 
 void CaptureOverlay::OnUnload() {
+    // The panes, owned by the overlay's window, are gone by now, and their
+    // mouse capture with them.
     if (GetCapture() == Hwnd())
         ReleaseCapture();
     // Our pointer is destroyed with the overlay; it must not stay current.
@@ -147,12 +241,21 @@ void CaptureOverlay::DrawOutline(HDC dc, PixelPoint a, PixelPoint b) {
     SetROP2(dc, oldRop);
 }
 
-void CaptureOverlay::OnLButtonDown(PixelPoint pt) {
-    SetCapture(Hwnd());
+void CaptureOverlay::DrawOutlineOnAll(PixelPoint a, PixelPoint b) {
+    for (HWND hwnd : Windows()) {
+        base::WindowDC dc(hwnd);
+        const POINT at = ClientOrigin(hwnd);
+        SetWindowOrgEx(dc, at.x, at.y, nullptr);
+        DrawOutline(dc, a, b);
+    }
+}
+
+void CaptureOverlay::OnLButtonDown(HWND from, PixelPoint pt) {
+    // The window pressed gets every move until the release, over any monitor.
+    SetCapture(from);
     if (m_outlineShown) {
         // Another button held since earlier: its outline goes before ours.
-        base::WindowDC dc(Hwnd());
-        DrawOutline(dc, m_start, m_last);
+        DrawOutlineOnAll(m_start, m_last);
         m_outlineShown = false;
     }
     m_start = m_last = pt;
@@ -163,15 +266,12 @@ void CaptureOverlay::OnLButtonDown(PixelPoint pt) {
 void CaptureOverlay::OnMouseMove(WPARAM buttons, PixelPoint pt) {
     if (!(buttons & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
         return;
-    base::WindowDC dc(Hwnd());
     if (m_outlineShown)
-        DrawOutline(dc, m_start, m_last);
-    DrawOutline(dc, m_start, pt);
+        DrawOutlineOnAll(m_start, m_last);
+    DrawOutlineOnAll(m_start, pt);
     m_outlineShown = true;
     m_last = pt;
-    POINT screen{pt.x, pt.y};
-    ClientToScreen(Hwnd(), &screen);
-    m_magnify.KeepAwayFrom(screen);
+    m_magnify.FollowPointer({pt.x, pt.y}, true);
 }
 
 void CaptureOverlay::OnFinalMessage() {
@@ -199,7 +299,7 @@ void CaptureOverlay::OnButtonUp(PixelPoint pt) {
 void CaptureOverlay::CompleteCapture(PixelPoint release) {
     if (m_settings.WySound)
         base::PlaySoundFile("\\capture.wav");
-    if (auto sel = SelectionRect(m_start, release)) {
+    if (auto sel = FrozenSelection(m_start, release, {m_origin.x, m_origin.y})) {
         // cut: the selection cut from the frozen screen, never from the
         // window, so the outline cannot be in it.
         base::WindowDC screen(nullptr);
@@ -212,7 +312,8 @@ void CaptureOverlay::CompleteCapture(PixelPoint release) {
         }
         if (m_outlineShown) {
             m_outlineShown = false;
-            InvalidateRect(Hwnd(), nullptr, FALSE);
+            for (HWND hwnd : Windows())
+                InvalidateRect(hwnd, nullptr, FALSE);
         }
         // The bitmap must be out of every DC before the clipboard takes it.
         tempDC.reset();
@@ -243,24 +344,30 @@ void CaptureOverlay::OnKeyDown(WPARAM key, LPARAM lp) {
         SendMessageW(m_magnify.Hwnd(), WM_KEYDOWN, key, lp);
 }
 
-void CaptureOverlay::Paint() {
+void CaptureOverlay::Paint(HWND hwnd) {
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(Hwnd(), &ps);
+    HDC dc = BeginPaint(hwnd, &ps);
     const RECT& r = ps.rcPaint;
-    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, m_frozenDC.get(), r.left, r.top,
-           SRCCOPY);
+    // Where the window lies now, which is not always where it was put.
+    const POINT at = ClientOrigin(hwnd);
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, m_frozenDC.get(),
+           r.left + at.x - m_origin.x, r.top + at.y - m_origin.y, SRCCOPY);
     // The paint is clipped to what it restored, so the outline is put back
     // exactly there.
-    if (m_outlineShown)
+    if (m_outlineShown) {
+        SetWindowOrgEx(dc, at.x, at.y, nullptr);
         DrawOutline(dc, m_start, m_last);
-    EndPaint(Hwnd(), &ps);
+    }
+    EndPaint(hwnd, &ps);
 }
 
-LRESULT CaptureOverlay::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    const PixelPoint pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+std::optional<LRESULT> CaptureOverlay::HandleSharedMessage(HWND from, UINT msg, WPARAM wp,
+                                                           LPARAM lp) {
+    const POINT at = ClientOrigin(from);
+    const PixelPoint pt{GET_X_LPARAM(lp) + at.x, GET_Y_LPARAM(lp) + at.y};
     switch (msg) {
     case WM_LBUTTONDOWN:
-        OnLButtonDown(pt);
+        OnLButtonDown(from, pt);
         return 0;
     case WM_MOUSEMOVE:
         OnMouseMove(wp, pt);
@@ -282,12 +389,17 @@ LRESULT CaptureOverlay::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
-        Paint();
+        Paint(from);
         return 0;
-    case WM_DESTROY:
-        OnUnload();
-        break;
     }
+    return std::nullopt;
+}
+
+LRESULT CaptureOverlay::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (auto result = HandleSharedMessage(Hwnd(), msg, wp, lp))
+        return *result;
+    if (msg == WM_DESTROY)
+        OnUnload();
     return DefaultProc(msg, wp, lp);
 }
 

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "base/MonitorPlacement.h"
 #include "base/PaintBuffer.h"
 #include "base/Screen.h"
 
@@ -56,10 +57,13 @@ bool Magnifier::Open(HWND owner) {
     si.nPos = m_zoom;
     SetScrollInfo(m_scroll, SB_CTL, &si, TRUE);
 
-    // The top-right corner of the desktop, away from where most drags start.
-    const PixelRect desktop = VirtualScreen();
-    SetWindowPos(Hwnd(), HWND_TOPMOST, desktop.left + desktop.width - (frame.right - frame.left),
-                 desktop.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    // The top-right corner of the pointer's monitor, away from where most
+    // drags start.
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const RECT work = base::WorkAreaAt(cursor);
+    SetWindowPos(Hwnd(), HWND_TOPMOST, work.right - (frame.right - frame.left), work.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE);
     ZoomChanged(true);
     // Shown without activation, which would take the keys from the overlay;
     // the layout that activation runs therefore runs here the first time.
@@ -135,21 +139,17 @@ void Magnifier::LayOutControls() {
     }
 }
 
-void Magnifier::KeepAwayFrom(POINT cursor) {
-    // A selection being dragged under the window would be hidden by it: the
-    // window moves to the other side of the screen.
+void Magnifier::FollowPointer(POINT cursor, bool keepAway) {
     RECT r;
     if (!Hwnd() || !GetWindowRect(Hwnd(), &r))
         return;
-    constexpr int kMargin = 24;
-    RECT zone{r.left - kMargin, r.top - kMargin, r.right + kMargin, r.bottom + kMargin};
-    if (!PtInRect(&zone, cursor))
-        return;
-    const PixelRect screen = VirtualScreen();
-    int width = r.right - r.left;
-    bool onLeft = r.left - screen.left < (screen.left + screen.width) - r.right;
-    int x = onLeft ? screen.left + screen.width - width : screen.left;
-    SetWindowPos(Hwnd(), nullptr, x, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT work = base::WorkAreaAt(cursor);
+    const PixelPoint place = MagnifierPlace(
+        {r.left, r.top, r.right - r.left, r.bottom - r.top}, {cursor.x, cursor.y}, keepAway,
+        {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    if (place.x != r.left || place.y != r.top)
+        SetWindowPos(Hwnd(), nullptr, place.x, place.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Magnifier::Refresh() {
@@ -158,6 +158,10 @@ void Magnifier::Refresh() {
         return;
 
     m_label1 = CoordinatesLabel(cursor.x, cursor.y);
+    // To the pointer's monitor; not while a button is held, when the user
+    // may be dragging this window or a selection (which moves it itself).
+    if (!KeyDown(VK_LBUTTON) && !KeyDown(VK_RBUTTON) && !KeyDown(VK_MBUTTON))
+        FollowPointer(cursor, false);
     if (m_layout && m_viewBitmap) {
         // The view follows the cursor over every monitor, not only the
         // primary one, as the overlay covers them all.

@@ -17,15 +17,18 @@ namespace capture {
 
 class Magnifier : public base::Window {
   public:
-    // Moves the window to the other side of the screen when `cursor` (in
-    // screen pixels) comes near it.
-    void KeepAwayFrom(POINT cursor);
+    // Keeps the window on the monitor of `cursor` (screen pixels), inside its
+    // work area, and with `keepAway` (while a selection is dragged) out of
+    // the pointer's way: it moves to another corner when the pointer comes
+    // near it.
+    void FollowPointer(POINT cursor, bool keepAway);
     static constexpr char kClassName[] = "StashwickMagnify";
     static constexpr char kCaption[] = "Capture - Esc to Cancel";
 
     Magnifier() = default;
 
-    // Creates the window at the screen's upper-left corner, topmost, shows it
+    // Creates the window in the top right corner of the work area of the
+    // pointer's monitor, topmost, shows it
     // without taking the focus from `owner` and starts the 50 ms refresh.
     // Esc pressed in it goes to `owner`, the overlay, which cancels.
     bool Open(HWND owner);

@@ -47,9 +47,13 @@ POINT SourceOf(const Image& view, int x, int y) {
 TEST_F(MagnifyTest, OpensAsATopmostToolWindowInTheCornerLaidOut) {
     RECT r;
     GetWindowRect(magnify.Hwnd(), &r);
-    // The top-right corner, away from where most drags start.
-    EXPECT_EQ(r.right, GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN));
-    EXPECT_EQ(r.top, GetSystemMetrics(SM_YVIRTUALSCREEN));
+    // The top-right corner of the pointer's monitor, away from where most
+    // drags start.
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint({150, 140}, MONITOR_DEFAULTTONEAREST), &mi));
+    EXPECT_EQ(r.right, mi.rcWork.right);
+    EXPECT_EQ(r.top, mi.rcWork.top);
     RECT client;
     GetClientRect(magnify.Hwnd(), &client);
     EXPECT_EQ(client.right, base::TwipsX(2475));
