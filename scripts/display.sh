@@ -2,27 +2,77 @@
 # Without a window manager Wine cannot raise or activate windows as a desktop
 # does, so keystrokes and clicks reach the wrong window.
 
+# The processes the functions below started, stopped when the calling script
+# exits.
+display_pids=""
+stop_displays() {
+    # shellcheck disable=SC2086
+    [ -n "$display_pids" ] && kill $display_pids 2>/dev/null
+    display_pids=""
+}
+
+# start_x_server VAR SERVER [ARGS...]: starts an X server on a free display
+# number and sets VAR to its name (":N").
+start_x_server() {
+    local var="$1" fifo num
+    shift
+    trap stop_displays EXIT
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    "$@" -displayfd 3 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    display_pids="$display_pids $!"
+    read -r num <"$fifo"
+    rm -f "$fifo"
+    printf -v "$var" ':%s' "$num"
+}
+
+# start_window_manager DISPLAY: openbox on that display, once it has taken
+# over the root window.
+start_window_manager() {
+    DISPLAY="$1" openbox >/dev/null 2>&1 &
+    display_pids="$display_pids $!"
+    for _ in $(seq 50); do
+        DISPLAY="$1" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+}
+
 # start_virtual_display: starts Xvfb on a free display number with openbox in
 # it, exports DISPLAY, and stops both when the calling script exits.
 start_virtual_display() {
-    local fifo pid_x
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    pid_x=$!
-    local num
-    read -r num <"$fifo"
-    rm -f "$fifo"
-    export DISPLAY=":$num"
-    openbox >/dev/null 2>&1 &
-    local pid_wm=$!
-    # shellcheck disable=SC2064
-    trap "kill $pid_wm $pid_x 2>/dev/null || true" EXIT
-    # Openbox needs a moment to take over the root window.
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
+    local display
+    start_x_server display Xvfb -screen 0 1280x1024x24
+    export DISPLAY="$display"
+    start_window_manager "$DISPLAY"
+}
+
+# start_two_monitor_display: a display with two monitors side by side, a
+# 1280x1024 primary at (0,0) and a 1024x768 monitor at (1280,0), with
+# openbox in it; sets TWO_MONITOR_DISPLAY to its name and stops it when the
+# calling script exits. Wine sees the monitors of a display through
+# Xinerama when it has no RandR, so the display is a nested X server with
+# Xinerama over two screens (inside a private Xvfb, so that it opens no
+# window on the user's own display).
+start_two_monitor_display() {
+    local host
+    start_x_server host Xvfb -screen 0 2304x1024x24
+    DISPLAY="$host" start_x_server TWO_MONITOR_DISPLAY Xephyr +xinerama -extension RANDR \
+        -screen 1280x1024 -screen 1024x768
+    start_window_manager "$TWO_MONITOR_DISPLAY"
+}
+
+# run_on_two_monitors COMMAND...: runs the command on the display of two
+# monitors (started on the first call) in a Wine server of its own there,
+# since a Wine server keeps the display it started on; the prefix's server
+# is stopped before and after.
+run_on_two_monitors() {
+    local rc
+    /usr/lib/wine/wineserver -k 2>/dev/null && /usr/lib/wine/wineserver -w
+    [ -n "${TWO_MONITOR_DISPLAY:-}" ] || start_two_monitor_display
+    DISPLAY="$TWO_MONITOR_DISPLAY" "$@"
+    rc=$?
+    /usr/lib/wine/wineserver -k 2>/dev/null && /usr/lib/wine/wineserver -w
+    return $rc
 }
 
 # prepare_wine_prefix DIR: makes (once) and selects a 64-bit Wine prefix.

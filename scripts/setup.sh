@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Stashwick need on Debian:
-# the MinGW-w64 cross compilers, Wine, a virtual display with a window manager,
+# the MinGW-w64 cross compilers, Wine, virtual displays with a window manager,
 # CMake, GoogleTest's sources and NSIS. Does nothing when all of it is there.
 set -euo pipefail
 
@@ -16,6 +16,8 @@ packages=(
     # names of Wine's fallback fonts to it (display.sh).
     fonts-wqy-microhei
     xvfb openbox x11-utils imagemagick
+    # A nested X server: the display of two monitors some tests need.
+    xserver-xephyr
     # makensis, with its x86 and amd64 stubs: the installers.
     nsis
 )
