@@ -15,6 +15,7 @@
 #include "base/FlagGuard.h"
 #include "base/Handles.h"
 #include "base/MessagePump.h"
+#include "base/MonitorPlacement.h"
 #include "base/Screen.h"
 #include "base/Sound.h"
 #include "base/TextConvert.h"
@@ -128,6 +129,9 @@ void MainWindow::OnLoad() {
     m_lists->Recent().LoadRecentFiles();
     storage::LoadSettings(m_settings, Hwnd());
     ApplySettings();
+    // The stored position may be on a monitor that is gone; checked once the
+    // settings have given the window its size.
+    base::KeepOnMonitor(Hwnd());
     m_hotkeys.SetHotKey();
     // What a save cut short by a crash or a power cut left beside the list.
     storage::DeleteLeftoverSideFiles(m_lists->CurrentList());

@@ -1,6 +1,7 @@
-// The real program on a desktop of two monitors: F9 captures from any
-// monitor. The tests run on a display that has two (scripts/test.sh runs
-// them there) and are skipped elsewhere.
+// The real program on a desktop of one or two monitors: F9 captures from
+// any monitor, and the main window comes up where a monitor is. The tests
+// marked for two monitors run on a display that has them (scripts/test.sh
+// runs them there) and are skipped elsewhere.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -221,6 +222,59 @@ TEST_F(MonitorsTest, TheMagnifierStaysOnThePointersMonitor) {
     })) << "the magnifier did not follow the pointer to the primary monitor";
     PressKeys({VK_ESCAPE});
     EXPECT_TRUE(WaitUntil([] { return FindWindowA("StashwickCapture", nullptr) == nullptr; }));
+}
+
+TEST_F(MonitorsTest, TheWindowComesUpOnAMonitorWhereverItWasStored) {
+    struct Case {
+        const char* what;
+        POINT stored;  // pixels
+        bool kept;     // the stored position is used as it is
+        bool needsTwo; // a place only the second monitor shows
+    } cases[] = {
+        {"far off every monitor", {4000, 2000}, false, false},
+        {"left of and above the desktop", {-3000, -1500}, false, false},
+        {"on the primary monitor", {200, 150}, true, false},
+        {"on the second monitor", {1500, 100}, true, true},
+    };
+    const int dpiX = 96, dpiY = 96; // Wine's, as the twips below assume
+    for (const auto& c : cases) {
+        if (c.needsTwo && !TwoMonitors())
+            continue;
+        SCOPED_TRACE(c.what);
+        ResetUserFiles();
+        WriteSettings({{"TopForm", std::to_string(c.stored.y * 1440 / dpiY)},
+                       {"LeftForm", std::to_string(c.stored.x * 1440 / dpiX)}});
+        ASSERT_TRUE(app.Start());
+        ClipListHotkey();
+        RECT r;
+        ASSERT_TRUE(GetWindowRect(app.MainWindow(), &r));
+        if (c.kept) {
+            EXPECT_EQ(r.left, c.stored.x);
+            EXPECT_EQ(r.top, c.stored.y);
+        }
+        // Its title bar lies on a monitor's work area, where the user can
+        // grab it.
+        const POINT title{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYCAPTION) / 2};
+        MONITORINFO mi{};
+        mi.cbSize = sizeof mi;
+        ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint(title, MONITOR_DEFAULTTONULL), &mi))
+            << "the title bar is on no monitor: " << r.left << "," << r.top;
+        EXPECT_TRUE(PtInRect(&mi.rcWork, title));
+        EXPECT_GE(r.left, mi.rcWork.left);
+        EXPECT_LE(r.right, mi.rcWork.right);
+        EXPECT_GE(r.top, mi.rcWork.top);
+        EXPECT_LE(r.bottom, mi.rcWork.bottom);
+
+        // The position saved at exit is where the window really was.
+        ASSERT_TRUE(app.ExitMe());
+        char top[32] = {}, left[32] = {};
+        GetPrivateProfileStringA("Options", "TopForm", "", top, sizeof top,
+                                 "C:\\Hoardel\\hoardel.ini");
+        GetPrivateProfileStringA("Options", "LeftForm", "", left, sizeof left,
+                                 "C:\\Hoardel\\hoardel.ini");
+        EXPECT_EQ(std::atoi(top), r.top * 1440 / dpiY);
+        EXPECT_EQ(std::atoi(left), r.left * 1440 / dpiX);
+    }
 }
 
 } // namespace e2e
