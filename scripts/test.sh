@@ -36,8 +36,8 @@ prepare_wine_prefix "$root/$build_root/win64/wineprefix"
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 # The end-to-end tests that need two monitors, again on a display that has them.
 if [ $# -eq 0 ] || [[ "$*" == *e2e* ]]; then
-    (cd "$build_root/win64" && GTEST_FILTER='MonitorsTest.*' run_on_two_monitors \
-        ctest --output-on-failure --timeout 600 -R '^e2e$') || failed=1
+    GTEST_FILTER='MonitorsTest.*' run_on_two_monitors ctest --test-dir "$build_root/win64" \
+        --output-on-failure --timeout 600 -R '^e2e$' || failed=1
 fi
 
 if [ $failed -ne 0 ]; then
