@@ -128,6 +128,38 @@ TEST_F(CaptureOverlayTest, DragCopiesTheFrozenScreenWithoutTheOutline) {
     EXPECT_FALSE(capture::OpenOverlayShowsMainAfter());
 }
 
+TEST_F(CaptureOverlayTest, TheMagnifierGetsOutOfTheWayOfADragOnItsMonitor) {
+    HWND overlay = capture::OpenCaptureOverlay(main.hwnd(), settings, true);
+    ASSERT_TRUE(overlay);
+    WaitFor(NothingWaiting);
+    HWND magnifier = OpenMagnifier();
+    ASSERT_TRUE(magnifier);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint({640, 600}, MONITOR_DEFAULTTONEAREST), &mi));
+    RECT r;
+    GetWindowRect(magnifier, &r);
+    EXPECT_EQ(r.right, mi.rcWork.right) << "it opens in the top right corner";
+    EXPECT_EQ(r.top, mi.rcWork.top);
+
+    // A drag towards it moves it to the other top corner; it stays there
+    // when the drag goes on.
+    const POINT from{r.left - 200, r.bottom - 20}, to{r.left + 10, r.bottom - 10};
+    ASSERT_TRUE(MouseTo(from.x, from.y));
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(MouseTo(to.x, to.y));
+    EXPECT_TRUE(WaitFor([&] {
+        RECT now;
+        return GetWindowRect(magnifier, &now) && now.left == mi.rcWork.left &&
+               now.top == mi.rcWork.top;
+    })) << "the magnifier stayed under the drag";
+    ASSERT_TRUE(MouseTo(to.x + 5, to.y + 5));
+    GetWindowRect(magnifier, &r);
+    EXPECT_EQ(r.left, mi.rcWork.left);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Closed());
+}
+
 TEST_F(CaptureOverlayTest, SelectionFollowsThePressAndReleasePixels) {
     struct Case {
         const char* what;
@@ -230,8 +262,8 @@ TEST_F(CaptureOverlayTest, EscCopiesNothingAndShowsTheMainWindowOnlyWhenAsked) {
         bool showMainAfter, mainVisibleBefore, mainVisibleAfter;
     } cases[] = {{true, false, true}, {false, false, false}, {false, true, true}};
     for (auto c : cases) {
-        SCOPED_TRACE(testing::Message() << "showMainAfter " << c.showMainAfter
-                                        << ", main visible " << c.mainVisibleBefore);
+        SCOPED_TRACE(testing::Message() << "showMainAfter " << c.showMainAfter << ", main visible "
+                                        << c.mainVisibleBefore);
         ShowWindow(main.hwnd(), c.mainVisibleBefore ? SW_SHOWNOACTIVATE : SW_HIDE);
         ASSERT_TRUE(Open(c.showMainAfter));
         ASSERT_TRUE(MouseTo(100, 100));
