@@ -128,8 +128,8 @@ std::optional<Content> ReadOpenContent(int maxClipMB) {
 // noticeable time to copy into new blocks.
 bool QuickToPutBack(const Content& c) {
     constexpr std::size_t kQuick = 256 * 1024;
-    return (c.kind == ClipKind::Text || c.kind == ClipKind::FileList) &&
-           c.text.size() <= kQuick && c.drop.size() <= kQuick;
+    return (c.kind == ClipKind::Text || c.kind == ClipKind::FileList) && c.text.size() <= kQuick &&
+           c.drop.size() <= kQuick;
 }
 
 } // namespace
@@ -194,9 +194,11 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
     CaptureOutcome outcome;
     try {
         outcome = Record();
-    } catch (const std::bad_alloc&) {
-        // Too large for the memory left: what was read is freed, the store
-        // and the clipboard stay as they were, and the program carries on.
+    } catch (...) {
+        // Too large for the memory left, or any other failure (the list
+        // refusing the item): what was read is freed, the store and the
+        // clipboard stay as they were, and the program carries on. The copy
+        // counts as handled, so it is not read again at every notification.
         // Nothing new to show: the list draws again as it was.
         HoldListDrawing(false);
         return {};

@@ -108,7 +108,13 @@ void ClipboardMonitor::OnClipboardChange() {
             bool& flag;
             ~Clear() { flag = false; }
         } clear{m_capturing};
-        outcome = m_capture();
+        try {
+            outcome = m_capture();
+        } catch (...) {
+            // A capture that failed has handled its copy: reading it again
+            // at every notification would fail again.
+            outcome = {};
+        }
     }
     if (outcome.busy) {
         // Not seen yet: the timer, or the next notification, tries again.
