@@ -548,7 +548,11 @@ void MainWindow::DeleteClip() {
 }
 
 void MainWindow::ClearWindowsClipboard() {
-    clips::EmptyTheClipboard();
+    // Our own write: the notification sent from inside its close waits for
+    // the write to be noted.
+    auto ownWrite = m_monitor->Suppress();
+    if (auto write = clips::EmptyTheClipboard(m_monitor->Owner()))
+        m_monitor->NoteOwnWrite(*write);
 }
 
 void MainWindow::ConfirmRemoveAllClips() {

@@ -1,5 +1,6 @@
 #include "clips/ClipCapture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "base/Window.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardPayload.h"
+#include "clips/CopyIdentity.h"
 
 namespace clips {
 
@@ -69,10 +71,32 @@ bool IsRichTextSource(std::string_view source) {
     return source.substr(0, 5) == "{\\rtf";
 }
 
+// Every format the open clipboard offers, sorted.
+std::vector<unsigned> OfferedFormats() {
+    std::vector<unsigned> formats;
+    for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f))
+        formats.push_back(f);
+    std::sort(formats.begin(), formats.end());
+    return formats;
+}
+
+CopyIdentity IdentityOf(UINT format, HANDLE block) {
+    CopyIdentity id;
+    id.owner = reinterpret_cast<std::uintptr_t>(GetClipboardOwner());
+    id.formats = OfferedFormats();
+    id.sourceFormat = format;
+    id.size = GlobalSize(block);
+    base::GlobalLockGuard<const void> lock(block);
+    if (lock.get())
+        id.fingerprint = Fingerprint(lock.get(), static_cast<std::size_t>(id.size));
+    return id;
+}
+
 // Reads the open clipboard's content; nullopt when there is nothing to
 // record: marked private, a mixture the kind table rejects, too large,
-// unreadable, malformed or empty.
-std::optional<Content> ReadOpenContent(int maxClipMB) {
+// unreadable, malformed or empty, or the copy read last with a format
+// added (`lastRead` is then this copy).
+std::optional<Content> ReadOpenContent(int maxClipMB, std::optional<CopyIdentity>& lastRead) {
     ClipboardOffer offer = ClipboardOffer::Now();
     // A password a password manager copied must not end up in the list, or
     // on disk with it.
@@ -86,6 +110,13 @@ std::optional<Content> ReadOpenContent(int maxClipMB) {
     // Fetched once: its size is checked and then it is read.
     HANDLE block = GetClipboardData(format);
     if (!WithinSizeCap(format, block, maxClipMB))
+        return std::nullopt;
+    // A program that adds a format in a session of its own, without
+    // emptying the clipboard, has made one copy, recorded already.
+    CopyIdentity identity = IdentityOf(format, block);
+    const bool sameCopy = lastRead && SameCopyWithFormatsAdded(*lastRead, identity);
+    lastRead = std::move(identity);
+    if (sameCopy)
         return std::nullopt;
     Content c;
     c.kind = *kind;
@@ -203,6 +234,10 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
         HoldListDrawing(false);
         return {};
     }
+    // Once our own copy is back, what follows is no format added to the
+    // copy read: that copy is gone from the clipboard.
+    if (outcome.putBack)
+        m_lastRead.reset();
     // Drawn again now unless the message that shows the clip will do it.
     if (m_listHeld && !m_after->Post())
         ShowRecorded();
@@ -213,19 +248,20 @@ CaptureOutcome ClipCapture::PutBack(std::unique_ptr<ClipboardPayload> payload, D
                                     bool clipboardOpen) {
     // Never over a newer copy: that one gets its own capture.
     if (clipboardOpen) {
-        // Open since the read: nothing newer can be there. Closing moves the
-        // number on, and the monitor finds the clipboard ours.
-        (void)payload->PutOpen();
-        return {.lastSequence = sequence};
+        // Open since the read: nothing newer can be there. The caller notes
+        // the write once it has closed the clipboard.
+        if (!payload->PutOpen())
+            return {.lastSequence = sequence};
+        return {.lastSequence = sequence, .putBack = OwnWrite{}};
     }
     bool busy = false;
-    auto after = payload->Put(m_main, sequence, &busy);
+    auto written = payload->Put(m_main, sequence, &busy);
     if (busy) {
         m_pendingPut = std::move(payload);
         m_pendingSequence = sequence;
         return {.busy = true};
     }
-    return {.lastSequence = after ? *after : sequence};
+    return {.lastSequence = sequence, .putBack = written};
 }
 
 CaptureOutcome ClipCapture::Record() {
@@ -241,7 +277,7 @@ CaptureOutcome ClipCapture::Record() {
     base::ClipboardGuard clip(m_main, kOpenAttempts);
     if (!clip.IsOpen())
         return {.busy = true};
-    std::optional<Content> content = ReadOpenContent(m_settings.MaxClipMB);
+    std::optional<Content> content = ReadOpenContent(m_settings.MaxClipMB, m_lastRead);
     if (!content)
         return {};
     // What is quick to build (most copies: a line or a page of text, a few
@@ -329,7 +365,12 @@ CaptureOutcome ClipCapture::Record() {
     if (m_store.Count() > kMaxCapturedClips)
         m_store.TrimOldestClip();
 
-    return PutBack(std::move(owned), sequence, oneSession);
+    CaptureOutcome outcome = PutBack(std::move(owned), sequence, oneSession);
+    if (oneSession && outcome.putBack) {
+        clip.Close();
+        outcome.putBack = OwnWrite::Now();
+    }
+    return outcome;
 }
 
 } // namespace clips

@@ -266,9 +266,13 @@ PackedDib ReadClipboardPicture() {
     return InOwnSession([] { return ReadOpenPicture(); });
 }
 
-bool EmptyTheClipboard() {
-    base::ClipboardGuard clip(nullptr);
-    return clip.IsOpen() && EmptyClipboard();
+std::optional<OwnWrite> EmptyTheClipboard(HWND owner) {
+    {
+        base::ClipboardGuard clip(owner);
+        if (!clip.IsOpen() || !EmptyClipboard())
+            return std::nullopt;
+    }
+    return OwnWrite::Now();
 }
 
 bool PutTextOnClipboard(const std::string& text) {

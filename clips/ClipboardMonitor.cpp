@@ -17,6 +17,17 @@ bool ClipboardMonitor::MayRecord() const {
     return m_suppressed == 0 && m_recording;
 }
 
+void ClipboardMonitor::NoteOwnWrite(OwnWrite write) {
+    m_ownWrite = write;
+    if (GetClipboardSequenceNumber() == write.sequence)
+        m_handled = write.sequence;
+}
+
+bool ClipboardMonitor::IsOwnWrite(DWORD sequence) const {
+    return m_ownWrite.sequence != 0 && sequence == m_ownWrite.sequence &&
+           GetClipboardOwner() == m_ownWrite.owner;
+}
+
 void ClipboardMonitor::Join() {
     if (m_joined)
         return;
@@ -93,9 +104,7 @@ void ClipboardMonitor::OnClipboardChange() {
     const DWORD seq = GetClipboardSequenceNumber();
     if (seq == m_handled)
         return; // the other notification brought it first
-    // Our own put-back (the number moved on as the clipboard closed), or
-    // our own paste-back: the clipboard is still ours.
-    if (!MayRecord() || !m_capture || GetClipboardOwner() == m_owner) {
+    if (!MayRecord() || !m_capture || IsOwnWrite(seq)) {
         // Our own writes, and copies made while recording is off, are never
         // recorded later by a notification that arrives after the switch.
         m_handled = seq;
@@ -122,22 +131,17 @@ void ClipboardMonitor::OnClipboardChange() {
         return;
     }
     m_handled = outcome.lastSequence ? outcome.lastSequence : seq;
+    if (outcome.putBack)
+        NoteOwnWrite(*outcome.putBack);
     StopRetrying();
-    // As a format listener we hear of every later change, our own put-back
-    // included, by a message posted behind this one: it is sorted out
-    // there, and the copying program's notification is answered sooner.
+    // As a format listener we hear of every later change by a message
+    // posted behind this one: it is sorted out there, and the copying
+    // program's notification is answered sooner.
     if (m_listening)
         return;
     const DWORD now = GetClipboardSequenceNumber();
     if (now == m_handled)
         return;
-    // Closing the clipboard after our put-back moves the number on again:
-    // while the clipboard is still ours, that number is our own write, as
-    // the retry would find out 50 ms later, after a timer for every copy.
-    if (GetClipboardOwner() == m_owner) {
-        m_handled = now;
-        return;
-    }
     // A copy that arrived while we captured, or that our put-back gave way
     // to, is recorded on the next turn of the message loop.
     ScheduleRetry();

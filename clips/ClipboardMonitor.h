@@ -8,8 +8,10 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 #include "base/RecordingSwitch.h"
+#include "clips/OwnWrite.h"
 
 namespace clips {
 
@@ -17,11 +19,11 @@ namespace clips {
 struct CaptureOutcome {
     // The clipboard was held by another program: try again later.
     bool busy = false;
-    // The sequence number of the copy the capture read, or of its put-back
-    // when that took a session of its own; 0 when the capture read and put
-    // back in one session, where the number the notification came with
-    // stands.
+    // The sequence number of the copy the capture read; 0 when it is the
+    // number the notification came with.
     DWORD lastSequence = 0;
+    // The program's own copy, when the capture put one back.
+    std::optional<OwnWrite> putBack = std::nullopt;
 };
 
 class ClipboardMonitor : public base::RecordingSwitch {
@@ -47,8 +49,7 @@ class ClipboardMonitor : public base::RecordingSwitch {
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
     HWND NextViewer() const { return m_next; }
-    // The window the program's own clipboard writes are opened for: content
-    // it owns is never recorded.
+    // The window the program's own clipboard writes are opened for.
     HWND Owner() const { return m_owner; }
 
     // Counted: while any is alive, a clipboard change is not recorded (its
@@ -72,9 +73,13 @@ class ClipboardMonitor : public base::RecordingSwitch {
     };
     [[nodiscard]] Suppression Suppress() { return Suppression(*this); }
     bool Suppressed() const { return m_suppressed > 0; }
-    // A clipboard change the program made itself (a paste-back): its
-    // notifications, however late they arrive, record nothing.
-    void MarkSeen(DWORD sequence) { m_handled = sequence; }
+    // A write of the program's own (a paste-back, emptying the clipboard),
+    // noted right after its CloseClipboard: a change is ours when it has
+    // that sequence number and that owner, neither alone. Another
+    // program's data set without emptying while we own the clipboard keeps
+    // the owner and moves the number: a copy to record.
+    void NoteOwnWrite(OwnWrite write);
+    bool IsOwnWrite(DWORD sequence) const;
 
     // The user's switch: on at every start and not saved. While it is off,
     // changes count as seen and are still passed on.
@@ -86,7 +91,7 @@ class ClipboardMonitor : public base::RecordingSwitch {
 
     // The suppress count and the user's switch together. A capture's own
     // put-back needs neither: its notifications arrive while the capture
-    // runs, or once the clipboard is ours, and are never recorded.
+    // runs, or carry its own write's number and owner.
     bool MayRecord() const;
 
     // How long a clipboard another program holds is tried again from a
@@ -114,6 +119,7 @@ class ClipboardMonitor : public base::RecordingSwitch {
     // The last sequence number recorded or seen, and the last passed on.
     DWORD m_handled = 0;
     DWORD m_forwarded = 0;
+    OwnWrite m_ownWrite;
     bool m_retrying = false;
     ULONGLONG m_retryUntil = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,4 +101,76 @@ TEST_F(FullListTest, CopiesIntoAFullListLeaveTheUserInTheirOwnWindow) {
     }
     EXPECT_EQ(Label(), "Text Clip - Item 25 of 25");
     EXPECT_TRUE(IsWindowVisible(app.MainWindow()));
+}
+
+namespace {
+
+// A picture of `side` x `side` pixels, 32 bits each, as CF_DIB bytes.
+std::string PictureBytes(int side, unsigned char shade) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = side;
+    header.biHeight = side;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(static_cast<std::size_t>(side) * side * 4, static_cast<char>(shade));
+    return bytes;
+}
+
+// How many clips the list holds, as its label says of the selected one
+// once the newest is selected: "... - Item n of N".
+int ClipsShown(const std::string& label) {
+    const auto of = label.rfind(" of ");
+    return of == std::string::npos ? 0 : std::atoi(label.c_str() + of + 4);
+}
+
+} // namespace
+
+TEST_F(FullListTest, AFormatAddedToAPictureInASecondSessionMakesNoSecondClip) {
+    ForgetEarlierCopies();
+    ASSERT_TRUE(app.Start());
+    ProbeWindow painter;
+    static const UINT late = RegisterClipboardFormatA("Stashwick test late format");
+    // Large enough that the program is still making its own copy when the
+    // painting program adds its format.
+    ASSERT_TRUE(PutBlocks({{CF_DIB, PictureBytes(1500, 0x40)}}, painter.hwnd()));
+    // The program reads it in a session of its own; the format is added once
+    // that session has ended.
+    WaitUntil([&] { return GetOpenClipboardWindow() == app.MainWindow(); }, 2000);
+    WaitUntil([&] { return GetOpenClipboardWindow() != app.MainWindow(); }, 2000);
+    ASSERT_TRUE(PutBlocks({{late, "1"}}, painter.hwnd(), false));
+    app.CaughtUp();
+
+    ASSERT_TRUE(CopyAndWaitForRecording("after the picture"));
+    ClipListHotkey();
+    EXPECT_TRUE(WaitUntil([&] { return ClipsShown(Label()) == 2; })) << Label();
+}
+
+TEST_F(FullListTest, DataSetWithoutEmptyingOverOurOwnCopyIsANewClip) {
+    ForgetEarlierCopies();
+    ASSERT_TRUE(app.Start());
+    ASSERT_TRUE(CopyAndWaitForRecording("first"));
+    // The program's own copy is on the clipboard, its window the owner. A
+    // program sets its data without emptying the clipboard first.
+    ProbeWindow careless;
+    ASSERT_TRUE(PutBlocks({{CF_TEXT, Text("set without emptying")}, {CopyMark(), "1"}},
+                          careless.hwnd(), false));
+    EXPECT_TRUE(WaitUntil([] { return !IsClipboardFormatAvailable(CopyMark()); }))
+        << "never recorded";
+    EXPECT_EQ(testing_support::GetClipboardText(), "set without emptying");
+    ClipListHotkey();
+    EXPECT_TRUE(WaitUntil([&] { return ClipsShown(Label()) == 2; })) << Label();
+}
+
+TEST_F(FullListTest, EachCopyIsItsOwnClipWhateverItHolds) {
+    ForgetEarlierCopies();
+    ASSERT_TRUE(app.Start());
+    ProbeWindow editor;
+    // The same text twice, then two different copies from one window.
+    for (const char* text : {"the same text", "the same text", "one", "two"})
+        ASSERT_TRUE(CopyAndWaitForRecording(text, editor.hwnd())) << text;
+    ClipListHotkey();
+    EXPECT_TRUE(WaitUntil([&] { return ClipsShown(Label()) == 4; })) << Label();
 }
