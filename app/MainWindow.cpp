@@ -83,6 +83,7 @@ MainWindow::MainWindow() = default;
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::Create() {
+    m_startSequence = GetClipboardSequenceNumber();
     WNDCLASSEXW wc{};
     wc.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_STASHWICK));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -133,7 +134,7 @@ void MainWindow::OnLoad() {
     storage::DeleteLeftoverSideFiles(m_lists->CurrentList());
     if (m_lists->LoadClipList() && m_clipList.ListCount() > 0)
         SelectInBackground(0);
-    m_monitor->Join();
+    m_monitor->Join(m_startSequence);
     m_loading = false;
     if (auto mode = std::exchange(m_unloadAfterLoading, std::nullopt))
         Unload(*mode);

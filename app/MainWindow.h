@@ -191,6 +191,9 @@ class MainWindow : public base::Window,
     static constexpr UINT kShowListNotice = WM_APP + 40;
 
     bool m_loading = false;
+    // The clipboard's number as the program started: a copy made while the
+    // start-up loads the list is recorded once the monitor has joined.
+    DWORD m_startSequence = 0;
     // An unload asked for while the window was still loading (the end of a
     // session, which the system can send at any moment): it runs once the
     // list is whole in the store.

@@ -14,7 +14,16 @@ ClipboardMonitor::~ClipboardMonitor() {
 }
 
 bool ClipboardMonitor::MayRecord() const {
-    return m_suppressed == 0 && m_recording;
+    return m_paused == 0 && m_busy == 0 && m_recording;
+}
+
+void ClipboardMonitor::EndWork() {
+    if (--m_busy > 0)
+        return;
+    // Tried on the next turn of the message loop: the work's caller may
+    // still be on the stack.
+    if (m_joined && GetClipboardSequenceNumber() != m_handled)
+        ScheduleRetry();
 }
 
 void ClipboardMonitor::NoteOwnWrite(OwnWrite write) {
@@ -28,12 +37,13 @@ bool ClipboardMonitor::IsOwnWrite(DWORD sequence) const {
            GetClipboardOwner() == m_ownWrite.owner;
 }
 
-void ClipboardMonitor::Join() {
+void ClipboardMonitor::Join(std::optional<DWORD> seenBefore) {
     if (m_joined)
         return;
-    // The system notifies a new viewer from inside SetClipboardViewer; that
-    // notification finds its number seen and records nothing.
-    m_handled = GetClipboardSequenceNumber();
+    m_handled = seenBefore.value_or(GetClipboardSequenceNumber());
+    // The system notifies a new viewer from inside SetClipboardViewer: a
+    // copy made since `seenBefore` is recorded once the join is over.
+    Suppression joining(*this);
     HWND next = SetClipboardViewer(m_owner);
     // Joining twice would name ourselves: every notification would then
     // come straight back.
@@ -104,12 +114,15 @@ void ClipboardMonitor::OnClipboardChange() {
     const DWORD seq = GetClipboardSequenceNumber();
     if (seq == m_handled)
         return; // the other notification brought it first
-    if (!MayRecord() || !m_capture || IsOwnWrite(seq)) {
-        // Our own writes, and copies made while recording is off, are never
-        // recorded later by a notification that arrives after the switch.
+    if (!m_recording || m_paused > 0 || !m_capture || IsOwnWrite(seq)) {
+        // Our own writes, and copies made while recording is off or paused,
+        // are never recorded later by a notification that arrives after the
+        // switch.
         m_handled = seq;
         return;
     }
+    if (m_busy > 0)
+        return; // recorded when the work ends
     CaptureOutcome outcome;
     {
         m_capturing = true;
@@ -148,25 +161,36 @@ void ClipboardMonitor::OnClipboardChange() {
 }
 
 void ClipboardMonitor::ScheduleRetry() {
-    if (m_retrying)
-        return;
-    m_retrying = SetTimer(m_owner, kRetryTimer, kRetryIntervalMs, nullptr) != 0;
-    m_retryUntil = GetTickCount64() + kBusyRetryMs;
+    const DWORD seq = GetClipboardSequenceNumber();
+    if (!m_retrying || seq != m_retrySequence) {
+        // A new copy gets a budget of its own, whatever is left of the last.
+        m_retrySequence = seq;
+        m_retryUntil = GetTickCount64() + kBusyRetryMs;
+    }
+    if (!m_retrying)
+        m_retrying = SetTimer(m_owner, kRetryTimer, kRetryIntervalMs, nullptr) != 0;
 }
 
 void ClipboardMonitor::OnRetryTimer() {
-    if (GetClipboardSequenceNumber() == m_handled) {
+    const DWORD seq = GetClipboardSequenceNumber();
+    // During the program's own work the end of the work tries again.
+    if (seq == m_handled || m_busy > 0) {
         StopRetrying();
         return;
     }
-    if (GetTickCount64() >= m_retryUntil) {
-        // Held for longer than any copy takes: give this change up, so a
-        // program that keeps the clipboard open does not keep us busy.
-        m_handled = GetClipboardSequenceNumber();
-        StopRetrying();
-        return;
+    if (seq != m_retrySequence) {
+        m_retrySequence = seq;
+        m_retryUntil = GetTickCount64() + kBusyRetryMs;
     }
+    const bool lastTry = GetTickCount64() >= m_retryUntil;
     OnClipboardChange();
+    if (!lastTry || !m_retrying || GetClipboardSequenceNumber() != seq || m_handled == seq)
+        return;
+    // Held for longer than any copy takes, and tried once more at the end:
+    // give this change up, so a program that keeps the clipboard open does
+    // not keep us busy.
+    m_handled = seq;
+    StopRetrying();
 }
 
 void ClipboardMonitor::StopRetrying() {

@@ -6,10 +6,14 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/CommandIds.h"
+#include "app/MainWindow.h"
 #include "base/Handles.h"
 #include "e2e/UserFixture.h"
 #include "wine/support/WineTestSupport.h"
@@ -173,4 +177,128 @@ TEST_F(FullListTest, EachCopyIsItsOwnClipWhateverItHolds) {
         ASSERT_TRUE(CopyAndWaitForRecording(text, editor.hwnd())) << text;
     ClipListHotkey();
     EXPECT_TRUE(WaitUntil([&] { return ClipsShown(Label()) == 4; })) << Label();
+}
+
+namespace {
+
+constexpr char kList[] = "C:\\Clips\\my_clips.clp";
+
+// A full list and its text files, as an earlier run saved them.
+void WriteFullList() {
+    CreateDirectoryA("C:\\Clips", nullptr);
+    std::string list;
+    for (int i = 0; i < 25; ++i) {
+        const std::string file = "C:\\Clips\\my_clipsTXT" + std::to_string(i) + ".TXT";
+        std::ofstream(file, std::ios::binary) << "saved " << i << "\r\n";
+        list += file + "\r\n";
+    }
+    std::ofstream(kList, std::ios::binary) << list;
+}
+
+// The texts the saved list names, read back.
+std::vector<std::string> SavedTexts() {
+    std::vector<std::string> texts;
+    std::istringstream list(testing_support::ReadFile(kList));
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::string text = testing_support::ReadFile(line);
+        if (text.ends_with("\r\n"))
+            text.resize(text.size() - 2);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The program's main window, once it exists (while its list still loads).
+HWND WaitForMainWindow() {
+    HWND main = nullptr;
+    WaitUntil(
+        [&] { return (main = FindWindowA(app::MainWindow::kClassName, nullptr)) != nullptr; });
+    return main;
+}
+
+} // namespace
+
+TEST_F(FullListTest, ACopyMadeWhileTheListLoadsAtStartIsRecordedAfterTheLoad) {
+    ForgetEarlierCopies();
+    WriteSettings({{"ShowWarnings", "False"}});
+    WriteFullList();
+    // A scanner holds the list for a moment at logon.
+    testing_support::HeldFile scanner(kList);
+    ASSERT_TRUE(scanner.Held());
+    ASSERT_TRUE(app.StartRaw());
+    ASSERT_TRUE(WaitForMainWindow());
+    ASSERT_TRUE(PutBlocks({{CF_TEXT, Text("copied while the list loads")}, {CopyMark(), "1"}}));
+    scanner.Release();
+    EXPECT_TRUE(WaitUntil([] { return !IsClipboardFormatAvailable(CopyMark()); }, 15000))
+        << "the copy was never recorded";
+
+    ASSERT_TRUE(app.WaitForStart());
+    ASSERT_TRUE(app.ExitMe());
+    const auto saved = SavedTexts();
+    ASSERT_EQ(saved.size(), 25u);
+    EXPECT_EQ(saved.front(), "saved 1");
+    EXPECT_EQ(saved.back(), "copied while the list loads");
+}
+
+TEST_F(FullListTest, PutOnClipboardDuringAndAfterALoadAddsNoClip) {
+    ForgetEarlierCopies();
+    WriteSettings({{"ShowWarnings", "False"}});
+    WriteFullList();
+    testing_support::HeldFile scanner(kList);
+    ASSERT_TRUE(scanner.Held());
+    ASSERT_TRUE(app.StartRaw());
+    HWND main = WaitForMainWindow();
+    ASSERT_TRUE(main);
+    // Asked for while the list loads: it runs once the load is over, on the
+    // first clip, which the load selects.
+    PostMessageA(main, WM_COMMAND, app::ID_PutClipBack, 0);
+    scanner.Release();
+    EXPECT_TRUE(WaitUntil([] { return testing_support::GetClipboardText() == "saved 0"; }, 15000))
+        << testing_support::GetClipboardText();
+    ASSERT_TRUE(app.WaitForStart());
+    ASSERT_TRUE(app.CaughtUp());
+
+    // And once more with the list loaded.
+    MoveMouse(5, 5); // away from the list, which selects by hovering
+    ClipListHotkey();
+    PressKeys({VK_DOWN});
+    ASSERT_TRUE(WaitUntil([&] { return Label() == "Text Clip - Item 2 of 25"; })) << Label();
+    PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_PutClipBack, 0);
+    EXPECT_TRUE(WaitUntil([] { return testing_support::GetClipboardText() == "saved 1"; }))
+        << testing_support::GetClipboardText();
+    app.CaughtUp();
+    PumpMessages(200); // the put-back's notifications, posted behind it, have come
+    app.CaughtUp();
+    ASSERT_TRUE(app.ExitMe());
+    const auto saved = SavedTexts();
+    ASSERT_EQ(saved.size(), 25u);
+    EXPECT_EQ(saved.front(), "saved 0") << "a put-back came back as a new clip";
+}
+
+TEST_F(FullListTest, ACopyAtTheEndOfAnotherOnesBusyRetryGetsItsOwnRetries) {
+    ForgetEarlierCopies();
+    ASSERT_TRUE(app.Start());
+    ProbeWindow syncTool;
+    // A copy, and at once a tool holds the clipboard: the program tries
+    // again while it waits.
+    ASSERT_TRUE(PutBlocks({{CF_TEXT, Text("the first copy")}}));
+    {
+        base::ClipboardGuard held(syncTool.hwnd(), 50);
+        ASSERT_TRUE(held.IsOpen());
+        // Near the end of the first copy's two seconds the tool copies
+        // itself, and keeps the clipboard open well past them.
+        Sleep(1800);
+        ASSERT_TRUE(EmptyClipboard());
+        for (const auto& [format, bytes] : std::vector<std::pair<UINT, std::string>>{
+                 {CF_TEXT, Text("the tool's copy")}, {CopyMark(), "1"}}) {
+            base::GlobalMemory mem = base::GlobalFromBytes(bytes.data(), bytes.size());
+            ASSERT_TRUE(mem && SetClipboardData(format, mem.get()));
+            (void)mem.release(); // the clipboard owns it now
+        }
+        Sleep(1500);
+    }
+    EXPECT_TRUE(WaitUntil([] { return !IsClipboardFormatAvailable(CopyMark()); }))
+        << "the tool's copy was given up with the first one";
 }
