@@ -376,6 +376,25 @@ void MainWindow::ShowHotkeyDialog() {
                               [this] { SaveSettings(); });
 }
 
+void MainWindow::ShowSkippedCopies() {
+    if (!m_skippedWindow) {
+        m_skippedWindow = std::make_unique<SkippedCopiesWindow>(
+            m_monitor->Skipped(), [this](const std::string& text) {
+                // The program's own write: not recorded as a clip.
+                auto ownWrite = m_monitor->Suppress();
+                clips::ClipboardPayload payload;
+                if (payload.AddText(text))
+                    if (auto write = payload.Put(m_monitor->Owner()))
+                        m_monitor->NoteOwnWrite(*write);
+            });
+        m_monitor->OnSkipped([this] {
+            if (m_skippedWindow)
+                m_skippedWindow->Refresh();
+        });
+    }
+    m_skippedWindow->Show();
+}
+
 void MainWindow::OpenCaptureOverlay(bool showMainAfter) {
     capture::OpenCaptureOverlay(Hwnd(), m_settings, showMainAfter);
 }
@@ -640,6 +659,7 @@ void MainWindow::OnCommand(unsigned id) {
              w.OpenCaptureOverlay(false);
          }},
         {kTraySetHotKey, [](MainWindow& w) { w.ShowHotkeyDialog(); }},
+        {kTraySkippedCopies, [](MainWindow& w) { w.ShowSkippedCopies(); }},
         {kTrayShutdown, [](MainWindow& w) { w.Unload(UnloadMode::FromCode); }},
         // Toolbar
         {ID_FileButton, [](MainWindow& w) { w.ExitProgram(); }},

@@ -94,30 +94,44 @@ CopyIdentity IdentityOf(UINT format, HANDLE block) {
 
 // Reads the open clipboard's content; nullopt when there is nothing to
 // record: marked private, a mixture the kind table rejects, too large,
-// unreadable, malformed or empty, or the copy read last with a format
-// added (`lastRead` is then this copy).
-std::optional<Content> ReadOpenContent(int maxClipMB, std::optional<CopyIdentity>& lastRead) {
+// unreadable, malformed or empty (`skipped` then says which), or the copy
+// read last with a format added (`lastRead` is then this copy).
+std::optional<Content> ReadOpenContent(int maxClipMB, std::optional<CopyIdentity>& lastRead,
+                                       std::optional<SkipReason>& skipped) {
     ClipboardOffer offer = ClipboardOffer::Now();
     // A password a password manager copied must not end up in the list, or
     // on disk with it.
-    if (offer.MarkedPrivateOpen())
+    if (offer.MarkedPrivateOpen()) {
+        skipped = SkipReason::MarkedPrivate;
         return std::nullopt;
+    }
+    // Until the content has been read whole.
+    skipped = SkipReason::UnreadableOrEmpty;
     std::uint16_t mask = offer.FormatMask();
-    auto kind = DecideKind(mask, mask == 0 && offer.HasFileDrop());
-    if (!kind)
+    const bool fileDrop = mask == 0 && offer.HasFileDrop();
+    auto kind = DecideKind(mask, fileDrop);
+    if (!kind) {
+        if (mask != 0 || fileDrop)
+            skipped = SkipReason::MixtureNotRecorded;
         return std::nullopt;
+    }
     const UINT format = SourceFormat(*kind, offer);
     // Fetched once: its size is checked and then it is read.
     HANDLE block = GetClipboardData(format);
-    if (!WithinSizeCap(format, block, maxClipMB))
+    if (!WithinSizeCap(format, block, maxClipMB)) {
+        if (block)
+            skipped = SkipReason::OverSizeCap;
         return std::nullopt;
+    }
     // A program that adds a format in a session of its own, without
     // emptying the clipboard, has made one copy, recorded already.
     CopyIdentity identity = IdentityOf(format, block);
     const bool sameCopy = lastRead && SameCopyWithFormatsAdded(*lastRead, identity);
     lastRead = std::move(identity);
-    if (sameCopy)
+    if (sameCopy) {
+        skipped.reset(); // recorded already
         return std::nullopt;
+    }
     Content c;
     c.kind = *kind;
     switch (*kind) {
@@ -126,8 +140,10 @@ std::optional<Content> ReadOpenContent(int maxClipMB, std::optional<CopyIdentity
         if (!base::IsAscii(c.text)) {
             c.textFormat = format;
             c.textBlock = ReadOpenTextBlock(format, block);
-            if (!c.textBlock)
-                return std::nullopt; // no memory to put it back with
+            if (!c.textBlock) {
+                skipped = SkipReason::OutOfMemory; // none to put it back with
+                return std::nullopt;
+            }
             if (format == CF_TEXT)
                 c.locale = ReadOpenBlock(CF_LOCALE);
         }
@@ -152,6 +168,7 @@ std::optional<Content> ReadOpenContent(int maxClipMB, std::optional<CopyIdentity
     }
     if (c.text.empty() && c.picture.empty())
         return std::nullopt;
+    skipped.reset();
     return c;
 }
 
@@ -225,14 +242,18 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
     CaptureOutcome outcome;
     try {
         outcome = Record();
-    } catch (...) {
-        // Too large for the memory left, or any other failure (the list
-        // refusing the item): what was read is freed, the store and the
-        // clipboard stay as they were, and the program carries on. The copy
-        // counts as handled, so it is not read again at every notification.
+    } catch (const std::bad_alloc&) {
+        // Too large for the memory left: what was read is freed, the store
+        // and the clipboard stay as they were, and the program carries on.
         // Nothing new to show: the list draws again as it was.
         HoldListDrawing(false);
-        return {};
+        return {.skipped = SkipReason::OutOfMemory};
+    } catch (...) {
+        // Any other failure (the list refusing the item) ends the same way.
+        // The copy counts as handled: read again at every notification, it
+        // would fail again.
+        HoldListDrawing(false);
+        return {.skipped = SkipReason::UnreadableOrEmpty};
     }
     // Once our own copy is back, what follows is no format added to the
     // copy read: that copy is gone from the clipboard.
@@ -277,9 +298,10 @@ CaptureOutcome ClipCapture::Record() {
     base::ClipboardGuard clip(m_main, kOpenAttempts);
     if (!clip.IsOpen())
         return {.busy = true};
-    std::optional<Content> content = ReadOpenContent(m_settings.MaxClipMB, m_lastRead);
+    std::optional<SkipReason> skipped;
+    std::optional<Content> content = ReadOpenContent(m_settings.MaxClipMB, m_lastRead, skipped);
     if (!content)
-        return {};
+        return {.skipped = skipped};
     // What is quick to build (most copies: a line or a page of text, a few
     // file names) is stored and put back in the same session, so no other
     // copy can come in between and the clipboard is opened once. A picture's
@@ -329,7 +351,7 @@ CaptureOutcome ClipCapture::Record() {
             // Rich text that loads as nothing: the plain text beside it is
             // what the user copied.
             if (content->plainBeside.empty())
-                return {.lastSequence = sequence};
+                return {.lastSequence = sequence, .skipped = SkipReason::UnreadableOrEmpty};
             holder.reset();
             content->kind = ClipKind::Text;
             content->text = std::move(content->plainBeside);
@@ -343,7 +365,7 @@ CaptureOutcome ClipCapture::Record() {
     }
     }
     if (!built)
-        return {.lastSequence = sequence};
+        return {.lastSequence = sequence, .skipped = SkipReason::OutOfMemory};
 
     // The list is drawn once, after the notification has been answered.
     HoldListDrawing(true);

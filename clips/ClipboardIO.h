@@ -92,6 +92,10 @@ PackedDib ReadClipboardPicture();
 // clipboard is emptied. Text (UTF-8) goes on as CF_UNICODETEXT.
 bool PutTextOnClipboard(const std::string& text);
 bool PutPictureOnClipboard(const PackedDib& dib);
+// The image name of the process whose window owns the clipboard
+// ("notepad.exe"); empty when there is none or it cannot be read.
+std::string ClipboardOwnerProgram();
+
 // Empties the clipboard, opened for `owner`; the write as it left the
 // clipboard, or nullopt when it could not be emptied.
 std::optional<OwnWrite> EmptyTheClipboard(HWND owner = nullptr);

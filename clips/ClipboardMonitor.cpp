@@ -1,5 +1,9 @@
 #include "clips/ClipboardMonitor.h"
 
+#include "clips/ClipboardIO.h"
+
+#include <utility>
+
 namespace clips {
 
 namespace {
@@ -17,9 +21,24 @@ bool ClipboardMonitor::MayRecord() const {
     return m_paused == 0 && m_busy == 0 && m_recording;
 }
 
+void ClipboardMonitor::Skip(SkipReason reason, std::string program) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    m_skipped.Add({{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond},
+                   std::move(program),
+                   reason});
+    if (m_skippedChanged)
+        m_skippedChanged();
+}
+
 void ClipboardMonitor::EndWork() {
     if (--m_busy > 0)
         return;
+    // Only the copy on the clipboard now can still be read.
+    const DWORD now = GetClipboardSequenceNumber();
+    for (Arrival& arrival : std::exchange(m_arrivals, {}))
+        if (arrival.sequence != now && !arrival.ours)
+            Skip(SkipReason::ReplacedWhileBusy, std::move(arrival.program));
     // Tried on the next turn of the message loop: the work's caller may
     // still be on the stack.
     if (m_joined && GetClipboardSequenceNumber() != m_handled)
@@ -114,15 +133,24 @@ void ClipboardMonitor::OnClipboardChange() {
     const DWORD seq = GetClipboardSequenceNumber();
     if (seq == m_handled)
         return; // the other notification brought it first
-    if (!m_recording || m_paused > 0 || !m_capture || IsOwnWrite(seq)) {
-        // Our own writes, and copies made while recording is off or paused,
-        // are never recorded later by a notification that arrives after the
-        // switch.
+    if (!m_capture || IsOwnWrite(seq)) {
         m_handled = seq;
         return;
     }
-    if (m_busy > 0)
-        return; // recorded when the work ends
+    if (!m_recording || m_paused > 0) {
+        // Copies made while recording is off or paused are never recorded
+        // later by a notification that arrives after the switch.
+        m_handled = seq;
+        Skip(m_recording ? SkipReason::PausedByBox : SkipReason::RecordingOff,
+             ClipboardOwnerProgram());
+        return;
+    }
+    if (m_busy > 0) {
+        // Recorded when the work ends, if still there.
+        if (m_arrivals.empty() || m_arrivals.back().sequence != seq)
+            m_arrivals.push_back({seq, ClipboardOwnerProgram(), GetClipboardOwner() == m_owner});
+        return;
+    }
     CaptureOutcome outcome;
     {
         m_capturing = true;
@@ -144,6 +172,8 @@ void ClipboardMonitor::OnClipboardChange() {
         return;
     }
     m_handled = outcome.lastSequence ? outcome.lastSequence : seq;
+    if (outcome.skipped)
+        Skip(*outcome.skipped, ClipboardOwnerProgram());
     if (outcome.putBack)
         NoteOwnWrite(*outcome.putBack);
     StopRetrying();
@@ -191,6 +221,7 @@ void ClipboardMonitor::OnRetryTimer() {
     // not keep us busy.
     m_handled = seq;
     StopRetrying();
+    Skip(SkipReason::ClipboardBusy, ClipboardOwnerProgram());
 }
 
 void ClipboardMonitor::StopRetrying() {

@@ -9,9 +9,12 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/RecordingSwitch.h"
 #include "clips/OwnWrite.h"
+#include "clips/SkippedCopies.h"
 
 namespace clips {
 
@@ -24,6 +27,8 @@ struct CaptureOutcome {
     DWORD lastSequence = 0;
     // The program's own copy, when the capture put one back.
     std::optional<OwnWrite> putBack = std::nullopt;
+    // Why nothing was recorded, when the copy was read and not kept.
+    std::optional<SkipReason> skipped = std::nullopt;
 };
 
 class ClipboardMonitor : public base::RecordingSwitch {
@@ -99,6 +104,11 @@ class ClipboardMonitor : public base::RecordingSwitch {
     // capture runs, or carry its own write's number and owner.
     bool MayRecord() const;
 
+    // The copies seen and not kept, the latest 50; `changed` runs after
+    // each new entry.
+    const SkippedCopies& Skipped() const { return m_skipped; }
+    void OnSkipped(std::function<void()> changed) { m_skippedChanged = std::move(changed); }
+
     // How long a clipboard another program holds is tried again from a
     // timer before the change is given up, counted for each sequence
     // number from when it is first seen.
@@ -113,6 +123,7 @@ class ClipboardMonitor : public base::RecordingSwitch {
     void ScheduleRetry();
     void StopRetrying();
     void EndWork();
+    void Skip(SkipReason reason, std::string program);
 
     HWND m_owner;
     Capture m_capture;
@@ -132,6 +143,16 @@ class ClipboardMonitor : public base::RecordingSwitch {
     // The number being tried again and when its budget ends.
     DWORD m_retrySequence = 0;
     ULONGLONG m_retryUntil = 0;
+    // Copies that arrived during the program's own work, with the program
+    // that made each and whether the clipboard was ours then.
+    struct Arrival {
+        DWORD sequence;
+        std::string program;
+        bool ours;
+    };
+    std::vector<Arrival> m_arrivals;
+    SkippedCopies m_skipped;
+    std::function<void()> m_skippedChanged;
 };
 
 } // namespace clips

@@ -14,8 +14,11 @@
 
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
+#include "app/SkippedCopiesWindow.h"
+#include "controls/iconlist/IconList.h"
 #include "base/Handles.h"
 #include "e2e/UserFixture.h"
+#include "wine/support/AccessibilityClient.h"
 #include "wine/support/WineTestSupport.h"
 
 using namespace e2e;
@@ -301,4 +304,50 @@ TEST_F(FullListTest, ACopyAtTheEndOfAnotherOnesBusyRetryGetsItsOwnRetries) {
     }
     EXPECT_TRUE(WaitUntil([] { return !IsClipboardFormatAvailable(CopyMark()); }))
         << "the tool's copy was given up with the first one";
+}
+
+TEST_F(FullListTest, TheSkippedCopiesWindowListsWhyButNeverWhat) {
+    ForgetEarlierCopies();
+    WriteSettings({{"MaxClipMB", "1"}});
+    ASSERT_TRUE(app.Start());
+    ProbeWindow passwords;
+    static const UINT exclude =
+        RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing");
+    ASSERT_TRUE(PutBlocks({{CF_TEXT, Text("s3cret password")}, {exclude, "1"}}, passwords.hwnd()));
+    app.CaughtUp();
+    ASSERT_TRUE(
+        PutBlocks({{CF_TEXT, Text("huge " + std::string(2 << 20, 'x'))}}, passwords.hwnd()));
+    app.CaughtUp();
+
+    PostMessageA(app.MainWindow(), WM_COMMAND, app::kTraySkippedCopies, 0);
+    HWND window = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (window = app.FindOwnWindow("Skipped Copies")) != nullptr; }));
+    HWND list = FindChild(window, controls::IconList::kClassName);
+    ASSERT_TRUE(list);
+    testing_support::ComScope com;
+    testing_support::AccessibleClient reader(list);
+    ASSERT_TRUE(reader.ok());
+    ASSERT_TRUE(WaitUntil([&] { return reader.ChildCount() == 2; })) << reader.ChildCount();
+    // The newest first, each with the program that copied it.
+    const std::string newest = reader.Name(1), oldest = reader.Name(2);
+    EXPECT_NE(newest.find("e2e_tests.exe  over the size cap"), std::string::npos) << newest;
+    EXPECT_NE(oldest.find("e2e_tests.exe  marked private"), std::string::npos) << oldest;
+    for (const std::string& line : {newest, oldest}) {
+        EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("huge"), std::string::npos) << line;
+    }
+
+    // The same lines as text, oldest first; the program's own write makes
+    // no clip.
+    PostMessageA(window, WM_COMMAND, app::SkippedCopiesWindow::kCopyId, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        return testing_support::GetClipboardText() == oldest + "\r\n" + newest + "\r\n";
+    })) << testing_support::GetClipboardText();
+    app.CaughtUp();
+    PumpMessages(200); // the write's notifications, posted behind it, have come
+    app.CaughtUp();
+    EXPECT_EQ(reader.ChildCount(), 2);
+    HWND notice = FindChildWithText(app.MainWindow(), "Clipboard is empty");
+    EXPECT_TRUE(notice && IsWindowVisible(notice)) << "the copied list became a clip";
 }
