@@ -390,7 +390,7 @@ CaptureOutcome ClipCapture::Record() {
     CaptureOutcome outcome = PutBack(std::move(owned), sequence, oneSession);
     if (oneSession && outcome.putBack) {
         clip.Close();
-        outcome.putBack = OwnWrite::Now();
+        outcome.putBack = OwnWrite::After(m_main);
     }
     return outcome;
 }

@@ -289,7 +289,7 @@ std::optional<OwnWrite> EmptyTheClipboard(HWND owner) {
         if (!clip.IsOpen() || !EmptyClipboard())
             return std::nullopt;
     }
-    return OwnWrite::Now();
+    return OwnWrite::After(owner);
 }
 
 bool PutTextOnClipboard(const std::string& text) {

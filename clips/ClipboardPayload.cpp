@@ -73,7 +73,7 @@ std::optional<OwnWrite> ClipboardPayload::Put(HWND owner, std::optional<DWORD> u
             return std::nullopt;
     }
     // Closing moved the number on again (under Wine by more than one).
-    return OwnWrite::Now();
+    return OwnWrite::After(owner);
 }
 
 bool ClipboardPayload::PutOpen() {

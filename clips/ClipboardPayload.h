@@ -37,9 +37,9 @@ class ClipboardPayload {
     // program holds it) and, when its sequence number is still `unchanged`
     // (or none is given), empties it and puts everything on it in one
     // session; `owner` then owns the clipboard until another program copies.
-    // The write as it left the clipboard, or nullopt when nothing was put:
-    // a newer copy arrived, or the clipboard stayed busy (`busy`, when
-    // given, tells which).
+    // The write as it left the clipboard, or nullopt when nothing was put
+    // (a newer copy arrived, or the clipboard stayed busy: `busy`, when
+    // given, tells which) or another program copied the moment it closed.
     std::optional<OwnWrite> Put(HWND owner, std::optional<DWORD> unchanged = std::nullopt,
                                 bool* busy = nullptr);
     // The same on a clipboard the caller has open for its owner, since

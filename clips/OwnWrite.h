@@ -6,13 +6,24 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace clips {
 
 struct OwnWrite {
     DWORD sequence = 0;
     HWND owner = nullptr;
-    // The clipboard as it stands now: read right after the close.
-    static OwnWrite Now() { return {GetClipboardSequenceNumber(), GetClipboardOwner()}; }
+    // Read right after the close of a write opened for `openedFor`. Another
+    // program may copy the moment the clipboard is closed: when the owner
+    // is no longer ours, the number may be its copy's, which must not pass
+    // for ours, so nothing is noted. (The number is read first: a copy
+    // between the two reads changes the owner.)
+    static std::optional<OwnWrite> After(HWND openedFor) {
+        const DWORD sequence = GetClipboardSequenceNumber();
+        if (GetClipboardOwner() != openedFor)
+            return std::nullopt;
+        return OwnWrite{sequence, openedFor};
+    }
 };
 
 } // namespace clips
