@@ -61,6 +61,7 @@ enum TrayCommand : unsigned {
     kTrayShutdown = 24580,
     kTrayOnOff = 24581,
     kTraySetHotKey = 24582,
+    kTraySkippedCopies = 24583,
 };
 
 } // namespace app

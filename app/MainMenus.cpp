@@ -70,9 +70,13 @@ HMENU CreateTrayMenu() {
         UINT id;
         const char* text;
     } entries[] = {
-        {kTrayShow, "Show Stashwick"},    {kTrayOnOff, "Stashwick On"},
-        {kTrayCapture, "Screen Capture"}, {kTraySetHotKey, "Set Hot Key"},
-        {kTrayCancel, "Cancel"},          {kTrayShutdown, "Shutdown Stashwick"},
+        {kTrayShow, "Show Stashwick"},
+        {kTrayOnOff, "Stashwick On"},
+        {kTrayCapture, "Screen Capture"},
+        {kTraySetHotKey, "Set Hot Key"},
+        {kTraySkippedCopies, "Skipped Copies..."},
+        {kTrayCancel, "Cancel"},
+        {kTrayShutdown, "Shutdown Stashwick"},
     };
     HMENU menu = CreatePopupMenu();
     for (size_t i = 0; i < std::size(entries); ++i) {

@@ -84,6 +84,7 @@ MainWindow::MainWindow() = default;
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::Create() {
+    m_startSequence = GetClipboardSequenceNumber();
     WNDCLASSEXW wc{};
     wc.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_STASHWICK));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -136,8 +137,8 @@ void MainWindow::OnLoad() {
     // What a save cut short by a crash or a power cut left beside the list.
     storage::DeleteLeftoverSideFiles(m_lists->CurrentList());
     if (m_lists->LoadClipList() && m_clipList.ListCount() > 0)
-        m_clipList.SetListIndex(0);
-    m_monitor->Join();
+        SelectInBackground(0);
+    m_monitor->Join(m_startSequence);
     m_loading = false;
     if (auto mode = std::exchange(m_unloadAfterLoading, std::nullopt))
         Unload(*mode);
@@ -379,6 +380,25 @@ void MainWindow::ShowHotkeyDialog() {
                               [this] { SaveSettings(); });
 }
 
+void MainWindow::ShowSkippedCopies() {
+    if (!m_skippedWindow) {
+        m_skippedWindow = std::make_unique<SkippedCopiesWindow>(
+            m_monitor->Skipped(), [this](const std::string& text) {
+                // The program's own write: not recorded as a clip.
+                auto ownWrite = m_monitor->Suppress();
+                clips::ClipboardPayload payload;
+                if (payload.AddText(text))
+                    if (auto write = payload.Put(m_monitor->Owner()))
+                        m_monitor->NoteOwnWrite(*write);
+            });
+        m_monitor->OnSkipped([this] {
+            if (m_skippedWindow)
+                m_skippedWindow->Refresh();
+        });
+    }
+    m_skippedWindow->Show();
+}
+
 void MainWindow::OpenCaptureOverlay(bool showMainAfter) {
     capture::OpenCaptureOverlay(Hwnd(), m_settings, showMainAfter);
 }
@@ -431,9 +451,12 @@ void MainWindow::ListIndexChange() {
     int position = std::max(m_clipList.ListIndex(), 0);
     // Brings the window forward (a clip chosen by hovering from another
     // program); the keyboard focus stays on the list, where the arrows work.
-    // A clip the program selected itself leaves the user where they are.
-    if (!m_selectingInBackground && !IsIconic(Hwnd()) && position > 0 &&
-        GetForegroundWindow() != Hwnd())
+    // Only the user's own hand at the list does: a selection the program
+    // makes (a new clip, a trim, a removal, a load) leaves the user where
+    // they are, even when it runs inside the user's input (a copy recorded
+    // while a menu of the list is open).
+    if (m_clipList.HandlingInput() && !m_selectingInBackground && !IsIconic(Hwnd()) &&
+        position > 0 && GetForegroundWindow() != Hwnd())
         SetForegroundWindow(Hwnd());
     m_preview->ShowClip(position);
 }
@@ -452,14 +475,20 @@ void MainWindow::ShowEditMenu() {
 
 // The store's view of the list ---------------------------------------------
 
+// Everything the store, the capture and the lists do to the list is the
+// program's own: the selection it moves (a trim or a removal moves it too)
+// never brings the window forward.
 void MainWindow::AddItem(const std::string& text, int icon, int iconSelected) {
+    base::FlagGuard background(m_selectingInBackground);
     m_clipList.AddItem(text, static_cast<std::int16_t>(icon),
                        static_cast<std::int16_t>(iconSelected));
 }
 void MainWindow::RemoveItem(int index) {
+    base::FlagGuard background(m_selectingInBackground);
     m_clipList.RemoveItem(index);
 }
 void MainWindow::Clear() {
+    base::FlagGuard background(m_selectingInBackground);
     m_clipList.Clear();
 }
 int MainWindow::ListCount() const {
@@ -469,7 +498,7 @@ int MainWindow::ListIndex() const {
     return m_clipList.ListIndex();
 }
 void MainWindow::SetListIndex(int index) {
-    m_clipList.SetListIndex(index);
+    SelectInBackground(index);
 }
 void MainWindow::SelectInBackground(int index) {
     base::FlagGuard background(m_selectingInBackground);
@@ -534,7 +563,7 @@ void MainWindow::DeleteClip() {
         if (position == 0)
             step([&] { m_preview->ShowNothing(clips::kNothingOnClipboard); });
         step([&] { m_store->RemoveClip(position); });
-        step([&] { m_clipList.SetListIndex(m_clipList.ListCount() - 1); });
+        step([&] { SelectInBackground(m_clipList.ListCount() - 1); });
         UpdateEmptyNotice();
         step([&] { m_clipList.SetFocus(); });
     }
@@ -543,7 +572,11 @@ void MainWindow::DeleteClip() {
 }
 
 void MainWindow::ClearWindowsClipboard() {
-    clips::EmptyTheClipboard();
+    // Our own write: the notification sent from inside its close waits for
+    // the write to be noted.
+    auto ownWrite = m_monitor->Suppress();
+    if (auto write = clips::EmptyTheClipboard(m_monitor->Owner()))
+        m_monitor->NoteOwnWrite(*write);
 }
 
 void MainWindow::ConfirmRemoveAllClips() {
@@ -630,6 +663,7 @@ void MainWindow::OnCommand(unsigned id) {
              w.OpenCaptureOverlay(false);
          }},
         {kTraySetHotKey, [](MainWindow& w) { w.ShowHotkeyDialog(); }},
+        {kTraySkippedCopies, [](MainWindow& w) { w.ShowSkippedCopies(); }},
         {kTrayShutdown, [](MainWindow& w) { w.Unload(UnloadMode::FromCode); }},
         // Toolbar
         {ID_FileButton, [](MainWindow& w) { w.ExitProgram(); }},

@@ -12,6 +12,7 @@
 #include "app/FlatButton.h"
 #include "app/MainMenus.h"
 #include "app/NotifyIcon.h"
+#include "app/SkippedCopiesWindow.h"
 #include "app/Version.h"
 #include "base/Handles.h"
 #include "base/Settings.h"
@@ -78,6 +79,8 @@ class MainWindow : public base::Window,
     void StartScreenCapture();
     // Opens the set-hotkey dialog modally.
     void ShowHotkeyDialog();
+    // The copies recording saw and did not keep, in a window of their own.
+    void ShowSkippedCopies();
     // Shows the preview pane (window 6000 twips wide) or hides it (2960).
     void SetViewPane(bool show) override;
 
@@ -169,6 +172,7 @@ class MainWindow : public base::Window,
     std::unique_ptr<clips::ClipCapture> m_capture;
     std::unique_ptr<clips::ClipboardMonitor> m_monitor;
     std::unique_ptr<clips::PreviewPane> m_preview;
+    std::unique_ptr<SkippedCopiesWindow> m_skippedWindow; // made on first use
     EmptyNotice m_emptyNotice;
     hotkeys::HotkeySet m_hotkeys{m_settings};
     // Found by the clip-list hotkey, used by direct pastes until the next press.
@@ -191,6 +195,9 @@ class MainWindow : public base::Window,
     static constexpr UINT kShowListNotice = WM_APP + 40;
 
     bool m_loading = false;
+    // The clipboard's number as the program started: a copy made while the
+    // start-up loads the list is recorded once the monitor has joined.
+    DWORD m_startSequence = 0;
     // An unload asked for while the window was still loading (the end of a
     // session, which the system can send at any moment): it runs once the
     // list is whole in the store.

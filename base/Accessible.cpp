@@ -199,60 +199,70 @@ PushButtonAccessible::PushButtonAccessible(HWND hwnd, std::function<bool()> pres
     : AccessibleObject(hwnd), m_pressed(std::move(pressed)) {}
 
 HRESULT PushButtonAccessible::get_accName(VARIANT child, BSTR* name) {
-    if (!Connected())
-        return kGone;
-    if (!name)
-        return E_POINTER;
-    *name = nullptr;
-    if (ChildId(child) != CHILDID_SELF)
-        return E_INVALIDARG;
-    // Every character of the caption, in any alphabet.
-    const std::wstring caption = Utf8ToWide(WithoutMnemonic(WindowTextUtf8(Hwnd())));
-    if (caption.empty())
-        return S_FALSE;
-    *name = SysAllocStringLen(caption.data(), static_cast<UINT>(caption.size()));
-    return *name ? S_OK : E_OUTOFMEMORY;
+    return Guarded([&]() -> HRESULT {
+        if (!Connected())
+            return kGone;
+        if (!name)
+            return E_POINTER;
+        *name = nullptr;
+        if (ChildId(child) != CHILDID_SELF)
+            return E_INVALIDARG;
+        // Every character of the caption, in any alphabet.
+        const std::wstring caption = Utf8ToWide(WithoutMnemonic(WindowTextUtf8(Hwnd())));
+        if (caption.empty())
+            return S_FALSE;
+        *name = SysAllocStringLen(caption.data(), static_cast<UINT>(caption.size()));
+        return *name ? S_OK : E_OUTOFMEMORY;
+    });
 }
 
 HRESULT PushButtonAccessible::get_accRole(VARIANT child, VARIANT* role) {
-    if (!Connected())
-        return kGone;
-    if (!role)
-        return E_POINTER;
-    if (ChildId(child) != CHILDID_SELF)
-        return E_INVALIDARG;
-    role->vt = VT_I4;
-    role->lVal = ROLE_SYSTEM_PUSHBUTTON;
-    return S_OK;
+    return Guarded([&]() -> HRESULT {
+        if (!Connected())
+            return kGone;
+        if (!role)
+            return E_POINTER;
+        if (ChildId(child) != CHILDID_SELF)
+            return E_INVALIDARG;
+        role->vt = VT_I4;
+        role->lVal = ROLE_SYSTEM_PUSHBUTTON;
+        return S_OK;
+    });
 }
 
 HRESULT PushButtonAccessible::get_accState(VARIANT child, VARIANT* state) {
-    const HRESULT hr = AccessibleObject::get_accState(child, state);
-    if (SUCCEEDED(hr) && state->vt == VT_I4 && m_pressed && m_pressed())
-        state->lVal |= STATE_SYSTEM_PRESSED;
-    return hr;
+    return Guarded([&]() -> HRESULT {
+        const HRESULT hr = AccessibleObject::get_accState(child, state);
+        if (SUCCEEDED(hr) && state->vt == VT_I4 && m_pressed && m_pressed())
+            state->lVal |= STATE_SYSTEM_PRESSED;
+        return hr;
+    });
 }
 
 HRESULT PushButtonAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
-    if (!Connected())
-        return kGone;
-    if (!action)
-        return E_POINTER;
-    *action = nullptr;
-    if (ChildId(child) != CHILDID_SELF)
-        return E_INVALIDARG;
-    *action = SysAllocString(L"Press");
-    return S_OK;
+    return Guarded([&]() -> HRESULT {
+        if (!Connected())
+            return kGone;
+        if (!action)
+            return E_POINTER;
+        *action = nullptr;
+        if (ChildId(child) != CHILDID_SELF)
+            return E_INVALIDARG;
+        *action = SysAllocString(L"Press");
+        return S_OK;
+    });
 }
 
 HRESULT PushButtonAccessible::accDoDefaultAction(VARIANT child) {
-    if (!Connected())
-        return kGone;
-    if (ChildId(child) != CHILDID_SELF)
-        return E_INVALIDARG;
-    if (!IsWindowEnabled(Hwnd()))
-        return E_FAIL;
-    return PostMessageW(Hwnd(), DefaultActionMessage(), CHILDID_SELF, 0) ? S_OK : E_FAIL;
+    return Guarded([&]() -> HRESULT {
+        if (!Connected())
+            return kGone;
+        if (ChildId(child) != CHILDID_SELF)
+            return E_INVALIDARG;
+        if (!IsWindowEnabled(Hwnd()))
+            return E_FAIL;
+        return PostMessageW(Hwnd(), DefaultActionMessage(), CHILDID_SELF, 0) ? S_OK : E_FAIL;
+    });
 }
 
 } // namespace base

@@ -13,6 +13,7 @@
 #include <oleacc.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,8 @@ class AccessibleObject : public IAccessible {
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                     EXCEPINFO*, UINT*) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override;
     // IAccessible: each goes to the standard object unless overridden.
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
@@ -78,6 +79,19 @@ class AccessibleObject : public IAccessible {
     HWND m_hwnd;
     IAccessible* m_standard = nullptr;
 };
+
+// Runs a COM method's body and turns any C++ exception into the method's
+// error: none may leave a method the system calls (the i686 build cannot
+// unwind through the system's frames).
+template <typename Body> HRESULT Guarded(Body&& body) noexcept {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
 
 // The child a VARIANT names: CHILDID_SELF (0) for the object itself, 1.. for
 // its children; -1 when the VARIANT names none.

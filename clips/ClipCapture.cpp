@@ -1,5 +1,6 @@
 #include "clips/ClipCapture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "base/Window.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardPayload.h"
+#include "clips/CopyIdentity.h"
 
 namespace clips {
 
@@ -69,24 +71,67 @@ bool IsRichTextSource(std::string_view source) {
     return source.substr(0, 5) == "{\\rtf";
 }
 
+// Every format the open clipboard offers, sorted.
+std::vector<unsigned> OfferedFormats() {
+    std::vector<unsigned> formats;
+    for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f))
+        formats.push_back(f);
+    std::sort(formats.begin(), formats.end());
+    return formats;
+}
+
+CopyIdentity IdentityOf(UINT format, HANDLE block) {
+    CopyIdentity id;
+    id.owner = reinterpret_cast<std::uintptr_t>(GetClipboardOwner());
+    id.formats = OfferedFormats();
+    id.sourceFormat = format;
+    id.size = GlobalSize(block);
+    base::GlobalLockGuard<const void> lock(block);
+    if (lock.get())
+        id.fingerprint = Fingerprint(lock.get(), static_cast<std::size_t>(id.size));
+    return id;
+}
+
 // Reads the open clipboard's content; nullopt when there is nothing to
 // record: marked private, a mixture the kind table rejects, too large,
-// unreadable, malformed or empty.
-std::optional<Content> ReadOpenContent(int maxClipMB) {
+// unreadable, malformed or empty (`skipped` then says which), or the copy
+// read last with a format added (`lastRead` is then this copy).
+std::optional<Content> ReadOpenContent(int maxClipMB, std::optional<CopyIdentity>& lastRead,
+                                       std::optional<SkipReason>& skipped) {
     ClipboardOffer offer = ClipboardOffer::Now();
     // A password a password manager copied must not end up in the list, or
     // on disk with it.
-    if (offer.MarkedPrivateOpen())
+    if (offer.MarkedPrivateOpen()) {
+        skipped = SkipReason::MarkedPrivate;
         return std::nullopt;
+    }
+    // Until the content has been read whole.
+    skipped = SkipReason::UnreadableOrEmpty;
     std::uint16_t mask = offer.FormatMask();
-    auto kind = DecideKind(mask, mask == 0 && offer.HasFileDrop());
-    if (!kind)
+    const bool fileDrop = mask == 0 && offer.HasFileDrop();
+    auto kind = DecideKind(mask, fileDrop);
+    if (!kind) {
+        if (mask != 0 || fileDrop)
+            skipped = SkipReason::MixtureNotRecorded;
         return std::nullopt;
+    }
     const UINT format = SourceFormat(*kind, offer);
     // Fetched once: its size is checked and then it is read.
     HANDLE block = GetClipboardData(format);
-    if (!WithinSizeCap(format, block, maxClipMB))
+    if (!WithinSizeCap(format, block, maxClipMB)) {
+        if (block)
+            skipped = SkipReason::OverSizeCap;
         return std::nullopt;
+    }
+    // A program that adds a format in a session of its own, without
+    // emptying the clipboard, has made one copy, recorded already.
+    CopyIdentity identity = IdentityOf(format, block);
+    const bool sameCopy = lastRead && SameCopyWithFormatsAdded(*lastRead, identity);
+    lastRead = std::move(identity);
+    if (sameCopy) {
+        skipped.reset(); // recorded already
+        return std::nullopt;
+    }
     Content c;
     c.kind = *kind;
     switch (*kind) {
@@ -95,8 +140,10 @@ std::optional<Content> ReadOpenContent(int maxClipMB) {
         if (!base::IsAscii(c.text)) {
             c.textFormat = format;
             c.textBlock = ReadOpenTextBlock(format, block);
-            if (!c.textBlock)
-                return std::nullopt; // no memory to put it back with
+            if (!c.textBlock) {
+                skipped = SkipReason::OutOfMemory; // none to put it back with
+                return std::nullopt;
+            }
             if (format == CF_TEXT)
                 c.locale = ReadOpenBlock(CF_LOCALE);
         }
@@ -121,6 +168,7 @@ std::optional<Content> ReadOpenContent(int maxClipMB) {
     }
     if (c.text.empty() && c.picture.empty())
         return std::nullopt;
+    skipped.reset();
     return c;
 }
 
@@ -128,8 +176,8 @@ std::optional<Content> ReadOpenContent(int maxClipMB) {
 // noticeable time to copy into new blocks.
 bool QuickToPutBack(const Content& c) {
     constexpr std::size_t kQuick = 256 * 1024;
-    return (c.kind == ClipKind::Text || c.kind == ClipKind::FileList) &&
-           c.text.size() <= kQuick && c.drop.size() <= kQuick;
+    return (c.kind == ClipKind::Text || c.kind == ClipKind::FileList) && c.text.size() <= kQuick &&
+           c.drop.size() <= kQuick;
 }
 
 } // namespace
@@ -199,8 +247,18 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
         // and the clipboard stay as they were, and the program carries on.
         // Nothing new to show: the list draws again as it was.
         HoldListDrawing(false);
-        return {};
+        return {.skipped = SkipReason::OutOfMemory};
+    } catch (...) {
+        // Any other failure (the list refusing the item) ends the same way.
+        // The copy counts as handled: read again at every notification, it
+        // would fail again.
+        HoldListDrawing(false);
+        return {.skipped = SkipReason::UnreadableOrEmpty};
     }
+    // Once our own copy is back, what follows is no format added to the
+    // copy read: that copy is gone from the clipboard.
+    if (outcome.putBack)
+        m_lastRead.reset();
     // Drawn again now unless the message that shows the clip will do it.
     if (m_listHeld && !m_after->Post())
         ShowRecorded();
@@ -211,19 +269,20 @@ CaptureOutcome ClipCapture::PutBack(std::unique_ptr<ClipboardPayload> payload, D
                                     bool clipboardOpen) {
     // Never over a newer copy: that one gets its own capture.
     if (clipboardOpen) {
-        // Open since the read: nothing newer can be there. Closing moves the
-        // number on, and the monitor finds the clipboard ours.
-        (void)payload->PutOpen();
-        return {.lastSequence = sequence};
+        // Open since the read: nothing newer can be there. The caller notes
+        // the write once it has closed the clipboard.
+        if (!payload->PutOpen())
+            return {.lastSequence = sequence};
+        return {.lastSequence = sequence, .putBack = OwnWrite{}};
     }
     bool busy = false;
-    auto after = payload->Put(m_main, sequence, &busy);
+    auto written = payload->Put(m_main, sequence, &busy);
     if (busy) {
         m_pendingPut = std::move(payload);
         m_pendingSequence = sequence;
         return {.busy = true};
     }
-    return {.lastSequence = after ? *after : sequence};
+    return {.lastSequence = sequence, .putBack = written};
 }
 
 CaptureOutcome ClipCapture::Record() {
@@ -239,9 +298,10 @@ CaptureOutcome ClipCapture::Record() {
     base::ClipboardGuard clip(m_main, kOpenAttempts);
     if (!clip.IsOpen())
         return {.busy = true};
-    std::optional<Content> content = ReadOpenContent(m_settings.MaxClipMB);
+    std::optional<SkipReason> skipped;
+    std::optional<Content> content = ReadOpenContent(m_settings.MaxClipMB, m_lastRead, skipped);
     if (!content)
-        return {};
+        return {.skipped = skipped};
     // What is quick to build (most copies: a line or a page of text, a few
     // file names) is stored and put back in the same session, so no other
     // copy can come in between and the clipboard is opened once. A picture's
@@ -291,7 +351,7 @@ CaptureOutcome ClipCapture::Record() {
             // Rich text that loads as nothing: the plain text beside it is
             // what the user copied.
             if (content->plainBeside.empty())
-                return {.lastSequence = sequence};
+                return {.lastSequence = sequence, .skipped = SkipReason::UnreadableOrEmpty};
             holder.reset();
             content->kind = ClipKind::Text;
             content->text = std::move(content->plainBeside);
@@ -305,7 +365,7 @@ CaptureOutcome ClipCapture::Record() {
     }
     }
     if (!built)
-        return {.lastSequence = sequence};
+        return {.lastSequence = sequence, .skipped = SkipReason::OutOfMemory};
 
     // The list is drawn once, after the notification has been answered.
     HoldListDrawing(true);
@@ -327,7 +387,12 @@ CaptureOutcome ClipCapture::Record() {
     if (m_store.Count() > kMaxCapturedClips)
         m_store.TrimOldestClip();
 
-    return PutBack(std::move(owned), sequence, oneSession);
+    CaptureOutcome outcome = PutBack(std::move(owned), sequence, oneSession);
+    if (oneSession && outcome.putBack) {
+        clip.Close();
+        outcome.putBack = OwnWrite::After(m_main);
+    }
+    return outcome;
 }
 
 } // namespace clips

@@ -6,11 +6,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/Settings.h"
 #include "clips/ClipStore.h"
 #include "clips/ClipboardMonitor.h"
 #include "clips/ClipboardPayload.h"
+#include "clips/CopyIdentity.h"
 
 namespace clips {
 
@@ -66,6 +68,9 @@ class ClipCapture {
     // A put-back the busy clipboard held up, and the number it waits for.
     std::unique_ptr<ClipboardPayload> m_pendingPut;
     DWORD m_pendingSequence = 0;
+    // The copy read last while it is still on the clipboard (its put-back
+    // gave way to a newer change): a format added to it is no new copy.
+    std::optional<CopyIdentity> m_lastRead;
 };
 
 } // namespace clips

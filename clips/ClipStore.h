@@ -19,7 +19,8 @@
 namespace clips {
 
 // The part of the clip list control the store drives. The main window
-// adapts its list control to it.
+// adapts its list control to it. Every change made through it, the
+// selection's included, is the program's own: none brings a window forward.
 class ClipListControl {
   public:
     virtual ~ClipListControl() = default;

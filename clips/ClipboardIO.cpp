@@ -266,9 +266,30 @@ PackedDib ReadClipboardPicture() {
     return InOwnSession([] { return ReadOpenPicture(); });
 }
 
-bool EmptyTheClipboard() {
-    base::ClipboardGuard clip(nullptr);
-    return clip.IsOpen() && EmptyClipboard();
+std::string ClipboardOwnerProgram() {
+    DWORD process = 0;
+    HWND owner = GetClipboardOwner();
+    if (!owner || !GetWindowThreadProcessId(owner, &process) || !process)
+        return {};
+    base::Handle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+    if (!handle)
+        return {};
+    wchar_t path[1024];
+    DWORD size = static_cast<DWORD>(std::size(path));
+    if (!QueryFullProcessImageNameW(handle.get(), 0, path, &size))
+        return {};
+    std::wstring_view full(path, size);
+    const auto slash = full.find_last_of(L"\\/");
+    return base::WideToUtf8(slash == std::wstring_view::npos ? full : full.substr(slash + 1));
+}
+
+std::optional<OwnWrite> EmptyTheClipboard(HWND owner) {
+    {
+        base::ClipboardGuard clip(owner);
+        if (!clip.IsOpen() || !EmptyClipboard())
+            return std::nullopt;
+    }
+    return OwnWrite::After(owner);
 }
 
 bool PutTextOnClipboard(const std::string& text) {

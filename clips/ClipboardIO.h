@@ -15,6 +15,7 @@
 
 #include "base/Handles.h"
 #include "clips/ClipStore.h"
+#include "clips/OwnWrite.h"
 
 namespace clips {
 
@@ -91,7 +92,13 @@ PackedDib ReadClipboardPicture();
 // clipboard is emptied. Text (UTF-8) goes on as CF_UNICODETEXT.
 bool PutTextOnClipboard(const std::string& text);
 bool PutPictureOnClipboard(const PackedDib& dib);
-bool EmptyTheClipboard();
+// The image name of the process whose window owns the clipboard
+// ("notepad.exe"); empty when there is none or it cannot be read.
+std::string ClipboardOwnerProgram();
+
+// Empties the clipboard, opened for `owner`; the write as it left the
+// clipboard, or nullopt when it could not be emptied.
+std::optional<OwnWrite> EmptyTheClipboard(HWND owner = nullptr);
 
 // A GDI bitmap of a packed DIB, for the clipboard and for drawing.
 HBITMAP BitmapFromDib(const PackedDib& dib);

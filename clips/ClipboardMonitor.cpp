@@ -1,5 +1,9 @@
 #include "clips/ClipboardMonitor.h"
 
+#include "clips/ClipboardIO.h"
+
+#include <utility>
+
 namespace clips {
 
 namespace {
@@ -14,15 +18,51 @@ ClipboardMonitor::~ClipboardMonitor() {
 }
 
 bool ClipboardMonitor::MayRecord() const {
-    return m_suppressed == 0 && m_recording;
+    return m_paused == 0 && m_busy == 0 && m_recording;
 }
 
-void ClipboardMonitor::Join() {
+void ClipboardMonitor::Skip(SkipReason reason, std::string program) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    m_skipped.Add({{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond},
+                   std::move(program),
+                   reason});
+    if (m_skippedChanged)
+        m_skippedChanged();
+}
+
+void ClipboardMonitor::EndWork() {
+    if (--m_busy > 0)
+        return;
+    // Only the copy on the clipboard now can still be read.
+    const DWORD now = GetClipboardSequenceNumber();
+    for (Arrival& arrival : std::exchange(m_arrivals, {}))
+        if (arrival.sequence != now && !arrival.ours)
+            Skip(SkipReason::ReplacedWhileBusy, std::move(arrival.program));
+    // Tried on the next turn of the message loop: the work's caller may
+    // still be on the stack.
+    if (m_joined && GetClipboardSequenceNumber() != m_handled)
+        ScheduleRetry();
+}
+
+void ClipboardMonitor::NoteOwnWrite(OwnWrite write) {
+    m_ownWrite = write;
+    if (GetClipboardSequenceNumber() == write.sequence)
+        m_handled = write.sequence;
+}
+
+bool ClipboardMonitor::IsOwnWrite(DWORD sequence) const {
+    return m_ownWrite.sequence != 0 && sequence == m_ownWrite.sequence &&
+           GetClipboardOwner() == m_ownWrite.owner;
+}
+
+void ClipboardMonitor::Join(std::optional<DWORD> seenBefore) {
     if (m_joined)
         return;
-    // The system notifies a new viewer from inside SetClipboardViewer; that
-    // notification finds its number seen and records nothing.
-    m_handled = GetClipboardSequenceNumber();
+    m_handled = seenBefore.value_or(GetClipboardSequenceNumber());
+    // The system notifies a new viewer from inside SetClipboardViewer: a
+    // copy made since `seenBefore` is recorded once the join is over.
+    Suppression joining(*this);
     HWND next = SetClipboardViewer(m_owner);
     // Joining twice would name ourselves: every notification would then
     // come straight back.
@@ -93,12 +133,22 @@ void ClipboardMonitor::OnClipboardChange() {
     const DWORD seq = GetClipboardSequenceNumber();
     if (seq == m_handled)
         return; // the other notification brought it first
-    // Our own put-back (the number moved on as the clipboard closed), or
-    // our own paste-back: the clipboard is still ours.
-    if (!MayRecord() || !m_capture || GetClipboardOwner() == m_owner) {
-        // Our own writes, and copies made while recording is off, are never
-        // recorded later by a notification that arrives after the switch.
+    if (!m_capture || IsOwnWrite(seq)) {
         m_handled = seq;
+        return;
+    }
+    if (!m_recording || m_paused > 0) {
+        // Copies made while recording is off or paused are never recorded
+        // later by a notification that arrives after the switch.
+        m_handled = seq;
+        Skip(m_recording ? SkipReason::PausedByBox : SkipReason::RecordingOff,
+             ClipboardOwnerProgram());
+        return;
+    }
+    if (m_busy > 0) {
+        // Recorded when the work ends, if still there.
+        if (m_arrivals.empty() || m_arrivals.back().sequence != seq)
+            m_arrivals.push_back({seq, ClipboardOwnerProgram(), GetClipboardOwner() == m_owner});
         return;
     }
     CaptureOutcome outcome;
@@ -108,7 +158,13 @@ void ClipboardMonitor::OnClipboardChange() {
             bool& flag;
             ~Clear() { flag = false; }
         } clear{m_capturing};
-        outcome = m_capture();
+        try {
+            outcome = m_capture();
+        } catch (...) {
+            // A capture that failed has handled its copy: reading it again
+            // at every notification would fail again.
+            outcome = {};
+        }
     }
     if (outcome.busy) {
         // Not seen yet: the timer, or the next notification, tries again.
@@ -116,47 +172,56 @@ void ClipboardMonitor::OnClipboardChange() {
         return;
     }
     m_handled = outcome.lastSequence ? outcome.lastSequence : seq;
+    if (outcome.skipped)
+        Skip(*outcome.skipped, ClipboardOwnerProgram());
+    if (outcome.putBack)
+        NoteOwnWrite(*outcome.putBack);
     StopRetrying();
-    // As a format listener we hear of every later change, our own put-back
-    // included, by a message posted behind this one: it is sorted out
-    // there, and the copying program's notification is answered sooner.
+    // As a format listener we hear of every later change by a message
+    // posted behind this one: it is sorted out there, and the copying
+    // program's notification is answered sooner.
     if (m_listening)
         return;
     const DWORD now = GetClipboardSequenceNumber();
     if (now == m_handled)
         return;
-    // Closing the clipboard after our put-back moves the number on again:
-    // while the clipboard is still ours, that number is our own write, as
-    // the retry would find out 50 ms later, after a timer for every copy.
-    if (GetClipboardOwner() == m_owner) {
-        m_handled = now;
-        return;
-    }
     // A copy that arrived while we captured, or that our put-back gave way
     // to, is recorded on the next turn of the message loop.
     ScheduleRetry();
 }
 
 void ClipboardMonitor::ScheduleRetry() {
-    if (m_retrying)
-        return;
-    m_retrying = SetTimer(m_owner, kRetryTimer, kRetryIntervalMs, nullptr) != 0;
-    m_retryUntil = GetTickCount64() + kBusyRetryMs;
+    const DWORD seq = GetClipboardSequenceNumber();
+    if (!m_retrying || seq != m_retrySequence) {
+        // A new copy gets a budget of its own, whatever is left of the last.
+        m_retrySequence = seq;
+        m_retryUntil = GetTickCount64() + kBusyRetryMs;
+    }
+    if (!m_retrying)
+        m_retrying = SetTimer(m_owner, kRetryTimer, kRetryIntervalMs, nullptr) != 0;
 }
 
 void ClipboardMonitor::OnRetryTimer() {
-    if (GetClipboardSequenceNumber() == m_handled) {
+    const DWORD seq = GetClipboardSequenceNumber();
+    // During the program's own work the end of the work tries again.
+    if (seq == m_handled || m_busy > 0) {
         StopRetrying();
         return;
     }
-    if (GetTickCount64() >= m_retryUntil) {
-        // Held for longer than any copy takes: give this change up, so a
-        // program that keeps the clipboard open does not keep us busy.
-        m_handled = GetClipboardSequenceNumber();
-        StopRetrying();
-        return;
+    if (seq != m_retrySequence) {
+        m_retrySequence = seq;
+        m_retryUntil = GetTickCount64() + kBusyRetryMs;
     }
+    const bool lastTry = GetTickCount64() >= m_retryUntil;
     OnClipboardChange();
+    if (!lastTry || !m_retrying || GetClipboardSequenceNumber() != seq || m_handled == seq)
+        return;
+    // Held for longer than any copy takes, and tried once more at the end:
+    // give this change up, so a program that keeps the clipboard open does
+    // not keep us busy.
+    m_handled = seq;
+    StopRetrying();
+    Skip(SkipReason::ClipboardBusy, ClipboardOwnerProgram());
 }
 
 void ClipboardMonitor::StopRetrying() {

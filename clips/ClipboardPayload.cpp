@@ -58,20 +58,22 @@ bool ClipboardPayload::AddFileDrop(const std::vector<std::string>& names) {
     return AddBytes(CF_HDROP, block.data(), block.size());
 }
 
-std::optional<DWORD> ClipboardPayload::Put(HWND owner, std::optional<DWORD> unchanged, bool* busy) {
-    base::ClipboardGuard clip(owner);
-    if (busy)
-        *busy = !clip.IsOpen();
-    if (!clip.IsOpen())
-        return std::nullopt;
-    // Checked while we hold the clipboard: no program can copy in between.
-    if (unchanged && GetClipboardSequenceNumber() != *unchanged)
-        return std::nullopt;
-    if (!PutOpen())
-        return std::nullopt;
-    // Closing moves the number on again (under Wine by more than one); what
-    // marks the write as ours from then on is the clipboard's owner.
-    return GetClipboardSequenceNumber();
+std::optional<OwnWrite> ClipboardPayload::Put(HWND owner, std::optional<DWORD> unchanged,
+                                              bool* busy) {
+    {
+        base::ClipboardGuard clip(owner);
+        if (busy)
+            *busy = !clip.IsOpen();
+        if (!clip.IsOpen())
+            return std::nullopt;
+        // Checked while we hold the clipboard: no program can copy in between.
+        if (unchanged && GetClipboardSequenceNumber() != *unchanged)
+            return std::nullopt;
+        if (!PutOpen())
+            return std::nullopt;
+    }
+    // Closing moved the number on again (under Wine by more than one).
+    return OwnWrite::After(owner);
 }
 
 bool ClipboardPayload::PutOpen() {

@@ -13,6 +13,7 @@
 
 #include "base/Handles.h"
 #include "clips/ClipStore.h"
+#include "clips/OwnWrite.h"
 
 namespace clips {
 
@@ -36,11 +37,11 @@ class ClipboardPayload {
     // program holds it) and, when its sequence number is still `unchanged`
     // (or none is given), empties it and puts everything on it in one
     // session; `owner` then owns the clipboard until another program copies.
-    // The sequence number of the write, or nullopt when nothing was put: a
-    // newer copy arrived, or the clipboard stayed busy (`busy`, when given,
-    // tells which).
-    std::optional<DWORD> Put(HWND owner, std::optional<DWORD> unchanged = std::nullopt,
-                             bool* busy = nullptr);
+    // The write as it left the clipboard, or nullopt when nothing was put
+    // (a newer copy arrived, or the clipboard stayed busy: `busy`, when
+    // given, tells which) or another program copied the moment it closed.
+    std::optional<OwnWrite> Put(HWND owner, std::optional<DWORD> unchanged = std::nullopt,
+                                bool* busy = nullptr);
     // The same on a clipboard the caller has open for its owner, since
     // before it read what it puts back: no other copy can have come in
     // between. False when the clipboard could not be emptied.

@@ -46,10 +46,10 @@ void PutClip(ClipStore& store, ClipboardMonitor& monitor, const base::Settings& 
     auto quiet = monitor.Suppress();
     ClipboardPayload payload;
     if (BuildStoredClip(store, position, payload))
-        // Owned by the monitor's window: its notifications, which may come
-        // after the suppression has ended, are known as ours.
-        if (auto sequence = payload.Put(monitor.Owner()))
-            monitor.MarkSeen(*sequence);
+        // Its notifications, which may come after the suppression has
+        // ended, are known as ours by its number and owner.
+        if (auto write = payload.Put(monitor.Owner()))
+            monitor.NoteOwnWrite(*write);
     base::DoEvents();
     if (settings.WySound)
         base::PlaySoundFile("\\copyclip.wav");

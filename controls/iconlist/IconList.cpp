@@ -255,7 +255,37 @@ void IconList::CreateEditor(TextAlignment alignment) {
 
 // ------------------------------------------------------------- messages
 
+namespace {
+
+bool IsUserInput(UINT msg, WPARAM wp) {
+    return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) ||
+           (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_IME_CHAR ||
+           msg == WM_VSCROLL || (msg == WM_TIMER && wp == kAutoScrollTimer);
+}
+
+// Counted: input handled while other input is (a host's event that runs a
+// menu's message loop) leaves the outer scope standing when it ends.
+class InputScope {
+  public:
+    InputScope(int& depth, bool input) : m_depth(input ? &depth : nullptr) {
+        if (m_depth)
+            ++*m_depth;
+    }
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+    ~InputScope() {
+        if (m_depth)
+            --*m_depth;
+    }
+
+  private:
+    int* m_depth;
+};
+
+} // namespace
+
 LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    InputScope input(m_inputDepth, IsUserInput(msg, wp));
     switch (msg) {
     case WM_CREATE:
         return OnCreate() ? 0 : -1;
@@ -338,6 +368,7 @@ LRESULT IconList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT IconList::SurfaceMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    InputScope input(m_inputDepth, IsUserInput(msg, wp));
     switch (msg) {
     case WM_ERASEBKGND:
         return 1;

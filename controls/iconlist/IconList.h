@@ -145,6 +145,11 @@ class IconList : public base::Window, private IconListView {
     bool Focus() const { return m_props.Focus; }
     void SetFocus(bool drawFocusMark);
     bool HoverSelection() const { return m_model.HoverSelection(); }
+    // True while the control handles the user's keys, mouse or scrolling:
+    // a change of the current item then is the user's own choice, which a
+    // host may answer by bringing its window forward. Changes the host makes
+    // by calling the control's methods come with this false.
+    bool HandlingInput() const { return m_inputDepth > 0; }
     void SetHoverSelection(bool value) { m_model.SetHoverSelection(value); }
     bool WordWrap() const { return m_props.WordWrap; }
     void SetWordWrap(bool value);
@@ -291,6 +296,7 @@ class IconList : public base::Window, private IconListView {
     base::AccessibleHolder<IconListAccessible> m_accessible;
 
     bool m_leftPressed = false; // a left press on the surface awaits its release
+    int m_inputDepth = 0;       // see HandlingInput
     int m_wheelRemainder = 0;
     bool m_closingFromKillFocus = false;
 };

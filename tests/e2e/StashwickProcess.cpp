@@ -205,8 +205,10 @@ bool StashwickProcess::StartRaw(const std::string& program) {
 }
 
 bool StashwickProcess::Start(const std::string& path) {
-    if (!StartRaw(path))
-        return false;
+    return StartRaw(path) && WaitForStart();
+}
+
+bool StashwickProcess::WaitForStart() {
     WaitForInputIdle(m_pi.hProcess, 10000);
     WaitUntil([&] {
         FindArgs a{m_pi.dwProcessId, app::MainWindow::kClassName, nullptr, nullptr, 0};

@@ -54,6 +54,8 @@ class StashwickProcess {
     [[nodiscard]] bool Start(const std::string& path = {});
     // Starts the program without waiting for anything.
     [[nodiscard]] bool StartRaw(const std::string& path = {});
+    // After StartRaw: waits for the main window as Start does.
+    [[nodiscard]] bool WaitForStart();
 
     bool IsRunning() const;
     // Waits up to `timeoutMs` for the main window to answer a message that

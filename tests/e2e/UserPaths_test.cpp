@@ -42,7 +42,7 @@ bool ChooseFromMenu(int index) {
 }
 
 // The notification menu's items in order.
-enum TrayItem { kShow, kOnOff, kCapture, kSetHotKey, kCancel, kShutdown };
+enum TrayItem { kShow, kOnOff, kCapture, kSetHotKey, kSkippedCopies, kCancel, kShutdown };
 
 class PathsTest : public UserTest {
   protected:

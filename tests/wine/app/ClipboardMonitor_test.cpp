@@ -71,23 +71,42 @@ TEST_F(MonitorTest, RecordingOffRecordsNothingAndStillForwards) {
     EXPECT_EQ(main->Store().Count(), 1);
 }
 
-TEST_F(MonitorTest, SuppressedChangesAreNotRecordedAndStillForwarded) {
+TEST_F(MonitorTest, ACopyDuringTheProgramsOwnWorkIsRecordedWhenItEnds) {
     second.drawClipboardCount = 0;
     {
-        auto suppress = main->Monitor().Suppress();
-        ASSERT_TRUE(SetClipboardText("during a paste-back"));
+        auto work = main->Monitor().Suppress();
+        ASSERT_TRUE(SetClipboardText("replaced while the program works"));
         WaitFor(NothingWaiting);
+        {
+            // Raised twice, as a paste-back inside another write raises it:
+            // the inner one's end leaves the outer one up.
+            auto inner = main->Monitor().Suppress();
+        }
+        ASSERT_TRUE(SetClipboardText("there when the work ends"));
+        WaitFor(NothingWaiting);
+        EXPECT_EQ(main->Store().Count(), 0) << "recorded while the work runs";
     }
+    // Only the copy still on the clipboard can be read.
+    ASSERT_TRUE(WaitFor([&] { return main->Store().Count() == 1; }));
+    EXPECT_EQ(main->Store().Text(0), "there when the work ends");
+    EXPECT_GE(second.drawClipboardCount, 2);
+}
+
+TEST_F(MonitorTest, ACopyWhileABoxPausesRecordingStaysUnrecordedWhateverTheWork) {
+    // The pause and the program's own work are counted apart: the end of
+    // the work does not record what the box's pause let pass.
+    main->Monitor().PauseRecording();
     {
-        // Raised twice, as a paste-back inside another write raises it: the
-        // inner one's end leaves the outer one up.
-        auto outer = main->Monitor().Suppress();
-        { auto inner = main->Monitor().Suppress(); }
-        ASSERT_TRUE(SetClipboardText("during a re-join"));
+        auto work = main->Monitor().Suppress();
+        ASSERT_TRUE(SetClipboardText("while the About box is open"));
         WaitFor(NothingWaiting);
     }
+    WaitFor(NothingWaiting);
+    PumpMessages(200); // the end of the work tries again from a timer
+    main->Monitor().ResumeRecording();
+    PumpMessages(200);
     EXPECT_EQ(main->Store().Count(), 0);
-    EXPECT_EQ(second.drawClipboardCount, 2);
+    EXPECT_TRUE(main->Monitor().MayRecord());
 }
 
 TEST_F(MonitorTest, ChainRepairWhenTheNextViewerLeaves) {

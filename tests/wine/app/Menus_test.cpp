@@ -84,6 +84,8 @@ TEST(Menus, NotificationMenuHasItsOwnNumbers) {
                                {0, ""},
                                {kTraySetHotKey, "Set Hot Key"},
                                {0, ""},
+                               {kTraySkippedCopies, "Skipped Copies..."},
+                               {0, ""},
                                {kTrayCancel, "Cancel"},
                                {0, ""},
                                {kTrayShutdown, "Shutdown Stashwick"}};

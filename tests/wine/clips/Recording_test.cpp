@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 
 #include "base/Handles.h"
 #include "base/TextConvert.h"
@@ -98,7 +99,54 @@ struct ListWithStep : testing_support::VectorList {
     }
 };
 
+// A list that refuses new items with an error of its own, and shows
+// whether its drawing is held.
+struct RefusingList : testing_support::VectorList {
+    bool refuse = false;
+    bool held = false;
+    int offered = 0;
+    void AddItem(const std::string& text, int icon, int iconSelected) override {
+        ++offered;
+        if (refuse)
+            throw std::runtime_error("the list refuses the item");
+        VectorList::AddItem(text, icon, iconSelected);
+    }
+    void HoldDrawing(bool hold) override { held = hold; }
+};
+
 } // namespace
+
+TEST_F(RecordingTest, AFailureOfAnyKindLeavesTheStoreTheListAndTheMonitorAsTheyWere) {
+    RefusingList refusing;
+    store = std::make_unique<ClipStore>(window.hwnd(), refusing);
+    capture = std::make_unique<ClipCapture>(window.hwnd(), *store, settings, nullptr);
+    ASSERT_TRUE(store->AppendText(ClipKind::Text, "already there"));
+    const auto before = refusing.items.size();
+
+    refusing.refuse = true;
+    {
+        ClipboardWriter w;
+        w.Text("refused");
+        w.Put(Mark(), "1", 2);
+    }
+    WaitFor(NothingWaiting);
+    EXPECT_EQ(refusing.offered, 2);
+    EXPECT_FALSE(refusing.held) << "the list's drawing stayed off";
+    ASSERT_EQ(store->Count(), 1);
+    EXPECT_EQ(store->Text(0), "already there");
+    EXPECT_EQ(refusing.items.size(), before);
+    EXPECT_TRUE(Offers(Mark())) << "the other program's copy is still there";
+    // Handled: a late notification of the same copy does not read it again.
+    SendMessageA(window.hwnd(), WM_CLIPBOARDUPDATE, 0, 0);
+    WaitFor(NothingWaiting);
+    EXPECT_EQ(refusing.offered, 2);
+
+    refusing.refuse = false;
+    ASSERT_TRUE(testing_support::SetClipboardText("accepted"));
+    WaitFor(NothingWaiting);
+    ASSERT_EQ(store->Count(), 2);
+    EXPECT_EQ(store->Text(1), "accepted");
+}
 
 TEST_F(RecordingTest, AChainThatLoopsBackToUsEndsAtOurWindow) {
     // A second viewer after ours, then a forged chain change that puts a
