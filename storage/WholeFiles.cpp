@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "base/TextConvert.h"
-#include "storage/SafeFile.h"
+#include "storage/FilePath.h"
 
 namespace storage {
 
@@ -20,8 +20,9 @@ std::optional<WholeFiles::Stamp> WholeFiles::StampOf(const std::string& path) {
 }
 
 std::size_t WholeFiles::IndexOf(const std::string& path) const {
+    std::string normal = NormalPath(path);
     std::size_t i = 0;
-    while (i < m_files.size() && !SameFilePath(m_files[i].path, path))
+    while (i < m_files.size() && !SameNormalPath(m_files[i].path, normal))
         ++i;
     return i;
 }
@@ -34,7 +35,7 @@ void WholeFiles::Remember(const std::string& path) {
     if (i < m_files.size())
         m_files[i].stamp = *stamp;
     else
-        m_files.push_back({path, *stamp});
+        m_files.push_back({NormalPath(path), *stamp});
 }
 
 bool WholeFiles::IsKnownWhole(const std::string& path) const {

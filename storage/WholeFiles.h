@@ -30,7 +30,7 @@ class WholeFiles {
         bool operator==(const Stamp&) const = default;
     };
     struct Noted {
-        std::string path;
+        std::string path; // its normal form (NormalPath)
         Stamp stamp;
     };
     static std::optional<Stamp> StampOf(const std::string& path);
