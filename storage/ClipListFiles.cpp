@@ -251,11 +251,14 @@ void Retire(const std::vector<std::string>& files, WholeFiles& wholeFiles,
 
 OtherLists ReadOtherLists(const std::string& listPath, const std::vector<std::string>& known,
                           CodePages pages) {
-    std::vector<std::string> lists;
+    const FilePath self(listPath);
+    std::vector<FilePath> lists;
     auto add = [&](const std::string& path) {
-        if (!path.empty() && !SameFilePath(path, listPath) && !NamesRemoteOrDevice(path) &&
-            !Names(lists, path, SameFilePath))
-            lists.push_back(path);
+        if (path.empty() || NamesRemoteOrDevice(path))
+            return;
+        FilePath list(path);
+        if (!(list == self) && std::find(lists.begin(), lists.end(), list) == lists.end())
+            lists.push_back(std::move(list));
     };
     for (const auto& path : known)
         add(path);
@@ -265,14 +268,14 @@ OtherLists ReadOtherLists(const std::string& listPath, const std::vector<std::st
             add(folder + name);
 
     OtherLists others;
-    std::string prefix = ListPrefix(NormalPath(listPath));
-    for (const auto& path : lists) {
-        auto named = ListLines(path, pages);
+    std::string prefix = ListPrefix(self.Normal());
+    for (const auto& list : lists) {
+        auto named = ListLines(list.Text(), pages);
         if (!named) {
             // Only a list of the same name in another extension (work.hdl
             // beside work.clp) names its clip files as this one does: the
             // naming of every other list is its own.
-            if (PathPresent(path) && SameNormalPath(ListPrefix(NormalPath(path)), prefix))
+            if (PathPresent(list.Text()) && SameNormalPath(ListPrefix(list.Normal()), prefix))
                 others.namingShared = true;
             continue;
         }
@@ -348,8 +351,6 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
         return false;
     };
 
-    if (!journal.Opened())
-        return SaveFailure{JournalPath(listPath), GetLastError()};
     std::vector<std::string> lines;
     for (int i = 0; i < store.Count(); ++i) {
         auto ref = store.At(i);

@@ -26,15 +26,17 @@ std::optional<std::vector<std::string>> JournalFiles(const std::string& listPath
     return files;
 }
 
-SaveJournal::SaveJournal(const std::string& listPath)
-    : m_path(JournalPath(listPath)),
-      m_file(CreateFileW(base::Utf8ToWide(m_path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr)) {
+SaveJournal::SaveJournal(const std::string& listPath) : m_path(JournalPath(listPath)) {}
+
+bool SaveJournal::Open() {
+    m_file.reset(CreateFileW(base::Utf8ToWide(m_path).c_str(), GENERIC_WRITE, 0, nullptr,
+                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (m_file && GetFileSizeEx(m_file.get(), &size) && size.QuadPart > 0) {
         m_hadEarlier = true;
         SetFilePointerEx(m_file.get(), LARGE_INTEGER{}, nullptr, FILE_END);
     }
+    return static_cast<bool>(m_file);
 }
 
 SaveJournal::~SaveJournal() {
@@ -42,7 +44,7 @@ SaveJournal::~SaveJournal() {
 }
 
 bool SaveJournal::Note(const std::string& path) {
-    if (!m_file)
+    if (!m_file && !Open())
         return false;
     std::string line = path + "\r\n";
     DWORD written = 0;

@@ -22,15 +22,15 @@ std::optional<std::vector<std::string>> JournalFiles(const std::string& listPath
 
 class SaveJournal {
   public:
-    // Opens the list's journal for a save; Opened() tells whether it could
-    // be. A journal an earlier save left, which could not be dealt with
-    // yet, is added to, never emptied.
+    // The journal of the list's save. It is opened (made) with the first
+    // note: a save that writes nothing makes none. A journal an earlier
+    // save left, which could not be dealt with yet, is added to, never
+    // emptied.
     explicit SaveJournal(const std::string& listPath);
     SaveJournal(const SaveJournal&) = delete;
     SaveJournal& operator=(const SaveJournal&) = delete;
     ~SaveJournal();
 
-    bool Opened() const { return static_cast<bool>(m_file); }
     // Notes a file the save has just created (with CREATE_NEW, so that the
     // note never names a file another program took) and flushes the note
     // to the disk before the save goes on. False when it could not.
@@ -42,6 +42,8 @@ class SaveJournal {
     void Close(bool keep = false);
 
   private:
+    bool Open();
+
     std::string m_path;
     base::File m_file;
     bool m_hadEarlier = false;
