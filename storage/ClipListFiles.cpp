@@ -1,9 +1,14 @@
 #include "storage/ClipListFiles.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "base/Bmp.h"
+#include "base/Handles.h"
+#include "base/TextConvert.h"
 #include "storage/ClipListRules.h"
+#include "storage/FilePath.h"
+#include "storage/SaveJournal.h"
 #include "storage/TextEncoding.h"
 #include "storage/WholeFiles.h"
 
@@ -40,15 +45,29 @@ void NoteClipSource(clips::ClipStore& store, WholeFiles& wholeFiles, const std::
 } // namespace
 
 ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
-                          WholeFiles& wholeFiles, const std::function<void()>& shown) {
+                          WholeFiles& wholeFiles, const std::function<void()>& shown,
+                          ListRead* read, CodePages pages) {
     auto list = ReadWholeFile(listPath);
     if (!list)
         return PathPresent(listPath) ? ListLoad::Unreadable : ListLoad::NoFile;
     if (list->empty())
         return ListLoad::EmptyFile;
 
-    int room = clips::kClipKeyPositions - store.Count();
-    for (const ListEntry& entry : ParseClipList(TextFromFileBytes(*list), std::max(room, 0))) {
+    FileText listText = ReadFileText(*list, pages);
+    if (read)
+        read->sure = listText.sure;
+    // Every line is parsed: those the store has no room for are kept for
+    // the save, which writes them back as they were.
+    int room = std::max(clips::kClipKeyPositions - store.Count(), 0);
+    for (const ListEntry& entry : ParseClipList(listText.text, std::numeric_limits<int>::max())) {
+        auto beyond = [&] {
+            if (read)
+                read->linesBeyond.push_back(entry.path);
+        };
+        if (room == 0) {
+            beyond();
+            continue;
+        }
         bool whole = false;
         switch (entry.kind) {
         case clips::ClipKind::Picture: {
@@ -56,8 +75,10 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
             if (auto file = ReadListedPicture(entry.path))
                 dib = base::DibFromBmpFile(std::move(*file));
             whole = !dib.empty();
-            if (!store.AppendPicture(std::move(dib)))
+            if (!store.AppendPicture(std::move(dib))) {
+                beyond();
                 continue;
+            }
             if (shown)
                 shown();
             break;
@@ -65,10 +86,14 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
         case clips::ClipKind::Text:
         case clips::ClipKind::FileList: {
             auto content = ReadListedBytes(entry.path);
-            whole = content.has_value();
-            if (!store.AppendText(entry.kind,
-                                  content ? TextFromFileContent(TextFromFileBytes(*content)) : ""))
+            FileText text = content ? ReadFileText(*content, pages) : FileText{{}, false};
+            // A text only guessed is shown, but never written back in place
+            // of the file's own bytes.
+            whole = text.sure;
+            if (!store.AppendText(entry.kind, TextFromFileContent(text.text))) {
+                beyond();
                 continue;
+            }
             break;
         }
         case clips::ClipKind::RichText: {
@@ -76,18 +101,21 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
             // A document the rich-text control cannot take would be saved
             // back as an empty one.
             whole = content && content->starts_with("{\\rtf");
-            if (!store.AppendRichText(whole ? *content : kEmptyRtf))
+            if (!store.AppendRichText(whole ? *content : kEmptyRtf)) {
+                beyond();
                 continue;
+            }
             break;
         }
         }
+        --room;
         NoteClipSource(store, wholeFiles, entry.path, whole);
     }
     return ListLoad::Read;
 }
 
 bool WriteClipFile(const clips::ClipStore& store, int position, const std::string& path,
-                   FileWriter& writer, bool newName) {
+                   FileWriter& writer, bool newName, unsigned codePage) {
     auto ref = store.At(position);
     if (!ref)
         return false;
@@ -107,7 +135,7 @@ bool WriteClipFile(const clips::ClipStore& store, int position, const std::strin
     }
     case clips::ClipKind::Text:
     case clips::ClipKind::FileList: {
-        std::string bytes = TextToFileBytes(TextFileContent(store.Text(position)));
+        std::string bytes = TextToFileBytes(TextFileContent(store.Text(position)), codePage);
         std::string_view piece = bytes;
         return write(FilePieces(&piece, 1));
     }
@@ -123,8 +151,9 @@ bool WriteClipFile(const clips::ClipStore& store, int position, const std::strin
 namespace {
 
 // The paths a list file names, whatever their kind; nullopt when the file
-// is there but cannot be read, empty when there is none.
-std::optional<std::vector<std::string>> ListLines(const std::string& listPath) {
+// is there but cannot be read, or its text was only guessed (then its paths
+// are not known for sure); empty when there is none.
+std::optional<std::vector<std::string>> ListLines(const std::string& listPath, CodePages pages) {
     std::vector<std::string> lines;
     auto list = ReadWholeFile(listPath);
     if (!list) {
@@ -133,8 +162,12 @@ std::optional<std::vector<std::string>> ListLines(const std::string& listPath) {
         SetLastError(error);
         return present ? std::nullopt : std::optional(lines);
     }
-    for (ListEntry& entry :
-         ParseClipList(TextFromFileBytes(*list), std::numeric_limits<int>::max()))
+    FileText text = ReadFileText(*list, pages);
+    if (!text.sure) {
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return std::nullopt;
+    }
+    for (ListEntry& entry : ParseClipList(text.text, std::numeric_limits<int>::max()))
         lines.push_back(std::move(entry.path));
     return lines;
 }
@@ -182,15 +215,50 @@ std::function<bool(const std::string&)> ReadWholeIn(const WholeFiles& wholeFiles
     return [&wholeFiles](const std::string& path) { return wholeFiles.IsKnownWhole(path); };
 }
 
+// The own clip files of the list (by its normal prefix) that the old lines
+// name and that may go: FilesToRetire against the lists that could be
+// read. While a list that could not be read may share the naming, none
+// may go: they come back as `blocked`.
+std::vector<std::string> OwnFilesToRetire(const std::vector<std::string>& oldNormal,
+                                          const std::vector<std::string>& newNormal,
+                                          const std::string& normalPrefix, const OtherLists& others,
+                                          const WholeFiles& wholeFiles,
+                                          std::vector<std::string>* blocked) {
+    auto retire =
+        FilesToRetire(oldNormal, newNormal,
+                      {normalPrefix, SameNormalPath, ReadWholeIn(wholeFiles), &others.lines});
+    if (!others.namingShared)
+        return retire;
+    if (blocked)
+        blocked->insert(blocked->end(), retire.begin(), retire.end());
+    return {};
+}
+
+// Deletes the files a save or Remove All retires; those still there after
+// (held open by another program) are added to `kept`.
+void Retire(const std::vector<std::string>& files, WholeFiles& wholeFiles,
+            const std::function<void(const std::string&)>& remove, std::vector<std::string>* kept) {
+    for (const auto& file : files) {
+        remove(file);
+        if (!PathPresent(file))
+            wholeFiles.Forget(file);
+        else if (kept)
+            kept->push_back(file);
+    }
+}
+
 } // namespace
 
-std::optional<std::vector<std::string>> OtherListsLines(const std::string& listPath,
-                                                        const std::vector<std::string>& known) {
-    std::vector<std::string> lists;
+OtherLists ReadOtherLists(const std::string& listPath, const std::vector<std::string>& known,
+                          CodePages pages) {
+    const FilePath self(listPath);
+    std::vector<FilePath> lists;
     auto add = [&](const std::string& path) {
-        if (!path.empty() && !SameFilePath(path, listPath) && !NamesRemoteOrDevice(path) &&
-            !Names(lists, path, SameFilePath))
-            lists.push_back(path);
+        if (path.empty() || NamesRemoteOrDevice(path))
+            return;
+        FilePath list(path);
+        if (!(list == self) && std::find(lists.begin(), lists.end(), list) == lists.end())
+            lists.push_back(std::move(list));
     };
     for (const auto& path : known)
         add(path);
@@ -199,58 +267,99 @@ std::optional<std::vector<std::string>> OtherListsLines(const std::string& listP
         for (const auto& name : FindFileNames(folder + pattern))
             add(folder + name);
 
-    std::vector<std::string> lines;
-    for (const auto& path : lists) {
-        auto named = ListLines(path);
-        if (!named)
-            return std::nullopt;
-        lines.insert(lines.end(), named->begin(), named->end());
+    OtherLists others;
+    std::string prefix = ListPrefix(self.Normal());
+    for (const auto& list : lists) {
+        auto named = ListLines(list.Text(), pages);
+        if (!named) {
+            // Only a list of the same name in another extension (work.hdl
+            // beside work.clp) names its clip files as this one does: the
+            // naming of every other list is its own.
+            if (PathPresent(list.Text()) && SameNormalPath(ListPrefix(list.Normal()), prefix))
+                others.namingShared = true;
+            continue;
+        }
+        for (const auto& line : *named)
+            others.lines.push_back(NormalPath(line));
     }
-    return lines;
+    return others;
 }
 
-std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
-                                            const std::string& listPath, FileWriter& writer,
-                                            WholeFiles& wholeFiles,
-                                            const std::vector<std::string>& knownLists) {
+void RemoveUnfinishedSave(const std::string& listPath, const std::vector<std::string>& knownLists,
+                          CodePages pages) {
+    auto journal = JournalFiles(listPath);
+    if (!journal)
+        return;
+    auto own = ListLines(listPath, pages);
+    if (!own)
+        return; // the list on disk may name them: nothing is known yet
+    OtherLists others = ReadOtherLists(listPath, knownLists, pages);
+    if (others.namingShared)
+        return;
+    std::vector<std::string> named = NormalPaths(*own);
+    named.insert(named.end(), others.lines.begin(), others.lines.end());
+    std::string prefix = ListPrefix(NormalPath(listPath));
+    for (const auto& file : *journal) {
+        std::string normal = NormalPath(file);
+        // The journal is a file like any other: it deletes only what this
+        // list's saves name their files.
+        if (IsClipFileOf(prefix, normal, SameNormalPath) && !Names(named, normal, SameNormalPath))
+            RemoveFile(file);
+    }
+    RemoveFile(JournalPath(listPath));
+}
+
+namespace {
+
+// One save, with everything it created listed in `written` as it goes, so
+// that a failure or an exception can take it back; `replaced` is set once
+// the list names them.
+std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
+                                          const std::string& listPath, FileWriter& writer,
+                                          WholeFiles& wholeFiles,
+                                          const std::vector<std::string>& knownLists,
+                                          SaveExtras& extras, SaveJournal& journal,
+                                          std::vector<std::string>& written, bool& replaced) {
     std::string prefix = ListPrefix(listPath);
-    // A list that cannot be read is never written over: its clips are not
-    // in the store.
-    auto oldLines = ListLines(listPath);
+    // A list that cannot be read for sure is never written over: its
+    // clips are not in the store, or its paths are not known.
+    auto oldLines = ListLines(listPath, extras.pages);
     if (!oldLines) {
         DWORD error = GetLastError();
         return SaveFailure{listPath, error ? error : ERROR_READ_FAULT};
     }
-    auto others = OtherListsLines(listPath, knownLists);
+    OtherLists others = ReadOtherLists(listPath, knownLists, extras.pages);
+    // Compared in their normal forms: one file may be spelled many ways.
+    const std::vector<std::string> oldNormal = NormalPaths(*oldLines);
+    std::vector<std::string> unreadNormal;
+    for (int i = 0; i < store.Count(); ++i)
+        if (const std::string* unread = store.UnreadFile(i))
+            unreadNormal.push_back(NormalPath(*unread));
+    const std::vector<std::string> beyondNormal = NormalPaths(extras.linesBeyond);
 
     std::vector<std::string> refused; // names another program took meanwhile
     auto taken = [&](const std::string& name) {
-        if (Names(*oldLines, name, SameFilePath) || Names(refused, name, SameFilePath) ||
-            (others && Names(*others, name, SameFilePath)))
+        // On the disk is the common case, and the cheap one to ask.
+        if (NameInUse(name))
             return true;
-        for (int i = 0; i < store.Count(); ++i)
-            if (const std::string* unread = store.UnreadFile(i);
-                unread && SameFilePath(*unread, name))
+        std::string normal = NormalPath(name);
+        const std::vector<std::string>* named[] = {&oldNormal, &refused, &unreadNormal,
+                                                   &beyondNormal, &others.lines};
+        for (const auto* lines : named)
+            if (Names(*lines, normal, SameNormalPath))
                 return true;
-        return NameInUse(name);
+        return false;
     };
 
     std::vector<std::string> lines;
-    std::vector<std::string> written;
-    auto giveUp = [&](SaveFailure failure) {
-        for (const auto& path : written) {
-            writer.Delete(path);
-            wholeFiles.Forget(path);
-        }
-        return failure;
-    };
     for (int i = 0; i < store.Count(); ++i) {
         auto ref = store.At(i);
         if (!ref)
             continue;
         if (const std::string* unread = store.UnreadFile(i)) {
             // Its file stays the clip: nothing read from it is written.
-            lines.push_back(*unread);
+            if (extras.keepUnreadLines)
+                lines.push_back(*unread);
             continue;
         }
         if (!HasContent(store, i, ref->kind))
@@ -259,59 +368,154 @@ std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
         for (;;) {
             name = NewClipFileName(prefix, ref->kind, i, taken);
             if (name.empty())
-                return giveUp({ClipFileName(prefix, ref->kind, i), ERROR_FILE_EXISTS});
-            if (WriteClipFile(store, i, name, writer, true))
+                return SaveFailure{ClipFileName(prefix, ref->kind, i), ERROR_FILE_EXISTS};
+            if (WriteClipFile(store, i, name, writer, true, extras.pages.system))
                 break;
             if (!IsWriteRefusedAsTaken(writer.LastError()))
-                return giveUp({name, writer.LastError()});
-            refused.push_back(name);
+                return SaveFailure{name, writer.LastError()};
+            refused.push_back(NormalPath(name));
         }
-        wholeFiles.Remember(name);
         written.push_back(name);
+        if (!journal.Note(name))
+            return SaveFailure{JournalPath(listPath), GetLastError()};
+        wholeFiles.Remember(name);
         lines.push_back(std::move(name));
     }
+    for (const auto& line : extras.linesBeyond)
+        lines.push_back(line);
     // Every clip is on the disk: now the list, in one step.
-    if (!writer.Write(listPath, TextToFileBytes(FormatClipList(lines))))
-        return giveUp({listPath, writer.LastError()});
+    if (!writer.Write(listPath, TextToFileBytes(FormatClipList(lines), extras.pages.system)))
+        return SaveFailure{listPath, writer.LastError()};
+    replaced = true;
 
-    // Another list that cannot be read may name any of the old files.
-    if (!others)
-        return std::nullopt;
-    for (const auto& old : FilesToRetire(
-             *oldLines, lines, {prefix, SameFilePath, ReadWholeIn(wholeFiles), &*others})) {
-        writer.Delete(old);
-        if (!PathPresent(old))
-            wholeFiles.Forget(old);
-    }
+    // The list names every file this save wrote. The old files go into the
+    // journal before they are deleted, so that what a kill, an exception or
+    // another program holding one leaves is found by a later start or save.
+    std::vector<std::string> retire =
+        OwnFilesToRetire(oldNormal, NormalPaths(lines), ListPrefix(NormalPath(listPath)), others,
+                         wholeFiles, &extras.notRetired);
+    bool noted = true;
+    for (const auto& file : extras.notRetired)
+        noted = journal.Note(file) && noted;
+    for (const auto& file : retire)
+        noted = journal.Note(file) && noted;
+    Retire(
+        retire, wholeFiles, [&writer](const std::string& file) { writer.Delete(file); },
+        &extras.notRetired);
+    journal.Close(!extras.notRetired.empty() && noted);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<SaveFailure> SaveClipListFile(const clips::ClipStore& store,
+                                            const std::string& listPath, FileWriter& writer,
+                                            WholeFiles& wholeFiles,
+                                            const std::vector<std::string>& knownLists,
+                                            SaveExtras* extras) {
+    SaveExtras none;
+    SaveExtras& with = extras ? *extras : none;
+    std::vector<std::string> written;
+    bool replaced = false;
+    bool earlierJournal = false;
+    std::optional<SaveFailure> failure;
+    try {
+        RemoveUnfinishedSave(listPath, knownLists, with.pages);
+        earlierJournal = PathPresent(JournalPath(listPath));
+        SaveJournal journal(listPath);
+        try {
+            failure = SaveGeneration(store, listPath, writer, wholeFiles, knownLists, with, journal,
+                                     written, replaced);
+        } catch (const std::exception&) {
+            // Out of memory part way (the i686 build's address space): once
+            // the list is replaced the save is done, else it failed.
+            if (!replaced)
+                failure = SaveFailure{listPath, ERROR_NOT_ENOUGH_MEMORY};
+        }
+        if (!failure)
+            return std::nullopt;
+    } catch (const std::exception&) {
+        failure = SaveFailure{listPath, ERROR_NOT_ENOUGH_MEMORY};
+    }
+    // Take back what this save wrote, one file at a time, so that one
+    // more failure leaves the rest to the journal.
+    for (const auto& path : written) {
+        try {
+            writer.Delete(path);
+            wholeFiles.Forget(path);
+        } catch (const std::exception&) {
+        }
+    }
+    if (!earlierJournal && std::all_of(written.begin(), written.end(),
+                                       [](const std::string& path) { return !PathPresent(path); }))
+        RemoveFile(JournalPath(listPath));
+    return failure;
 }
 
 void DeleteListFiles(const std::string& listPath, WholeFiles& wholeFiles,
                      const std::vector<std::string>& knownLists) {
-    auto lines = ListLines(listPath);
+    // What a save cut short left goes first: the journal goes with the list.
+    RemoveUnfinishedSave(listPath, knownLists);
+    auto lines = ListLines(listPath, SystemCodePages());
     if (!lines)
         return;
-    auto others = OtherListsLines(listPath, knownLists);
+    OtherLists others = ReadOtherLists(listPath, knownLists);
     RemoveFile(listPath);
     RemoveFile(SidePath(listPath));
-    std::string prefix = ListPrefix(listPath);
-    if (others)
-        for (const auto& path :
-             FilesToRetire(*lines, {}, {prefix, SameFilePath, ReadWholeIn(wholeFiles), &*others})) {
-            RemoveFile(path);
-            wholeFiles.Forget(path);
-        }
+    RemoveFile(JournalPath(listPath));
+    Retire(
+        OwnFilesToRetire(NormalPaths(*lines), {}, ListPrefix(NormalPath(listPath)), others,
+                         wholeFiles, nullptr),
+        wholeFiles, [](const std::string& file) { RemoveFile(file); }, nullptr);
     DeleteLeftoverSideFiles(listPath);
 }
 
 void DeleteLeftoverSideFiles(const std::string& listPath) {
     RemoveFile(SidePath(listPath));
     std::string prefix = ListPrefix(listPath);
+    std::string normalPrefix = ListPrefix(NormalPath(listPath));
     ForEachFileStartingWith(prefix, [&](const std::string& path) {
         std::string target = SideFileTarget(path);
-        if (!target.empty() && IsClipFileOf(prefix, target, SameFilePath))
+        if (!target.empty() && IsClipFileOf(normalPrefix, NormalPath(target), SameNormalPath))
             RemoveFile(path);
     });
+}
+
+std::uint64_t FolderBytes(const std::string& folder) {
+    std::uint64_t total = 0;
+    WIN32_FIND_DATAW found;
+    base::FileSearch search(FindFirstFileW(base::Utf8ToWide(folder + "*").c_str(), &found));
+    if (!search)
+        return 0;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            total += (std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow;
+    } while (FindNextFileW(search.get(), &found));
+    return total;
+}
+
+namespace {
+
+std::string SavedBesideNotePath(const std::string& listPath) {
+    return listPath + ".beside";
+}
+
+} // namespace
+
+void NoteSavedBeside(const std::string& listPath, const std::string& savedPath) {
+    // The program's own note: UTF-8, whatever the code page.
+    (void)WriteFileReplacing(SavedBesideNotePath(listPath), savedPath);
+}
+
+std::optional<std::string> TakeSavedBesideNote(const std::string& listPath) {
+    std::string note = SavedBesideNotePath(listPath);
+    auto savedPath = ReadWholeFile(note);
+    if (!savedPath)
+        return std::nullopt;
+    RemoveFile(note);
+    if (savedPath->empty())
+        return std::nullopt;
+    return savedPath;
 }
 
 } // namespace storage

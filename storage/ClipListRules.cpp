@@ -166,12 +166,13 @@ bool NamesRemoteOrDevice(std::string_view path) {
     for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
         if (SameAscii(name, device))
             return true;
-    if (name.size() == 4 && name[3] >= '0' && name[3] <= '9') {
-        std::string_view stem = name.substr(0, 3);
-        if (SameAscii(stem, "COM") || SameAscii(stem, "LPT"))
-            return true;
-    }
-    return false;
+    if (name.size() < 4 ||
+        !(SameAscii(name.substr(0, 3), "COM") || SameAscii(name.substr(0, 3), "LPT")))
+        return false;
+    std::string_view digit = name.substr(3);
+    // The system counts the superscripts ¹ ² ³ (in UTF-8) as port numbers too.
+    return (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') || digit == "\xC2\xB9" ||
+           digit == "\xC2\xB2" || digit == "\xC2\xB3";
 }
 
 std::optional<clips::ClipKind> KindFromListLine(std::string_view line) {
@@ -279,13 +280,47 @@ std::string UnreadableListMessage(std::string_view listPath) {
     return text;
 }
 
-std::string SavedBesideMessage(std::string_view listPath, std::string_view savedPath) {
+std::string SavedBesideMessage(std::string_view listPath, std::string_view savedPath,
+                               BesideReason reason) {
     std::string text = "The clip list ";
     text += listPath;
-    text += " still could not be read, so it was left as it was.\r\n\r\nYour clips were saved in ";
+    text += reason == BesideReason::Unreadable
+                ? " still could not be read, so it was left as it was."
+                : " is written in a code page Stashwick could not tell for sure, so it was left "
+                  "as it was rather than written over with names that may not be the same.";
+    text += "\r\n\r\nYour clips were saved in ";
     text += savedPath;
     text += " instead.";
     return text;
+}
+
+std::string SavedBesideAtSessionEndMessage(std::string_view listPath, std::string_view savedPath) {
+    std::string text = "When Windows ended the last session, the clip list ";
+    text += listPath;
+    text += " could not be written, so it was left as it was.\r\n\r\nThe clips of that "
+            "session were saved in ";
+    text += savedPath;
+    text += " instead. Open it from the recent lists in the File menu.";
+    return text;
+}
+
+std::string NotRetiredMessage(std::string_view listPath, std::size_t count,
+                              std::uint64_t folderBytes) {
+    std::string text = "Saving the clip list ";
+    text += listPath;
+    text += " left " + std::to_string(count) + (count == 1 ? " old clip file" : " old clip files") +
+            " that it should have deleted: another program holds them open, or a list of the "
+            "same name that could not be read may still need them. A later start or save "
+            "deletes them once that is over.\r\n\r\nThe folder ";
+    text += ListFolder(listPath);
+    std::uint64_t mb = (folderBytes + (1u << 20) - 1) >> 20;
+    text += " now takes " + std::to_string(mb) + " MB.";
+    return text;
+}
+
+std::string ListFolder(std::string_view path) {
+    size_t slash = path.find_last_of("\\/:");
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
 std::string LastPart(std::string_view path) {

@@ -2,6 +2,8 @@
 // named after the list, the kind read from a line's last character.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -133,8 +135,23 @@ std::string ExitSaveFailureMessage(std::string_view failureText);
 
 // The user is told once when the list could not be read at start.
 std::string UnreadableListMessage(std::string_view listPath);
-// ... and where the clips went when it never became readable.
-std::string SavedBesideMessage(std::string_view listPath, std::string_view savedPath);
+// Why a save went into a new list beside its own.
+enum class BesideReason {
+    Unreadable, // the list never became readable
+    Guessed,    // its text is in a code page the program could only guess
+};
+// ... and where the clips went.
+std::string SavedBesideMessage(std::string_view listPath, std::string_view savedPath,
+                               BesideReason reason = BesideReason::Unreadable);
+// The next start's word when that save was the last of a Windows session.
+std::string SavedBesideAtSessionEndMessage(std::string_view listPath, std::string_view savedPath);
+// A save left `count` old files of the list that it should have deleted;
+// the folder holds `folderBytes` now.
+std::string NotRetiredMessage(std::string_view listPath, std::size_t count,
+                              std::uint64_t folderBytes);
+
+// The folder part of a path, with its last separator ("C:\Clips\").
+std::string ListFolder(std::string_view path);
 
 // Where a save goes when its list cannot be read: "work (2).hdl" beside
 // "work.hdl", the first number that `taken` allows; empty when none does.

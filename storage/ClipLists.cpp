@@ -57,26 +57,42 @@ struct HeldClip {
 
 } // namespace
 
+ListLoad ClipLists::LoadInto(const std::string& path) {
+    m_listReadPath = path;
+    m_listRead = {};
+    ListLoad result = LoadClipListFile(
+        m_store, path, m_wholeFiles, [this] { m_window.DrawNow(); }, &m_listRead);
+    if (result == ListLoad::Read && !m_listRead.sure)
+        m_guessedList = path;
+    return result;
+}
+
 bool ClipLists::LoadClipList() {
     const std::string path = m_currentList;
+    m_listReadPath.clear();
+    m_listRead = {};
+    // What a save killed before its list was replaced left behind.
+    RemoveUnfinishedSave(path, KnownLists());
+    ReportSavedBesideLastTime(path);
     if (!PathPresent(path))
         return false;
     m_window.ShowEmptyNotice(m_store.Count() == 0);
     m_unreadList.clear();
+    m_guessedList.clear();
     ListLoad result;
     {
         BusyCursor busy;
         base::FlagGuard loading(m_loading);
-        auto draw = [this] { m_window.DrawNow(); };
         bool outOfMemory = false;
         for (DWORD waited = 0;; waited += kListRetryStepMs) {
             try {
-                result = LoadClipListFile(m_store, path, m_wholeFiles, draw);
+                result = LoadInto(path);
             } catch (const std::exception&) {
                 // Out of memory part way through a long list: what was read
                 // goes, and the list counts as unread, so that no save takes
                 // a part of it for the whole and deletes the rest.
                 m_store.Clear();
+                m_listRead = {};
                 result = ListLoad::Unreadable;
                 outOfMemory = true;
             }
@@ -144,19 +160,7 @@ bool ClipLists::TakeInUnreadList() {
     // Positions change: the preview may show none of the old ones.
     m_window.ClearPreview();
     ListLoad result;
-    {
-        base::FlagGuard loading(m_loading);
-        try {
-            result = LoadClipListFile(m_store, m_unreadList, m_wholeFiles,
-                                      [this] { m_window.DrawNow(); });
-        } catch (const std::exception&) {
-            // Out of memory part way: the list stays unread, the held clips
-            // go back as they were.
-            m_store.Clear();
-            result = ListLoad::Unreadable;
-        }
-    }
-    for (HeldClip& clip : held) {
+    auto putBack = [this](HeldClip& clip) {
         // Room first: a long list can fill every key position, and a full
         // store refuses the clip.
         while (m_store.Count() >= clips::kMaxCapturedClips)
@@ -171,11 +175,30 @@ bool ClipLists::TakeInUnreadList() {
             break;
         case clips::ClipKind::Text:
         case clips::ClipKind::FileList:
-            position = m_store.AppendText(clip.kind, std::move(clip.content));
+            position = m_store.AppendText(clip.kind, clip.content);
             break;
         }
         if (position && clip.unread)
             m_store.SetUnreadFile(*position, *clip.unread);
+    };
+    {
+        base::FlagGuard loading(m_loading);
+        try {
+            result = LoadInto(m_unreadList);
+            for (HeldClip& clip : held)
+                putBack(clip);
+        } catch (const std::exception&) {
+            // Out of memory part way: the list stays unread, and the held
+            // clips go back as they were, as far as memory allows.
+            m_store.Clear();
+            m_listRead = {};
+            result = ListLoad::Unreadable;
+            try {
+                for (HeldClip& clip : held)
+                    putBack(clip);
+            } catch (const std::exception&) {
+            }
+        }
     }
     m_window.ShowEmptyNotice(m_store.Count() == 0);
     if (m_store.Count() > 0)
@@ -191,18 +214,50 @@ ClipLists::SaveResult ClipLists::Save(std::string path, Voice voice) {
     // of it.
     if (m_loading)
         return {path, std::nullopt};
-    std::string target = path;
-    if (!m_unreadList.empty() && SameFilePath(m_unreadList, path) && !TakeInUnreadList()) {
-        target = ListBeside(path, [](const std::string& p) { return PathPresent(p); });
-        if (target.empty())
-            return {path, SaveFailureText(path, path, SystemErrorText(ERROR_FILE_EXISTS), true)};
+    std::optional<SaveResult> result;
+    try {
+        result = SaveOrThrow(path, voice);
+    } catch (const std::exception&) {
+        // Out of memory (the i686 build's address space): reported as every
+        // failed save is; SaveClipListFile has taken its files back.
+        std::string reason = SystemErrorText(ERROR_NOT_ENOUGH_MEMORY);
+        bool listExisted = PathPresent(path);
+        if (voice == Voice::Boxes)
+            m_window.ReportSaveFailure(SaveFailureMessage(path, path, reason, listExisted));
+        return {path, SaveFailureText(path, path, reason, listExisted)};
     }
+    return *result;
+}
+
+ClipLists::SaveResult ClipLists::SaveOrThrow(const std::string& path, Voice voice) {
+    std::string target = path;
+    BesideReason beside = BesideReason::Unreadable;
+    auto pickBeside = [&] {
+        target = ListBeside(path, [](const std::string& p) { return PathPresent(p); });
+    };
+    if (!m_unreadList.empty() && SameFilePath(m_unreadList, path) && !TakeInUnreadList()) {
+        pickBeside();
+    } else if (!m_guessedList.empty() && SameFilePath(m_guessedList, path)) {
+        beside = BesideReason::Guessed;
+        pickBeside();
+    }
+    if (target.empty())
+        return {path, SaveFailureText(path, path, SystemErrorText(ERROR_FILE_EXISTS), true)};
+
+    // Only a save of the list the clips came from names the files it could
+    // not read and the lines it did not keep: they are that list's own.
+    bool sameList = SameFilePath(target, m_currentList) && !m_listReadPath.empty() &&
+                    SameFilePath(target, m_listReadPath);
+    SaveExtras extras;
+    extras.keepUnreadLines = SameFilePath(target, m_currentList);
+    if (sameList)
+        extras.linesBeyond = m_listRead.linesBeyond;
     std::optional<SaveFailure> failure;
     // Present, even if another program holds it open.
     bool listExisted = PathPresent(target);
     {
         BusyCursor busy;
-        failure = SaveClipListFile(m_store, target, m_writer, m_wholeFiles, KnownLists());
+        failure = SaveClipListFile(m_store, target, m_writer, m_wholeFiles, KnownLists(), &extras);
     }
     if (failure) {
         std::string text =
@@ -212,15 +267,44 @@ ClipLists::SaveResult ClipLists::Save(std::string path, Voice voice) {
                 target, failure->path, SystemErrorText(failure->error), listExisted));
         return {target, text};
     }
+    if (voice != Voice::Silent)
+        ReportNotRetired(target, extras.notRetired);
+    if (!extras.keepUnreadLines) {
+        // The new list does not name them: the window shows what it holds.
+        auto suppress = m_monitor.Suppress();
+        for (int i = m_store.Count() - 1; i >= 0; --i)
+            if (m_store.UnreadFile(i))
+                m_store.RemoveClip(i);
+    }
     if (target != path) {
-        if (m_currentList == path) {
+        if (SameFilePath(m_currentList, path)) {
             m_currentList = target;
             SetCaption(CustomListCaption(target));
         }
-        if (voice != Voice::Silent)
-            m_window.ReportListNotice(SavedBesideMessage(path, target));
+        if (voice == Voice::Silent) {
+            // No one is there to read it now: the recent lists keep it, and
+            // the next start says where the clips went.
+            m_recent.AddRecentFile(target);
+            NoteSavedBeside(path, target);
+        } else {
+            m_window.ReportListNotice(SavedBesideMessage(path, target, beside));
+        }
     }
     return {target, std::nullopt};
+}
+
+void ClipLists::ReportNotRetired(const std::string& listPath,
+                                 const std::vector<std::string>& files) {
+    if (files.empty() || m_toldNotRetired)
+        return;
+    m_toldNotRetired = true;
+    m_window.ReportListNotice(
+        NotRetiredMessage(listPath, files.size(), FolderBytes(ListFolder(listPath))));
+}
+
+void ClipLists::ReportSavedBesideLastTime(const std::string& path) {
+    if (auto beside = TakeSavedBesideNote(path))
+        m_window.ReportListNotice(SavedBesideAtSessionEndMessage(path, *beside));
 }
 
 bool ClipLists::SaveClipList() {
@@ -232,12 +316,16 @@ std::optional<std::string> ClipLists::SaveClipListBeforeExit(bool sessionEnding)
 }
 
 void ClipLists::DeleteCurrentListFiles() {
-    // A list that could not be read is left whole: its files are not known.
-    if (!m_unreadList.empty() && SameFilePath(m_unreadList, m_currentList) &&
-        !ReadWholeFile(m_unreadList))
+    // A list that could not be read at its load is read first, so that its
+    // files are known; while it still cannot be, it is left whole.
+    if (!m_unreadList.empty() && SameFilePath(m_unreadList, m_currentList) && !TakeInUnreadList())
         return;
     DeleteListFiles(m_currentList, m_wholeFiles, KnownLists());
-    m_unreadList.clear();
+    if (!PathPresent(m_currentList)) {
+        m_unreadList.clear();
+        m_guessedList.clear();
+        m_listRead = {};
+    }
 }
 
 bool ClipLists::SaveBeforeLeaving() {
@@ -278,7 +366,7 @@ void ClipLists::OpenListDialog() {
     if (!path || !SaveBeforeLeaving())
         return;
     SwitchTo(*path);
-    if (m_currentList == base::kMainListPath) {
+    if (SameFilePath(m_currentList, base::kMainListPath)) {
         SetCaption(kMainListCaption);
     } else {
         SetCaption(CustomListCaption(m_currentList));
@@ -309,7 +397,7 @@ void ClipLists::SaveListAsDialog() {
                                   OFN_OVERWRITEPROMPT);
     if (!path)
         return;
-    if (*path == base::kMainListPath) {
+    if (SameFilePath(*path, base::kMainListPath)) {
         base::MessageBoxUtf8(m_window.Hwnd(), "This name is reserved. Try Again.",
                              "Stashwick Error", MB_OK | MB_SYSTEMMODAL);
         return;

@@ -13,6 +13,7 @@
 #include "base/Settings.h"
 #include "clips/ClipStore.h"
 #include "clips/ClipboardMonitor.h"
+#include "storage/ClipListFiles.h"
 #include "storage/FileDialog.h"
 #include "storage/RecentLists.h"
 #include "storage/SafeFile.h"
@@ -108,6 +109,15 @@ class ClipLists {
     // Reads the list that could not be read at its load and puts its clips
     // ahead of the store's; false when it still cannot be read.
     bool TakeInUnreadList();
+    // The save's own part, which may throw.
+    SaveResult SaveOrThrow(const std::string& path, Voice voice);
+    // Loads `path` into the store, noting what the load found besides the
+    // clips (m_listRead) for the list's next save.
+    ListLoad LoadInto(const std::string& path);
+    // Tells the user once that a save left files it should have deleted.
+    void ReportNotRetired(const std::string& listPath, const std::vector<std::string>& files);
+    // The next start's word on a list saved beside at the end of a session.
+    void ReportSavedBesideLastTime(const std::string& path);
     // The lists whose files no save of another list may delete.
     std::vector<std::string> KnownLists() const;
     // The automatic save before the current list is left: false when it
@@ -128,6 +138,14 @@ class ClipLists {
     bool m_loading = false;
     // The list that was there but could not be read at its load, if any.
     std::string m_unreadList;
+    // The list whose own text was only guessed at its load: never written
+    // over, its saves go beside it.
+    std::string m_guessedList;
+    // What the load of the current list found besides the clips.
+    std::string m_listReadPath;
+    ListRead m_listRead;
+    // A save that could not delete what it should says so once.
+    bool m_toldNotRetired = false;
 };
 
 // The caption while the main list is current.

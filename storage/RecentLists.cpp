@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include <optional>
+
 #include "base/TextConvert.h"
 #include "base/Utf8.h"
 #include "storage/ModIniSettings.h"
@@ -19,6 +21,23 @@ std::string RecentKey(int i) {
 
 void WriteRecent(int i, const std::string& path) {
     (void)WriteProfileKey(kRecentSection, RecentKey(i), path);
+}
+
+// A path may be as long as the system allows: the fixed buffer of the other
+// settings' reads would cut one over 254 characters.
+std::optional<std::string> ReadRecent(int i) {
+    std::wstring section = base::Utf8ToWide(kRecentSection);
+    std::wstring key = base::Utf8ToWide(RecentKey(i));
+    std::wstring absent = base::Utf8ToWide(kAbsentValue);
+    std::wstring file = base::Utf8ToWide(base::kSettingsPath);
+    for (DWORD size = kProfileBufferSize;; size *= 2) {
+        std::wstring buffer(size, L'\0');
+        DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), absent.c_str(),
+                                                buffer.data(), size, file.c_str());
+        // A value that filled the buffer may have been cut.
+        if (length + 1 < size || size >= 32768)
+            return PresentValue(base::WideToUtf8(buffer), length);
+    }
 }
 
 // Lower case by the system's rules, every alphabet included.
@@ -44,7 +63,7 @@ void RecentLists::LoadRecentFiles() {
     for (auto& entry : m_files)
         entry.clear();
     for (int i = 1; i <= kRecentFileCount; ++i)
-        if (auto value = ReadProfileKey(kRecentSection, RecentKey(i)))
+        if (auto value = ReadRecent(i))
             m_files[i - 1] = *value;
     for (int i = 1; i <= kRecentFileCount && !m_files[i - 1].empty(); ++i)
         m_menu.ShowRecentEntry(i, CompactPath(m_files[i - 1], kRecentCaptionWidth));
@@ -82,7 +101,7 @@ void RecentLists::PushRecentFile(const std::string& path) {
     // Works on the file, not on the entries: the eighth drops out, and an
     // absent key leaves the one below it as it was.
     for (int i = kRecentFileCount - 1; i >= 1; --i)
-        if (auto value = ReadProfileKey(kRecentSection, RecentKey(i)))
+        if (auto value = ReadRecent(i))
             WriteRecent(i + 1, *value);
     WriteRecent(1, path);
 }

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <new>
+
 #include "base/Handles.h"
 #include "base/TextConvert.h"
 #include "storage/ClipListRules.h"
+#include "storage/FilePath.h"
 
 namespace storage {
 
@@ -89,9 +92,7 @@ std::vector<std::string> FindFileNames(const std::string& pattern) {
 }
 
 bool SameFilePath(std::string_view a, std::string_view b) {
-    std::wstring wa = base::Utf8ToWide(a), wb = base::Utf8ToWide(b);
-    return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(),
-                                static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+    return SameNormalPath(NormalPath(a), NormalPath(b));
 }
 
 std::string SidePath(const std::string& path) {
@@ -171,8 +172,13 @@ bool FileWriter::WriteNew(const std::string& path, FilePieces pieces) {
     return WriteStep(path, pieces, false);
 }
 
+void FileWriter::Step() {
+    if (++m_count == m_throwAt)
+        throw std::bad_alloc();
+}
+
 bool FileWriter::WriteStep(const std::string& path, FilePieces pieces, bool replace) {
-    ++m_count;
+    Step();
     if (Stopped()) {
         // What a process killed in the middle of this write leaves behind.
         if (m_count == m_stopAt)
@@ -201,7 +207,7 @@ bool FileWriter::WriteStep(const std::string& path, FilePieces pieces, bool repl
 }
 
 void FileWriter::Delete(const std::string& path) {
-    ++m_count;
+    Step();
     if (!Stopped())
         RemoveFile(path);
 }

@@ -36,8 +36,10 @@ void RemoveFile(const std::string& path);
 // whose last part may hold wildcards) finds.
 std::vector<std::string> FindFileNames(const std::string& pattern);
 
-// Paths as the file system compares them: letters of every alphabet in
-// either case by the system's ordinal rule (ä = Ä, Д = д, but İ is not i).
+// Paths as the file system compares them, whatever their spelling
+// (storage/FilePath.h): separators, ".", short names, and letters of every
+// alphabet in either case by the system's ordinal rule (ä = Ä, Д = д, but
+// İ is not i).
 bool SameFilePath(std::string_view a, std::string_view b);
 
 // Where a file is written before it replaces its final name. It lies in the
@@ -83,6 +85,14 @@ class FileWriter {
     }
     int StepCount() const { return m_count; }
 
+    // Test hook: the n-th step from now (1-based) throws std::bad_alloc
+    // before it touches the disk, as running out of memory would; the
+    // steps after it work. 0 turns it off.
+    void ThrowAtStep(int n) {
+        m_throwAt = n;
+        m_count = 0;
+    }
+
     // Test hook: the disk takes `bytes` more bytes of content; the write
     // that would pass that stops there and fails as on a full disk, and so
     // does every later one that has content. nullopt turns it off.
@@ -91,9 +101,12 @@ class FileWriter {
   private:
     bool WriteStep(const std::string& path, FilePieces pieces, bool replace);
     bool Stopped() const { return m_stopAt > 0 && m_count >= m_stopAt; }
+    // Counts a step, and throws where ThrowAtStep says.
+    void Step();
 
     int m_count = 0;
     int m_stopAt = 0;
+    int m_throwAt = 0;
     std::optional<std::uint64_t> m_room;
     std::uint32_t m_lastError = 0;
 };

@@ -15,6 +15,16 @@ unsigned SystemCodePage() {
     return GetACP();
 }
 
+CodePages SystemCodePages() {
+    CodePages pages{SystemCodePage(), 0};
+    DWORD user = 0;
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
+                        LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                        reinterpret_cast<LPWSTR>(&user), sizeof user / sizeof(wchar_t)))
+        pages.user = user;
+    return pages;
+}
+
 std::string TextToFileBytes(std::string_view utf8) {
     return TextToFileBytes(utf8, SystemCodePage());
 }
@@ -50,20 +60,35 @@ constexpr std::string_view kUtf16BigEndianBom = "\xFE\xFF";
 
 } // namespace
 
+FileText ReadFileText(std::string_view bytes) {
+    return ReadFileText(bytes, SystemCodePages());
+}
+
+FileText ReadFileText(std::string_view bytes, CodePages pages) {
+    if (bytes.starts_with(kUtf16Bom) || bytes.starts_with(kUtf16BigEndianBom)) {
+        bool bigEndian = bytes.starts_with(kUtf16BigEndianBom);
+        bytes.remove_prefix(2);
+        // A last byte without its pair is a file cut short: what is read is
+        // not all it held.
+        return {Utf16ToUtf8(bytes, bigEndian), bytes.size() % 2 == 0};
+    }
+    if (bytes.starts_with(base::kUtf8Bom)) {
+        bytes.remove_prefix(base::kUtf8Bom.size());
+        return {std::string(bytes), true};
+    }
+    for (unsigned codePage : {pages.system, pages.user})
+        if (codePage != 0)
+            if (auto text = base::AnsiToUtf8Strict(bytes, codePage))
+                return {std::move(*text), true};
+    return {base::AnsiToUtf8(bytes, kWestern), false};
+}
+
 std::string TextFromFileBytes(std::string_view bytes) {
-    return TextFromFileBytes(bytes, SystemCodePage());
+    return ReadFileText(bytes).text;
 }
 
 std::string TextFromFileBytes(std::string_view bytes, unsigned codePage) {
-    if (bytes.starts_with(kUtf16Bom) || bytes.starts_with(kUtf16BigEndianBom))
-        return Utf16ToUtf8(bytes.substr(2), bytes.starts_with(kUtf16BigEndianBom));
-    if (bytes.starts_with(base::kUtf8Bom)) {
-        bytes.remove_prefix(base::kUtf8Bom.size());
-        return std::string(bytes);
-    }
-    if (auto text = base::AnsiToUtf8Strict(bytes, codePage))
-        return std::move(*text);
-    return base::AnsiToUtf8(bytes, kWestern);
+    return ReadFileText(bytes, {codePage, codePage}).text;
 }
 
 } // namespace storage

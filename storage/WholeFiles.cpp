@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "base/TextConvert.h"
-#include "storage/SafeFile.h"
+#include "storage/FilePath.h"
 
 namespace storage {
 
@@ -19,9 +19,9 @@ std::optional<WholeFiles::Stamp> WholeFiles::StampOf(const std::string& path) {
     return stamp;
 }
 
-std::size_t WholeFiles::IndexOf(const std::string& path) const {
+std::size_t WholeFiles::IndexOf(const FilePath& path) const {
     std::size_t i = 0;
-    while (i < m_files.size() && !SameFilePath(m_files[i].path, path))
+    while (i < m_files.size() && !(m_files[i].path == path))
         ++i;
     return i;
 }
@@ -30,15 +30,16 @@ void WholeFiles::Remember(const std::string& path) {
     auto stamp = StampOf(path);
     if (!stamp)
         return;
-    std::size_t i = IndexOf(path);
+    FilePath file(path);
+    std::size_t i = IndexOf(file);
     if (i < m_files.size())
         m_files[i].stamp = *stamp;
     else
-        m_files.push_back({path, *stamp});
+        m_files.push_back({std::move(file), *stamp});
 }
 
 bool WholeFiles::IsKnownWhole(const std::string& path) const {
-    std::size_t i = IndexOf(path);
+    std::size_t i = IndexOf(FilePath(path));
     if (i == m_files.size())
         return false;
     auto stamp = StampOf(path);
@@ -46,7 +47,7 @@ bool WholeFiles::IsKnownWhole(const std::string& path) const {
 }
 
 void WholeFiles::Forget(const std::string& path) {
-    std::size_t i = IndexOf(path);
+    std::size_t i = IndexOf(FilePath(path));
     if (i < m_files.size())
         m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(i));
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/FilePath.h"
+
 namespace storage {
 
 // One for the whole program, kept by the clip lists: a file read under one
@@ -30,12 +32,12 @@ class WholeFiles {
         bool operator==(const Stamp&) const = default;
     };
     struct Noted {
-        std::string path;
+        FilePath path;
         Stamp stamp;
     };
     static std::optional<Stamp> StampOf(const std::string& path);
     // The note's place in m_files; m_files.size() when there is none.
-    std::size_t IndexOf(const std::string& path) const;
+    std::size_t IndexOf(const FilePath& path) const;
 
     std::vector<Noted> m_files;
 };

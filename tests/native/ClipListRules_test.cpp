@@ -141,8 +141,7 @@ TEST(ClipListRules, AListThatCannotBeReadIsSavedBesideIt) {
     std::set<std::string> present = {"C:\\L\\work (2).hdl"};
     auto taken = [&](const std::string& path) { return present.count(path) > 0; };
     EXPECT_EQ(storage::ListBeside("C:\\L\\work.hdl", taken), "C:\\L\\work (3).hdl");
-    EXPECT_EQ(storage::ListBeside("C:\\Clips\\my_clips.clp", taken),
-              "C:\\Clips\\my_clips (2).clp");
+    EXPECT_EQ(storage::ListBeside("C:\\Clips\\my_clips.clp", taken), "C:\\Clips\\my_clips (2).clp");
     EXPECT_EQ(storage::ListBeside("C:\\L\\nodot", taken), "C:\\L\\nodot (2)");
     EXPECT_EQ(storage::ListBeside("C:\\L\\x.clp", [](auto&) { return true; }), "");
 }
@@ -165,6 +164,14 @@ TEST(ClipListRules, RemoteAndDevicePathsAreKnown) {
         {"aux.rtf", true},
         {"C:\\x\\console.txt", false},
         {"C:\\x\\COM10.txt", false},
+        // The superscript digits ¹ ² ³ are port numbers too; ⁴ and ½ are not.
+        {"C:\\x\\COM\xC2\xB9.txt", true},
+        {"C:\\x\\com\xC2\xB2", true},
+        {"C:\\x\\LPT\xC2\xB3 .bmp", true},
+        {"C:\\x\\lpt\xC2\xB9", true},
+        {"C:\\x\\COM\xE2\x81\xB4.txt", false},
+        {"C:\\x\\LPT\xC2\xBD.txt", false},
+        {"C:\\x\\COM\xC2\xB9\xC2\xB9.txt", false},
         {"C:\\con\\x.txt", false}, // only the last part names a device
         {"C:\\Clips\\my_clipsTXT0.TXT", false},
         {"\\Clips\\x.txt", false}, // the current drive's root
@@ -288,4 +295,23 @@ TEST(ClipListRules, AFailedSaveSaysWhatFailedWhereAndWhatIsKept) {
     std::string none = storage::SaveFailureMessage("C:\\L\\w.hdl", "C:\\L\\w.hdl", "", false);
     EXPECT_NE(none.find("No list was written to C:\\L\\w.hdl."), std::string::npos) << none;
     EXPECT_EQ(none.find("kept"), std::string::npos) << none;
+}
+
+TEST(ClipListRules, ASaveThatLeftOldFilesSaysHowLargeTheFolderIs) {
+    struct Case {
+        std::size_t count;
+        std::uint64_t bytes;
+        const char* says;
+    } cases[] = {
+        {1, 0, "left 1 old clip file "},
+        {3, 1, "left 3 old clip files "},
+        {3, 1, "C:\\Clips\\ now takes 1 MB."}, // a part of a megabyte counts as one
+        {2, (5ull << 30) + 1, "now takes 5121 MB."},
+    };
+    for (const auto& c : cases) {
+        std::string text = storage::NotRetiredMessage("C:\\Clips\\my_clips.clp", c.count, c.bytes);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    }
+    EXPECT_EQ(storage::ListFolder("C:\\Clips\\my_clips.clp"), "C:\\Clips\\");
+    EXPECT_EQ(storage::ListFolder("list.clp"), "");
 }

@@ -80,3 +80,41 @@ TEST(CodePages, AUtf8SystemAlwaysWritesTheMark) {
     EXPECT_EQ(TextToFileBytes("\xE4\xBD\xA0", 1252), kBom + "\xE4\xBD\xA0");
     EXPECT_EQ(TextToFileBytes("\xE6\x97\xA5", 932), "\x93\xFA"); // 日 is in 932
 }
+
+TEST(CodePages, OnlyTextReadForSureCountsAsTheFilesText) {
+    const std::string sjis = "\x93\xFA\x96\x7B"; // 日本 in 932, no UTF-8
+    const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        storage::CodePages pages;
+        std::string text;
+        bool sure;
+    } cases[] = {
+        // The UTF-8 option makes the system's code page 65001; the user's
+        // locale still says 932, in which the old file was written.
+        {"932 under the UTF-8 option", sjis, {65001, 932}, nihon, true},
+        {"932 on a 932 system", sjis, {932, 932}, nihon, true},
+        // A locale with no ANSI code page of its own: only a guess is left.
+        {"932 where no code page holds it",
+         sjis,
+         {65001, 0},
+         "\xE2\x80\x9C\xC3\xBA\xE2\x80\x93{",
+         false},
+        {"UTF-8 without a mark", kCafe, {65001, 932}, kCafe, true},
+        {"UTF-16", std::string("\xFF\xFEo\0k\0", 6), {1252, 1252}, "ok", true},
+        // Before, the lone byte was dropped and the rest read as the whole.
+        {"UTF-16 with an odd byte count",
+         std::string("\xFF\xFEo\0k\0!", 7),
+         {1252, 1252},
+         "ok",
+         false},
+        {"UTF-16 big-endian, odd", std::string("\xFE\xFF\0o\0", 5), {1252, 1252}, "o", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storage::FileText read = storage::ReadFileText(c.bytes, c.pages);
+        EXPECT_EQ(read.text, c.text);
+        EXPECT_EQ(read.sure, c.sure);
+    }
+}

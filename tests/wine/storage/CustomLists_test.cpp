@@ -105,20 +105,25 @@ TEST_F(CustomListTest, TheMainListIsNeverARecentList) {
     EXPECT_EQ(lists.Recent().Stored()[0], "c:\\stashwickstoragetests\\custom\\work.hdl");
 }
 
-TEST_F(CustomListTest, SaveAsRefusesTheReservedName) {
+TEST_F(CustomListTest, SaveAsRefusesTheReservedNameInEverySpelling) {
     ASSERT_TRUE(f.store.AppendText(ClipKind::Text, "mine"));
     f.settings.WySave = false;
-    std::string message;
-    DialogAnswer answer("Save Custom Stashwick List As...",
-                        DialogAnswer::ChooseFile(base::kMainListPath));
-    DialogAnswer box("Stashwick Error", DialogAnswer::ReadAndClose(&message));
-    lists.SaveListAsNew();
-    EXPECT_TRUE(answer.Answered());
-    EXPECT_TRUE(box.Answered());
-    EXPECT_EQ(message, "This name is reserved. Try Again.");
-    EXPECT_EQ(lists.CurrentList(), folder / "start.clp");
-    EXPECT_FALSE(storage_test::PathExists(base::kMainListPath));
-    EXPECT_TRUE(lists.Recent().Stored()[0].empty());
+    // Before, only the exact spelling was refused. (Other spellings, which
+    // the file dialog may rewrite itself, compare in PathComparison.)
+    for (const char* spelling :
+         {base::kMainListPath, "C:\\Hoardel\\hoardel.hdl", "c:\\HOARDEL\\HOARDEL.HDL"}) {
+        SCOPED_TRACE(spelling);
+        std::string message;
+        DialogAnswer answer("Save Custom Stashwick List As...", DialogAnswer::ChooseFile(spelling));
+        DialogAnswer box("Stashwick Error", DialogAnswer::ReadAndClose(&message));
+        lists.SaveListAsNew();
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_TRUE(box.Answered());
+        EXPECT_EQ(message, "This name is reserved. Try Again.");
+        EXPECT_EQ(lists.CurrentList(), folder / "start.clp");
+        EXPECT_FALSE(storage_test::PathExists(base::kMainListPath));
+        EXPECT_TRUE(lists.Recent().Stored()[0].empty());
+    }
 }
 
 TEST_F(CustomListTest, SaveAsWritesTheListUnderItsNewName) {

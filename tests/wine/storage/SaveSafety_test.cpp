@@ -101,25 +101,71 @@ TEST(PathComparison, NamesCompareAsTheFileSystemComparesThem) {
         {"C:\\\xD0\x94.hdl", "C:\\\xD0\xB4.hdl", true},               // Д, д
         {"C:\\\xC4\xB0.hdl", "C:\\i.hdl", false},                     // İ, i
         {"C:\\\xC4\xB0.hdl", "C:\\I.hdl", false},                     // İ, I
-        {"C:\\a.hdl", "C:\\a.hdl ", false},
     };
     for (auto c : cases)
+        EXPECT_EQ(storage::SameFilePath(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+TEST(PathComparison, EverySpellingOfAFileIsThatFile) {
+    // Before, only the letters' case was folded: another list naming a clip
+    // file as C:/..., with "." or by its short name did not protect it, and
+    // the reserved name passed in another spelling.
+    ScratchFolder folder{"spelling"};
+    const std::string longFolder = folder / "Long Folder Name";
+    ASSERT_TRUE(CreateDirectoryA(longFolder.c_str(), nullptr));
+    const std::string file = longFolder + "\\long file name.txt";
+    PutFile(file, "x");
+    wchar_t shortPath[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameW(base::Utf8ToWide(file).c_str(), shortPath, MAX_PATH), 0u);
+    const std::string shortFile = base::WideToUtf8(shortPath);
+    ASSERT_NE(shortFile, file) << "no short name to test with";
+    const std::string shortFolder = shortFile.substr(0, shortFile.rfind('\\'));
+    std::string forward = file;
+    std::replace(forward.begin(), forward.end(), '\\', '/');
+
+    struct Case {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {file, forward, true},
+        {file, longFolder + "\\.\\long file name.txt", true},
+        {file, longFolder + "\\..\\Long Folder Name\\LONG FILE NAME.TXT", true},
+        {file, longFolder + "\\\\long file name.txt", true},
+        {file, shortFile, true},
+        // A file not written yet (a Save As target): its folder's short name
+        // still counts.
+        {longFolder + "\\new.hdl", shortFolder + "\\NEW.hdl", true},
+        {longFolder + "\\new.hdl", longFolder + "\\missing\\..\\new.hdl", true},
+        {file, longFolder + "\\long file name.txt.bak", false},
+        {longFolder + "\\new.hdl", shortFolder + "\\new2.hdl", false},
+        // The reserved list in its spellings.
+        {"C:\\Hoardel\\Hoardel.hdl", "c:\\hoardel\\HOARDEL.HDL", true},
+        {"C:\\Hoardel\\Hoardel.hdl", "C:/Hoardel/./hoardel.hdl", true},
+        {"C:\\Hoardel\\Hoardel.hdl", "C:\\Hoardel\\Hoardel.clp", false},
+    };
+    for (const auto& c : cases)
         EXPECT_EQ(storage::SameFilePath(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
 TEST_F(SaveSafetyTest, AClipFileThatCouldNotBeReadKeepsItsLineAndIsNeverDeleted) {
     // Before, each of these loaded as an empty clip, the next save wrote a
     // list without the file, and deleted it.
+    auto same = [](const std::string& p) { return p; };
     struct Case {
         const char* name;
         std::function<std::string(const std::string&)> line; // from the clip file's path
         bool hold;
         bool tooLarge;
+        std::string content = "kept\r\n";
     } cases[] = {
-        {"held open at start", [](const std::string& p) { return p; }, true, false},
+        {"held open at start", same, true, false},
         {"named as a device path", [](const std::string& p) { return "\\\\?\\" + p; }, false,
          false},
-        {"over the read limit", [](const std::string& p) { return p; }, false, true},
+        {"over the read limit", same, false, true},
+        // Before, the lone last byte was dropped and the rest counted as
+        // the whole file.
+        {"UTF-16 with an odd byte count", same, false, false,
+         std::string("\xFF\xFEk\0e\0p\0t\0\r\0\n\0!", 15)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +174,7 @@ TEST_F(SaveSafetyTest, AClipFileThatCouldNotBeReadKeepsItsLineAndIsNeverDeleted)
         const std::string file = folder / "heldTXT0.TXT";
         storage_test::RemoveTree(folder.Path());
         CreateDirectoryA(folder.Path().c_str(), nullptr);
-        PutFile(file, "kept\r\n");
+        PutFile(file, c.content);
         if (c.tooLarge) {
             HANDLE h =
                 CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
