@@ -77,7 +77,7 @@ std::optional<OwnWrite> ClipboardPayload::Put(HWND owner, std::optional<DWORD> u
 }
 
 bool ClipboardPayload::PutOpen() {
-    if (!EmptyClipboard())
+    if (!m_beside && !EmptyClipboard())
         return false;
     for (auto& [format, mem] : m_blocks)
         if (SetClipboardData(format, mem.get()))
