@@ -27,6 +27,7 @@ enum CommandId : unsigned {
     ID_CaptureScreenPortion = ID_Option0 + 3, // "Screen Portion Capture"
     ID_SetHotkeys = ID_Option0 + 5,           // "Set Screen Portion Capture Hot Key"
     ID_RunAtLogon = 1210,
+    ID_KeepFormatting,
     // Help menu
     ID_About = 1301,
     ID_OnlineHelp,

@@ -45,6 +45,7 @@ MainMenus MainMenus::Create() {
     Item(m.Options.get(), ID_SetHotkeys, "Set Screen Portion Capture Hot Key");
     Separator(m.Options.get());
     Item(m.Options.get(), ID_RunAtLogon, "Run on Windows Start-Up");
+    Item(m.Options.get(), ID_KeepFormatting, "Keep Formatting");
 
     m.Help.reset(CreatePopupMenu());
     Item(m.Help.get(), ID_About, "About\tCtrl+F1");

@@ -416,6 +416,11 @@ void MainWindow::CheckRunOnStart(bool checked) {
                   MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void MainWindow::CheckKeepFormatting(bool checked) {
+    CheckMenuItem(m_menus.Options.get(), ID_KeepFormatting,
+                  MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void MainWindow::ShowEmptyNotice(bool shown) {
     // Above the list, which it covers.
     if (shown)
@@ -440,6 +445,12 @@ void MainWindow::ToggleRunAtLogon() {
         RemoveRunAtLogon();
     else
         AddRunAtLogon();
+}
+
+// The capture reads the option at each copy: the next copy follows it.
+void MainWindow::ToggleKeepFormatting() {
+    m_settings.KeepFormatting = !m_settings.KeepFormatting;
+    CheckKeepFormatting(m_settings.KeepFormatting);
 }
 
 // The list's events -------------------------------------------------------
@@ -651,6 +662,7 @@ void MainWindow::OnCommand(unsigned id) {
         {ID_CaptureScreenPortion, [](MainWindow& w) { w.StartScreenCapture(); }},
         {ID_SetHotkeys, [](MainWindow& w) { w.ShowHotkeyDialog(); }},
         {ID_RunAtLogon, [](MainWindow& w) { w.ToggleRunAtLogon(); }},
+        {ID_KeepFormatting, [](MainWindow& w) { w.ToggleKeepFormatting(); }},
         // Help menu
         {ID_About, [](MainWindow& w) { ShowAboutBox(w.Hwnd(), *w.m_monitor, w.m_settings); }},
         {ID_OnlineHelp, [](MainWindow&) { OpenSupportPage(); }},

@@ -75,6 +75,7 @@ class MainWindow : public base::Window,
     void ConfirmRemoveAllClips();
     void RemoveAllClips();
     void ToggleRunAtLogon();
+    void ToggleKeepFormatting();
     // The capture button's action: hides the window and opens the overlay.
     void StartScreenCapture();
     // Opens the set-hotkey dialog modally.
@@ -139,6 +140,7 @@ class MainWindow : public base::Window,
     // What the settings file sets on the window besides the options.
     void SetSelectMode(int mode) override;
     void CheckRunOnStart(bool checked) override;
+    void CheckKeepFormatting(bool checked) override;
     // What the clip lists show on the window.
     void ShowEmptyNotice(bool shown) override;
     void ClearPreview() override;

@@ -124,6 +124,16 @@ std::optional<DibLayout> ReadHeader(std::span<const std::uint8_t> header) {
             return std::nullopt;
     }
 
+    // An alpha mask that is not one run of its own outside the colours is
+    // not one: such a picture is read as opaque, as before.
+    if (d.bitCount == 32 && d.headerSize >= 108) {
+        std::uint32_t alpha = U32(header, 52);
+        std::uint32_t colours =
+            d.compression == kBiBitfields ? d.masks[0] | d.masks[1] | d.masks[2] : 0x00FFFFFFu;
+        if (MaskUsable(alpha, 32) && (alpha & colours) == 0)
+            d.alphaMask = alpha;
+    }
+
     // Rows are padded to four bytes. Width and height are below 2^31, so the
     // stride fits 64 bits; the product is checked.
     std::uint64_t stride = (static_cast<std::uint64_t>(d.width) * d.bitCount + 31) / 32 * 4;
@@ -145,6 +155,15 @@ std::optional<DibLayout> InspectPackedDib(std::span<const std::uint8_t> dib) {
     if (!d || d->pixelOffset > dib.size() || dib.size() - d->pixelOffset < d->pixelBytes)
         return std::nullopt;
     return d;
+}
+
+bool HasUsedAlpha(std::span<const std::uint8_t> dib, const DibLayout& d) {
+    if (d.alphaMask == 0 || d.bitCount != 32 || d.pixelOffset + d.pixelBytes > dib.size())
+        return false;
+    for (std::size_t at = d.pixelOffset; at + 4 <= d.pixelOffset + d.pixelBytes; at += 4)
+        if (U32(dib, at) & d.alphaMask)
+            return true;
+    return false;
 }
 
 namespace {
@@ -171,14 +190,43 @@ std::optional<FileLayout> CheckFile(std::span<const std::uint8_t> file) {
 }
 
 // Every header becomes the plain 40-byte one with the masks after it, so
-// that the rest of the program meets one layout. Always shorter than what
-// stands before the pixels in the file.
+// that the rest of the program meets one layout; a picture with used alpha
+// keeps a header of its own size, the only one that carries the alpha mask.
+// Never longer than what stands before the pixels in the file.
 Bytes PlainHead(std::span<const std::uint8_t> file, const FileLayout& f) {
     const DibLayout& d = f.dib;
+    auto h = file.subspan(kBmpFileHeaderSize);
+    std::span<const std::uint8_t> pixels = file.subspan(f.pixelStart, d.pixelBytes);
+    DibLayout atPixels = d;
+    atPixels.pixelOffset = 0;
+    if (HasUsedAlpha(pixels, atPixels)) {
+        Bytes out(d.headerSize + static_cast<std::size_t>(d.colorEntries) * 4);
+        Put32(out, 0, d.headerSize);
+        Put32(out, 4, static_cast<std::uint32_t>(d.width));
+        Put32(out, 8, static_cast<std::uint32_t>(d.height));
+        Put16(out, 12, 1);
+        Put16(out, 14, 32);
+        Put32(out, 16, kBiBitfields);
+        Put32(out, 20, static_cast<std::uint32_t>(d.pixelBytes));
+        Put32(out, 24, U32(h, 24));
+        Put32(out, 28, U32(h, 28));
+        Put32(out, 32, d.colorEntries);
+        bool fields = d.compression == kBiBitfields;
+        Put32(out, 40, fields ? d.masks[0] : 0x00FF0000u);
+        Put32(out, 44, fields ? d.masks[1] : 0x0000FF00u);
+        Put32(out, 48, fields ? d.masks[2] : 0x000000FFu);
+        Put32(out, 52, d.alphaMask);
+        Put32(out, 56, kColorSpaceSrgb);
+        if (d.headerSize == 124)
+            Put32(out, 108, 4); // LCS_GM_IMAGES
+        if (d.colorEntries)
+            std::memcpy(out.data() + d.headerSize, file.data() + f.tableStart,
+                        out.size() - d.headerSize);
+        return out;
+    }
     std::size_t masks = d.compression == kBiBitfields ? 12 : 0;
     std::size_t table = static_cast<std::size_t>(d.colorEntries) * 4;
     Bytes out(kBitmapInfoHeaderSize + masks + table);
-    auto h = file.subspan(kBmpFileHeaderSize);
     Put32(out, 0, kBitmapInfoHeaderSize);
     Put32(out, 4, static_cast<std::uint32_t>(d.width));
     Put32(out, 8, static_cast<std::uint32_t>(d.height));

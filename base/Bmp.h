@@ -27,6 +27,7 @@ struct DibLayout {
     std::uint32_t compression = 0;
     std::uint32_t colorEntries = 0; // colour table entries that follow
     std::uint32_t masks[3] = {};    // red, green, blue (bit fields only)
+    std::uint32_t alphaMask = 0;    // 32 bits with a V4 or V5 header only; 0 if none
     std::size_t maskBytes = 0;      // masks stored after a 40-byte header
     std::size_t pixelOffset = 0;    // from the start of the header
     std::size_t pixelBytes = 0;     // stride x rows
@@ -40,8 +41,14 @@ inline bool IsValidPackedDib(std::span<const std::uint8_t> dib) {
     return InspectPackedDib(dib).has_value();
 }
 
+// Whether a checked DIB has an alpha mask and at least one pixel whose alpha
+// is not 0: a 32-bit picture whose alpha bytes are all 0 is opaque.
+bool HasUsedAlpha(std::span<const std::uint8_t> dib, const DibLayout& layout);
+
 // A BMP file's bytes as a packed DIB with a 40-byte header; empty when the
-// file is malformed in any way. The second form reuses the file's buffer.
+// file is malformed in any way. A 32-bit picture with a V4 or V5 header whose
+// alpha is used keeps a header of its size, with bit fields, its alpha mask
+// and sRGB. The second form reuses the file's buffer.
 Bytes DibFromBmpFile(std::span<const std::uint8_t> file);
 Bytes DibFromBmpFile(Bytes&& file);
 

@@ -30,6 +30,10 @@ struct Settings {
     int TopForm = 0;  // twips
     int LeftForm = 0; // twips
     bool RunOnStartUp = false;
+    // A copy is left on the clipboard as its program set it, and a clip
+    // keeps its HTML and its picture's transparency beside what it always
+    // keeps. Off: the clip's own form goes back on the clipboard.
+    bool KeepFormatting = false;
     // The most one clip may take, in megabytes; a larger copy is not
     // recorded. Less where the address space is 32 bits wide: reading,
     // keeping and putting back a clip holds it three times over.

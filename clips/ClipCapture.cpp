@@ -12,6 +12,7 @@
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardPayload.h"
 #include "clips/CopyIdentity.h"
+#include "clips/HtmlFormat.h"
 
 namespace clips {
 
@@ -31,14 +32,8 @@ struct Content {
     base::GlobalMemory textBlock;
     std::vector<std::uint8_t> locale;
     PackedDib picture;
-    // A file list goes back as the same drop, and as a copy or a cut.
-    std::vector<std::uint8_t> drop, dropEffect;
+    std::string html; // a text clip's "HTML Format" block, its header rebuilt
 };
-
-UINT DropEffectFormat() {
-    static const UINT format = RegisterClipboardFormatA("Preferred DropEffect");
-    return format;
-}
 
 // The block a kind is read from: its size is checked before it is read.
 UINT SourceFormat(ClipKind kind, const ClipboardOffer& offer) {
@@ -71,6 +66,20 @@ bool IsRichTextSource(std::string_view source) {
     return source.substr(0, 5) == "{\\rtf";
 }
 
+// The open clipboard's HTML as a block with a header of our own; empty when
+// it is over the size cap or its header does not hold: the clip is then
+// plain text.
+std::string ReadOpenHtml(int maxClipMB) {
+    HANDLE block = GetClipboardData(HtmlFormat());
+    if (!WithinSizeCap(HtmlFormat(), block, maxClipMB))
+        return {};
+    base::GlobalLockGuard<const char> lock(block);
+    if (!lock.get())
+        return {};
+    auto parts = ParseHtmlFormat(std::string_view(lock.get(), lock.size()));
+    return parts ? BuildHtmlFormat(*parts) : std::string();
+}
+
 // Every format the open clipboard offers, sorted.
 std::vector<unsigned> OfferedFormats() {
     std::vector<unsigned> formats;
@@ -95,8 +104,10 @@ CopyIdentity IdentityOf(UINT format, HANDLE block) {
 // Reads the open clipboard's content; nullopt when there is nothing to
 // record: marked private, a mixture the kind table rejects, too large,
 // unreadable, malformed or empty (`skipped` then says which), or the copy
-// read last with a format added (`lastRead` is then this copy).
-std::optional<Content> ReadOpenContent(int maxClipMB, std::optional<CopyIdentity>& lastRead,
+// read last with a format added (`lastRead` is then this copy). Without
+// `forPutBack`, only what the clip keeps is read.
+std::optional<Content> ReadOpenContent(int maxClipMB, bool forPutBack,
+                                       std::optional<CopyIdentity>& lastRead,
                                        std::optional<SkipReason>& skipped) {
     ClipboardOffer offer = ClipboardOffer::Now();
     // A password a password manager copied must not end up in the list, or
@@ -137,7 +148,9 @@ std::optional<Content> ReadOpenContent(int maxClipMB, std::optional<CopyIdentity
     switch (*kind) {
     case ClipKind::Text:
         c.text = ReadOpenText(format, block);
-        if (!base::IsAscii(c.text)) {
+        if (!forPutBack && offer.Has(HtmlFormat()))
+            c.html = ReadOpenHtml(maxClipMB);
+        if (forPutBack && !base::IsAscii(c.text)) {
             c.textFormat = format;
             c.textBlock = ReadOpenTextBlock(format, block);
             if (!c.textBlock) {
@@ -161,8 +174,6 @@ std::optional<Content> ReadOpenContent(int maxClipMB, std::optional<CopyIdentity
     case ClipKind::FileList:
         if (auto list = ReadOpenFileDropList()) {
             c.text = std::move(*list);
-            c.drop = ReadOpenBlock(CF_HDROP);
-            c.dropEffect = ReadOpenBlock(DropEffectFormat());
         }
         break;
     }
@@ -176,8 +187,7 @@ std::optional<Content> ReadOpenContent(int maxClipMB, std::optional<CopyIdentity
 // noticeable time to copy into new blocks.
 bool QuickToPutBack(const Content& c) {
     constexpr std::size_t kQuick = 256 * 1024;
-    return (c.kind == ClipKind::Text || c.kind == ClipKind::FileList) && c.text.size() <= kQuick &&
-           c.drop.size() <= kQuick;
+    return (c.kind == ClipKind::Text || c.kind == ClipKind::FileList) && c.text.size() <= kQuick;
 }
 
 } // namespace
@@ -256,8 +266,9 @@ CaptureOutcome ClipCapture::CaptureClipboard() {
         return {.skipped = SkipReason::UnreadableOrEmpty};
     }
     // Once our own copy is back, what follows is no format added to the
-    // copy read: that copy is gone from the clipboard.
-    if (outcome.putBack)
+    // copy read: that copy is gone from the clipboard. Text added beside a
+    // file manager's offer leaves its copy there.
+    if (outcome.putBack && outcome.putBack->owner == m_main)
         m_lastRead.reset();
     // Drawn again now unless the message that shows the clip will do it.
     if (m_listHeld && !m_after->Post())
@@ -299,7 +310,8 @@ CaptureOutcome ClipCapture::Record() {
     if (!clip.IsOpen())
         return {.busy = true};
     std::optional<SkipReason> skipped;
-    std::optional<Content> content = ReadOpenContent(m_settings.MaxClipMB, m_lastRead, skipped);
+    std::optional<Content> content =
+        ReadOpenContent(m_settings.MaxClipMB, !m_settings.KeepFormatting, m_lastRead, skipped);
     if (!content)
         return {.skipped = skipped};
     // What is quick to build (most copies: a line or a page of text, a few
@@ -322,8 +334,14 @@ CaptureOutcome ClipCapture::Record() {
     ClipboardPayload& payload = *owned;
     std::unique_ptr<RichTextHolder> holder;
     bool built = false;
+    // Kept as the copying program set it: nothing to build but the clip.
+    const bool keepOffer = m_settings.KeepFormatting && content->kind != ClipKind::FileList;
     switch (content->kind) {
     case ClipKind::Text:
+        if (keepOffer) {
+            built = true;
+            break;
+        }
         if (!content->textBlock) {
             built = payload.AddText(content->text);
             break;
@@ -333,15 +351,13 @@ CaptureOutcome ClipCapture::Record() {
                  payload.AddBytes(CF_LOCALE, content->locale.data(), content->locale.size()));
         break;
     case ClipKind::FileList:
-        // The same drop, with its text beside it.
-        built = payload.AddBytes(CF_HDROP, content->drop.data(), content->drop.size()) &&
-                (content->dropEffect.empty() ||
-                 payload.AddBytes(DropEffectFormat(), content->dropEffect.data(),
-                                  content->dropEffect.size())) &&
-                payload.AddText(content->text);
+        // The file manager's offer stays whole (its drop, its effect, its
+        // own formats for the shell); only the list's text joins it.
+        payload.AddBesideOffer();
+        built = payload.AddText(content->text);
         break;
     case ClipKind::Picture:
-        built = payload.AddPicture(content->picture);
+        built = keepOffer || payload.AddPicture(content->picture);
         break;
     case ClipKind::RichText: {
         holder = m_store.NewRichTextHolder();
@@ -355,7 +371,11 @@ CaptureOutcome ClipCapture::Record() {
             holder.reset();
             content->kind = ClipKind::Text;
             content->text = std::move(content->plainBeside);
-            built = payload.AddText(content->text);
+            built = keepOffer || payload.AddText(content->text);
+            break;
+        }
+        if (keepOffer) {
+            built = true;
             break;
         }
         std::string rtf = holder->Rtf();
@@ -374,9 +394,12 @@ CaptureOutcome ClipCapture::Record() {
     constexpr auto room = ClipStore::WhenFull::DropOldest;
     switch (content->kind) {
     case ClipKind::Text:
-    case ClipKind::FileList:
-        m_store.AppendText(content->kind, std::move(content->text), room);
+    case ClipKind::FileList: {
+        auto at = m_store.AppendText(content->kind, std::move(content->text), room);
+        if (at && !content->html.empty())
+            m_store.SetHtml(*at, std::move(content->html));
         break;
+    }
     case ClipKind::Picture:
         m_store.AppendPicture(std::move(content->picture), room);
         break;
@@ -387,10 +410,13 @@ CaptureOutcome ClipCapture::Record() {
     if (m_store.Count() > kMaxCapturedClips)
         m_store.TrimOldestClip();
 
+    if (keepOffer)
+        return {.lastSequence = sequence};
+    const HWND writer = owned->OwnerAfterPut(m_main);
     CaptureOutcome outcome = PutBack(std::move(owned), sequence, oneSession);
     if (oneSession && outcome.putBack) {
         clip.Close();
-        outcome.putBack = OwnWrite::After(m_main);
+        outcome.putBack = OwnWrite::After(writer);
     }
     return outcome;
 }

@@ -1,5 +1,7 @@
 #include "clips/ClipStore.h"
 
+#include <new>
+
 namespace clips {
 
 ClipStore::ClipStore(HWND owner, ClipListControl& list) : m_owner(owner), m_list(list) {
@@ -50,6 +52,7 @@ std::optional<int> ClipStore::Commit(ClipKind kind, const std::string& caption, 
     auto slot = m_keys.Append(kind);
     const int holder = *slot > 0 ? *slot : 0;
     m_unreadFiles.erase(HolderKey({kind, holder})); // a new clip is whole
+    m_html.erase(HolderKey({kind, holder}));
     place(holder);
     return m_keys.Count() - 1;
 }
@@ -168,8 +171,25 @@ const std::string* ClipStore::UnreadFile(int position) const {
     return it != m_unreadFiles.end() ? &it->second : nullptr;
 }
 
+void ClipStore::SetHtml(int position, std::string block) noexcept {
+    try {
+        if (auto ref = At(position); ref && ref->kind == ClipKind::Text)
+            m_html[HolderKey(*ref)] = std::move(block);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+const std::string* ClipStore::Html(int position) const {
+    auto ref = At(position);
+    if (!ref)
+        return nullptr;
+    auto it = m_html.find(HolderKey(*ref));
+    return it != m_html.end() ? &it->second : nullptr;
+}
+
 void ClipStore::ReleaseHolder(const ClipRef& ref) {
     m_unreadFiles.erase(HolderKey(ref));
+    m_html.erase(HolderKey(ref));
     if (ref.slot <= 0)
         return; // holder 0 is never destroyed
     switch (ref.kind) {

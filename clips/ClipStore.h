@@ -94,6 +94,12 @@ class ClipStore {
     // Null for a clip whose content is whole.
     const std::string* UnreadFile(int position) const;
 
+    // The "HTML Format" block kept beside a text clip (its header our own);
+    // a clip whose block cannot be kept (memory) stays plain text.
+    void SetHtml(int position, std::string block) noexcept;
+    // Null for a clip without one.
+    const std::string* Html(int position) const;
+
     // Removes clip 0; keys move up, counters and the selection stay.
     void TrimOldestClip();
     // Removes one clip and its holder.
@@ -120,6 +126,7 @@ class ClipStore {
     std::map<int, std::unique_ptr<RichTextHolder>> m_rich;
     std::map<int, std::shared_ptr<const PackedDib>> m_pictures;
     std::map<std::pair<int, int>, std::string> m_unreadFiles; // by HolderKey
+    std::map<std::pair<int, int>, std::string> m_html;        // by HolderKey
 };
 
 } // namespace clips

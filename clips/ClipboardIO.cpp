@@ -211,6 +211,11 @@ PackedDib ReadOpenPicture(HANDLE h) {
     return DibPixelsOffset(dib) ? dib : PackedDib{};
 }
 
+UINT HtmlFormat() {
+    static const UINT format = RegisterClipboardFormatA("HTML Format");
+    return format;
+}
+
 std::vector<std::uint8_t> ReadOpenBlock(UINT format) {
     std::vector<std::uint8_t> bytes;
     if (HANDLE h = GetClipboardData(format)) {

@@ -24,6 +24,9 @@ UINT RichTextFormat();
 
 // What the clipboard offers, asked of the system once (each separate
 // question is a round trip, and the program that copied waits for them).
+// "HTML Format", registered once.
+UINT HtmlFormat();
+
 class ClipboardOffer {
   public:
     static ClipboardOffer Now();

@@ -60,6 +60,7 @@ bool ClipboardPayload::AddFileDrop(const std::vector<std::string>& names) {
 
 std::optional<OwnWrite> ClipboardPayload::Put(HWND owner, std::optional<DWORD> unchanged,
                                               bool* busy) {
+    HWND expectedOwner = owner;
     {
         base::ClipboardGuard clip(owner);
         if (busy)
@@ -69,15 +70,16 @@ std::optional<OwnWrite> ClipboardPayload::Put(HWND owner, std::optional<DWORD> u
         // Checked while we hold the clipboard: no program can copy in between.
         if (unchanged && GetClipboardSequenceNumber() != *unchanged)
             return std::nullopt;
+        expectedOwner = OwnerAfterPut(owner);
         if (!PutOpen())
             return std::nullopt;
     }
     // Closing moved the number on again (under Wine by more than one).
-    return OwnWrite::After(owner);
+    return OwnWrite::After(expectedOwner);
 }
 
 bool ClipboardPayload::PutOpen() {
-    if (!EmptyClipboard())
+    if (!m_beside && !EmptyClipboard())
         return false;
     for (auto& [format, mem] : m_blocks)
         if (SetClipboardData(format, mem.get()))

@@ -36,7 +36,8 @@ class ClipboardPayload {
     // Opens the clipboard for `owner` (trying again briefly while another
     // program holds it) and, when its sequence number is still `unchanged`
     // (or none is given), empties it and puts everything on it in one
-    // session; `owner` then owns the clipboard until another program copies.
+    // session; `owner` then owns the clipboard until another program copies
+    // (unless the blocks go beside the offer, whose program stays its owner).
     // The write as it left the clipboard, or nullopt when nothing was put
     // (a newer copy arrived, or the clipboard stayed busy: `busy`, when
     // given, tells which) or another program copied the moment it closed.
@@ -47,7 +48,16 @@ class ClipboardPayload {
     // between. False when the clipboard could not be emptied.
     bool PutOpen();
 
+    // The blocks go beside what the clipboard holds, which is not emptied:
+    // the copying program stays its owner and keeps all it offered.
+    void AddBesideOffer() { m_beside = true; }
+    // Who owns the clipboard once the blocks are on it: `writer`, or the
+    // copying program when they go beside its offer (read while the
+    // clipboard is open).
+    HWND OwnerAfterPut(HWND writer) const { return m_beside ? GetClipboardOwner() : writer; }
+
   private:
+    bool m_beside = false;
     std::vector<std::pair<UINT, base::GlobalMemory>> m_blocks;
     base::Bitmap m_bitmap;
 };

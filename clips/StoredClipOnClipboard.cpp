@@ -16,7 +16,9 @@ bool BuildStoredClip(ClipStore& store, int position, ClipboardPayload& payload) 
     }
     case ClipKind::Text: {
         const std::string* text = store.TextHolder(position);
-        return text && payload.AddText(*text);
+        const std::string* html = store.Html(position);
+        return text && payload.AddText(*text) &&
+               (!html || payload.AddBytes(HtmlFormat(), html->c_str(), html->size() + 1));
     }
     case ClipKind::RichText: {
         // What the rich-edit box itself would copy: its RTF and its text.

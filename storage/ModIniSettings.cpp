@@ -43,6 +43,7 @@ const OptionKey kOptionKeys[] = {
     {"TopForm", KeyKind::Top},
     {"LeftForm", KeyKind::Left},
     {"RunOnStartUp", KeyKind::Boolean, nullptr, &base::Settings::RunOnStartUp},
+    {"KeepFormatting", KeyKind::Boolean, nullptr, &base::Settings::KeepFormatting},
 };
 
 std::wstring SettingsPathW() {
@@ -146,6 +147,7 @@ void ApplySettings(const base::Settings& s, SettingsTarget& target) {
     target.SetOption(OptionBox::StartMinimized, s.StartMinimized);
     target.SetOption(OptionBox::PasteMinimize, s.PasteMinimized);
     target.CheckRunOnStart(s.RunOnStartUp);
+    target.CheckKeepFormatting(s.KeepFormatting);
 }
 
 RECT NormalWindowRect(HWND hwnd) {

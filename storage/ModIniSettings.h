@@ -39,6 +39,8 @@ class SettingsTarget {
     virtual void SetSelectMode(int mode) = 0;
     // The check mark of "Run on Windows Start-Up".
     virtual void CheckRunOnStart(bool checked) = 0;
+    // The check mark of "Keep Formatting".
+    virtual void CheckKeepFormatting(bool checked) = 0;
 };
 
 // One key of the settings file by the rule every read follows: a buffer of

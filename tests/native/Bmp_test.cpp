@@ -199,3 +199,62 @@ TEST(Bmp, ReadingInPlaceGivesTheSamePicture) {
     bad.pop_back();
     EXPECT_TRUE(base::DibFromBmpFile(std::move(bad)).empty());
 }
+
+// A 32-bit picture keeps its alpha only with a V4 or V5 header whose alpha
+// mask stands apart from the colours and whose alpha is used somewhere.
+TEST(Bmp, AlphaOfV4AndV5HeadersIsKeptWhenUsed) {
+    struct Case {
+        const char* name;
+        uint32_t headerSize;
+        uint32_t compression;
+        uint32_t alphaMask;
+        bool anyAlpha; // one pixel's alpha byte not 0
+        bool kept;
+    };
+    const Case cases[] = {
+        {"V5 bit fields", 124, base::kBiBitfields, 0xFF000000, true, true},
+        {"V4 bit fields", 108, base::kBiBitfields, 0xFF000000, true, true},
+        {"V5 plain RGB with an alpha mask", 124, base::kBiRgb, 0xFF000000, true, true},
+        {"V5 all alpha 0 is opaque", 124, base::kBiBitfields, 0xFF000000, false, false},
+        {"V5 without an alpha mask", 124, base::kBiBitfields, 0, true, false},
+        {"alpha mask over a colour", 124, base::kBiBitfields, 0xFFFF0000, true, false},
+        {"broken alpha mask", 124, base::kBiBitfields, 0x0F0F0000, true, false},
+        {"40-byte header", 40, base::kBiBitfields, 0xFF000000, true, false},
+    };
+    for (const auto& c : cases) {
+        DibSpec s{.width = 3, .height = -2, .bits = 32, .compression = c.compression};
+        s.headerSize = c.headerSize;
+        s.masks[0] = 0xFF0000;
+        s.masks[1] = 0x00FF00;
+        s.masks[2] = 0x0000FF;
+        Bytes dib = MakeDib(s);
+        size_t pixels = dib.size() - 24;
+        if (c.headerSize >= 108)
+            Put32(dib, 52, c.alphaMask);
+        else
+            Put32(dib, 0, 40); // no room for an alpha mask
+        for (size_t at = pixels; at < dib.size(); at += 4)
+            dib[at + 3] = 0;
+        if (c.anyAlpha)
+            dib[pixels + 4 + 3] = 0x80; // the second pixel half transparent
+
+        Bytes back = base::DibFromBmpFile(MakeFile(dib));
+        ASSERT_FALSE(back.empty()) << c.name;
+        auto layout = base::InspectPackedDib(back);
+        ASSERT_TRUE(layout) << c.name;
+        EXPECT_TRUE(std::equal(back.end() - 24, back.end(), dib.end() - 24)) << c.name;
+        if (c.kept) {
+            EXPECT_EQ(Get32(back, 0), c.headerSize) << c.name;
+            EXPECT_EQ(layout->compression, base::kBiBitfields) << c.name;
+            EXPECT_EQ(layout->alphaMask, 0xFF000000u) << c.name;
+            EXPECT_EQ(layout->masks[0], 0xFF0000u) << c.name;
+            EXPECT_EQ(Get32(back, 56), 0x73524742u) << c.name; // sRGB
+            EXPECT_TRUE(base::HasUsedAlpha(back, *layout)) << c.name;
+        } else {
+            EXPECT_EQ(Get32(back, 0), 40u) << c.name;
+            EXPECT_EQ(layout->alphaMask, 0u) << c.name;
+        }
+        Bytes moved = MakeFile(dib);
+        EXPECT_EQ(base::DibFromBmpFile(std::move(moved)), back) << c.name;
+    }
+}

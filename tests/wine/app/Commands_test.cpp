@@ -114,6 +114,22 @@ TEST_F(CommandsTest, RunOnStartUpAddsAndRemovesTheRunValue) {
     EXPECT_EQ(RunValue(), "");
 }
 
+TEST_F(CommandsTest, KeepFormattingTurnsTheOptionAndItsCheckMark) {
+    Start();
+    auto checked = [&] {
+        return (GetMenuState(main->OptionsMenu(), app::ID_KeepFormatting, MF_BYCOMMAND) &
+                MF_CHECKED) != 0;
+    };
+    ASSERT_FALSE(main->Settings().KeepFormatting);
+    EXPECT_FALSE(checked());
+    SendMessageA(main->Hwnd(), WM_COMMAND, app::ID_KeepFormatting, 0);
+    EXPECT_TRUE(main->Settings().KeepFormatting);
+    EXPECT_TRUE(checked());
+    SendMessageA(main->Hwnd(), WM_COMMAND, app::ID_KeepFormatting, 0);
+    EXPECT_FALSE(main->Settings().KeepFormatting);
+    EXPECT_FALSE(checked());
+}
+
 TEST_F(CommandsTest, RemoveAllClipsDeletesTheFilesTheListNamesAndNothingElse) {
     // Side files a save cut short left: start-up takes the list's own.
     CreateDirectoryA("C:\\Clips", nullptr);
@@ -240,8 +256,8 @@ TEST_F(CommandsTest, TheEndOfASessionShowsNoBoxAndLeavesAListItCannotSaveWhole) 
     WaitFor(NothingWaiting);
 
     // Another program holds the list: the save cannot read or replace it.
-    HANDLE holder = CreateFileA("C:\\Clips\\my_clips.clp", GENERIC_READ, 0, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE holder =
+        CreateFileA("C:\\Clips\\my_clips.clp", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     g_boxes = 0;
     g_answers = {};

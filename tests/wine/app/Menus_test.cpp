@@ -62,7 +62,8 @@ TEST(Menus, PopUpMenusHoldTheirVisibleItemsInOrder) {
                                   {ID_CaptureScreenPortion, "Screen Portion Capture"},
                                   {ID_SetHotkeys, "Set Screen Portion Capture Hot Key"},
                                   {0, ""},
-                                  {ID_RunAtLogon, "Run on Windows Start-Up"}}));
+                                  {ID_RunAtLogon, "Run on Windows Start-Up"},
+                                  {ID_KeepFormatting, "Keep Formatting"}}));
     EXPECT_EQ(Read(menus.Help.get()),
               (std::vector<Entry>{
                   {ID_About, "About\tCtrl+F1"}, {0, ""}, {ID_OnlineHelp, "On-line Help\tF1"}}));

@@ -260,8 +260,11 @@ TEST_F(CaptureBenchmark, DISABLED_BenchmarkTextInEitherFormat) {
         const char* name;
         size_t bytes;
         int runs;
-    } sizes[] = {{"20 B", 20, 101}, {"1 MB", 1u << 20, 7}, {"4 MB", 4u << 20, 5},
-                 {"16 MB", 16u << 20, 3}, {"32 MB", 32u << 20, 3}};
+    } sizes[] = {{"20 B", 20, 101},
+                 {"1 MB", 1u << 20, 7},
+                 {"4 MB", 4u << 20, 5},
+                 {"16 MB", 16u << 20, 3},
+                 {"32 MB", 32u << 20, 3}};
     for (const Size& size : sizes) {
         const std::string ansi = std::string(size.name) + " CF_TEXT";
         const std::string wide = std::string(size.name) + " CF_UNICODETEXT";

@@ -9,6 +9,8 @@
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
 #include "clips/FileDrop.h"
+#include "clips/HtmlFormat.h"
+#include "clips/PasteBack.h"
 #include "wine/clips/ClipsFixture.h"
 #include "wine/support/WineTestSupport.h"
 
@@ -122,6 +124,109 @@ TEST_F(CaptureTest, CopiedFilesBecomeAFileListClipAndTheDropStays) {
     EXPECT_EQ(store->Text(1), "C:\\\xC3\xA9t\xC3\xA9.txt\r\nC:\\\xE6\x97\xA5\xE6\x9C\xAC.txt\r\n");
     EXPECT_TRUE(Offers(CF_HDROP));
     EXPECT_TRUE(Offers(CF_UNICODETEXT));
+}
+
+// The file manager's offer stays whole, its shell formats with it; the
+// list's text joins it as the program's own write, which makes no clip.
+TEST_F(CaptureTest, CopiedFilesKeepTheFileManagersFormatsAndGainText) {
+    const UINT shellIds = RegisterClipboardFormatA("Shell IDList Array");
+    const UINT effect = RegisterClipboardFormatA("Preferred DropEffect");
+    auto block = BuildFileDropBlock({"C:\\a.txt", "C:\\b.txt"});
+    const char ids[] = "\x01\x00\x00\x00ids";
+    const DWORD move = DROPEFFECT_MOVE;
+    {
+        ClipboardWriter w;
+        w.Put(CF_HDROP, block.data(), block.size());
+        w.Put(shellIds, ids, sizeof ids);
+        w.Put(effect, &move, sizeof move);
+    }
+    WaitFor(NothingWaiting);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(store->Text(0), "C:\\a.txt\r\nC:\\b.txt\r\n");
+    EXPECT_TRUE(Offers(shellIds));
+    EXPECT_TRUE(Offers(CF_HDROP));
+    EXPECT_TRUE(Offers(effect));
+    EXPECT_EQ(testing_support::GetClipboardText(), store->Text(0));
+    WaitFor(NothingWaiting);
+    EXPECT_EQ(list.items.size(), 1u) << "the added text is no second copy";
+    EXPECT_EQ(added, 1);
+}
+
+// With "Keep Formatting" on, a copy is recorded and the clipboard stays as
+// the copying program set it, whatever the clip's kind.
+TEST_F(CaptureTest, KeepFormattingLeavesEveryCopyAsItsProgramSetIt) {
+    settings.KeepFormatting = true;
+    const UINT html = RegisterClipboardFormatA("HTML Format");
+    const UINT custom = RegisterClipboardFormatA("Stashwick Test Native");
+    const std::string text = "caf\xE9 au lait";
+    {
+        ClipboardWriter w;
+        w.Text(text);
+        w.Put(html, "<b>x</b>", 9);
+        w.Put(custom, "native", 7);
+    }
+    WaitFor(NothingWaiting);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(store->Keys().Key(0), "TXT 0");
+    EXPECT_TRUE(Offers(html));
+    EXPECT_TRUE(Offers(custom));
+    EXPECT_EQ(GetClipboardOwner(), nullptr) << "the copying program still owns it";
+
+    PackedDib dib = testing_support::MakePicture(4, 2, 5);
+    {
+        ClipboardWriter w;
+        w.Put(CF_DIB, dib.data(), dib.size());
+        w.Put(custom, "native", 7);
+    }
+    WaitFor(NothingWaiting);
+    ASSERT_EQ(list.items.size(), 2u);
+    ASSERT_TRUE(store->Picture(1));
+    EXPECT_EQ(*store->Picture(1), dib);
+    EXPECT_TRUE(Offers(custom));
+    EXPECT_EQ(added, 2);
+}
+
+// With "Keep Formatting" on, a text clip keeps the HTML offered beside it
+// when its header holds, and Put on Clipboard offers it again.
+TEST_F(CaptureTest, KeepFormattingKeepsTheHtmlBesideTheText) {
+    settings.KeepFormatting = true;
+    const UINT html = RegisterClipboardFormatA("HTML Format");
+    const std::string good = BuildHtmlFormat({"<html><body><b>bold</b></body></html>", 12, 23});
+    std::string pastEnd = good;
+    pastEnd.replace(pastEnd.find("EndFragment:") + 12, 10, "0000009999");
+    struct Case {
+        const char* name;
+        std::string block;
+        bool kept;
+    };
+    const Case cases[] = {{"good", good, true}, {"fragment past the end", pastEnd, false}};
+    for (const auto& c : cases) {
+        {
+            ClipboardWriter w;
+            w.Text(c.name);
+            w.Put(html, c.block.c_str(), c.block.size() + 1);
+        }
+        WaitFor(NothingWaiting);
+        const int at = store->Count() - 1;
+        ASSERT_EQ(store->Text(at), c.name);
+        ASSERT_EQ(store->Html(at) != nullptr, c.kept) << c.name;
+        if (!c.kept)
+            continue;
+        ASSERT_EQ(list.index, at);
+        PutClip(*store, *window.monitor, settings, window.hwnd());
+        WaitFor(NothingWaiting);
+        EXPECT_EQ(testing_support::GetClipboardText(), c.name);
+        base::ClipboardGuard clip(nullptr, 50);
+        HANDLE block = GetClipboardData(html);
+        ASSERT_TRUE(block);
+        base::GlobalLockGuard<const char> lock(block);
+        auto parts = ParseHtmlFormat(std::string_view(lock.get(), lock.size()));
+        ASSERT_TRUE(parts);
+        EXPECT_EQ(
+            parts->html.substr(parts->fragmentBegin, parts->fragmentEnd - parts->fragmentBegin),
+            "<b>bold</b>");
+    }
+    EXPECT_EQ(store->Count(), 2) << "what the program put back is no new clip";
 }
 
 // Whatever another program put on the clipboard that cannot be recorded

@@ -308,7 +308,9 @@ TEST_F(RecordingTest, RunningOutOfMemoryAtAnyStepLeavesTheStoreAsItWas) {
             if (!gAllocationFailed) {
                 EXPECT_GT(failAfter, 3) << c.what << ": a capture allocates";
                 EXPECT_EQ(store->Count(), static_cast<int>(before.size()) / 2 + 1) << c.what;
-                EXPECT_FALSE(Offers(Mark())) << c.what << ": our copy went back";
+                // A file list's text goes beside the file manager's offer.
+                EXPECT_EQ(Offers(Mark()), std::string_view(c.what) == "file list")
+                    << c.what << ": our copy went back";
                 break;
             }
             EXPECT_EQ(Snapshot(), before) << c.what << ", allocation " << failAfter;

@@ -92,7 +92,7 @@ TEST_F(SettingsTest, ValuesFromTheFileReachTheVariablesAndTheWindow) {
     folder.WriteIni(Options("CapHotKey=F11\r\nCapAltKey=true\r\nClipHotKey=\r\n"
                             "ClipShiftKey=-1\r\nViewPane=0\r\nIsOnTop=1\r\nHoverOn=TRUE\r\n"
                             "WySound=True\r\nTopForm=1200\r\nLeftForm=abc\r\n"
-                            "RunOnStartUp=True\r\n"));
+                            "RunOnStartUp=True\r\nKeepFormatting=True\r\n"));
     StartUp();
     const base::Settings& s = Settings();
     EXPECT_EQ(s.CapHotKey, "F11");
@@ -103,6 +103,9 @@ TEST_F(SettingsTest, ValuesFromTheFileReachTheVariablesAndTheWindow) {
     EXPECT_TRUE(s.IsOnTop);
     EXPECT_TRUE(s.HoverOn);
     EXPECT_TRUE(s.RunOnStartUp);
+    EXPECT_TRUE(s.KeepFormatting);
+    EXPECT_TRUE(GetMenuState(main->OptionsMenu(), app::ID_KeepFormatting, MF_BYCOMMAND) &
+                MF_CHECKED);
     // Sound is off after every start, whatever the file holds.
     EXPECT_FALSE(s.WySound);
 
@@ -172,7 +175,7 @@ TEST_F(SettingsTest, TheClipSizeCapIsReadWhateverTheOtherKeysHold) {
     }
 }
 
-TEST_F(SettingsTest, ASaveWritesAll21KeysInOrder) {
+TEST_F(SettingsTest, ASaveWritesAll22KeysInOrder) {
     HoardelFolder folder;
     SetWindowPos(Hwnd(), nullptr, base::TwipsX(600), base::TwipsY(1200), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -198,7 +201,8 @@ TEST_F(SettingsTest, ASaveWritesAll21KeysInOrder) {
                                 "PasteMinimized=False\r\n"
                                 "TopForm=1200\r\n"
                                 "LeftForm=600\r\n"
-                                "RunOnStartUp=False\r\n");
+                                "RunOnStartUp=False\r\n"
+                                "KeepFormatting=False\r\n");
     EXPECT_EQ(Settings().TopForm, 1200);
 
     // What was saved comes back at the next start.
