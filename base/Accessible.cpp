@@ -206,12 +206,14 @@ HRESULT PushButtonAccessible::get_accName(VARIANT child, BSTR* name) {
     *name = nullptr;
     if (ChildId(child) != CHILDID_SELF)
         return E_INVALIDARG;
-    // Every character of the caption, in any alphabet.
-    const std::wstring caption = Utf8ToWide(WithoutMnemonic(WindowTextUtf8(Hwnd())));
-    if (caption.empty())
-        return S_FALSE;
-    *name = SysAllocStringLen(caption.data(), static_cast<UINT>(caption.size()));
-    return *name ? S_OK : E_OUTOFMEMORY;
+    return AnswerGuarded([&]() -> HRESULT {
+        // Every character of the caption, in any alphabet.
+        const std::wstring caption = Utf8ToWide(WithoutMnemonic(WindowTextUtf8(Hwnd())));
+        if (caption.empty())
+            return S_FALSE;
+        *name = SysAllocStringLen(caption.data(), static_cast<UINT>(caption.size()));
+        return *name ? S_OK : E_OUTOFMEMORY;
+    });
 }
 
 HRESULT PushButtonAccessible::get_accRole(VARIANT child, VARIANT* role) {
@@ -228,9 +230,13 @@ HRESULT PushButtonAccessible::get_accRole(VARIANT child, VARIANT* role) {
 
 HRESULT PushButtonAccessible::get_accState(VARIANT child, VARIANT* state) {
     const HRESULT hr = AccessibleObject::get_accState(child, state);
-    if (SUCCEEDED(hr) && state->vt == VT_I4 && m_pressed && m_pressed())
-        state->lVal |= STATE_SYSTEM_PRESSED;
-    return hr;
+    if (FAILED(hr) || state->vt != VT_I4 || !m_pressed)
+        return hr;
+    return AnswerGuarded([&]() -> HRESULT {
+        if (m_pressed())
+            state->lVal |= STATE_SYSTEM_PRESSED;
+        return hr;
+    });
 }
 
 HRESULT PushButtonAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {

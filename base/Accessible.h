@@ -13,6 +13,7 @@
 #include <oleacc.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,20 @@ BSTR ToBstr(std::string_view utf8);
 BSTR ToBstr(std::u16string_view text);
 // A caption without its mnemonic marks ("&Go" reads "Go", "&&" reads "&").
 std::string WithoutMnemonic(std::string_view caption);
+
+// Runs the body of a method that a client calls through the system, which
+// no exception may cross (the 32-bit build cannot unwind through the
+// system's frames): out of memory answers E_OUTOFMEMORY, any other failure
+// E_FAIL.
+template <typename Body> HRESULT AnswerGuarded(Body&& body) noexcept {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
 
 // Posted to a window whose default action a client asked for, with the
 // child id in wParam. The action runs once the client's call has returned:

@@ -72,9 +72,13 @@ HRESULT IconListAccessible::get_accDescription(VARIANT child, BSTR* description)
     const int item = ItemOf(child);
     if (item < 0)
         return E_INVALIDARG;
-    if (m_list.m_itemAccess.describe)
+    if (!m_list.m_itemAccess.describe)
+        return S_FALSE;
+    // The host's text is made by the host's code, which may fail.
+    return base::AnswerGuarded([&]() -> HRESULT {
         *description = base::ToBstr(std::string_view(m_list.m_itemAccess.describe(item)));
-    return *description ? S_OK : S_FALSE;
+        return *description ? S_OK : S_FALSE;
+    });
 }
 
 HRESULT IconListAccessible::get_accRole(VARIANT child, VARIANT* role) {
@@ -156,13 +160,16 @@ HRESULT IconListAccessible::accSelect(long flags, VARIANT child) {
     const int item = ItemOf(child);
     if (item < 0)
         return E_INVALIDARG;
-    if (flags & SELFLAG_TAKEFOCUS)
-        SetFocus(Hwnd());
-    if (flags & SELFLAG_TAKESELECTION)
-        m_list.SetListIndex(item);
-    if (m_list.SelectMode() != 0 && (flags & (SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION)))
-        m_list.SetItemSelected(item, (flags & SELFLAG_ADDSELECTION) != 0);
-    return S_OK;
+    // Selecting tells the host, whose handlers may fail.
+    return base::AnswerGuarded([&]() -> HRESULT {
+        if (flags & SELFLAG_TAKEFOCUS)
+            SetFocus(Hwnd());
+        if (flags & SELFLAG_TAKESELECTION)
+            m_list.SetListIndex(item);
+        if (m_list.SelectMode() != 0 && (flags & (SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION)))
+            m_list.SetItemSelected(item, (flags & SELFLAG_ADDSELECTION) != 0);
+        return S_OK;
+    });
 }
 
 HRESULT IconListAccessible::accLocation(long* left, long* top, long* width, long* height,
