@@ -16,7 +16,8 @@
 wine32_recipe=1
 
 wine32_cache() {
-    echo "${STASHWICK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/stashwick}"
+    local home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+    echo "${STASHWICK_CACHE:-${XDG_CACHE_HOME:-$home/.cache}/stashwick}"
 }
 
 # The installed 64-bit Wine's version: the i386 side must be the same.
