@@ -93,7 +93,8 @@ prepare_wine_prefix() {
 # fontconfig shows: Wine's own fonts (Debian's Wine does not look in their
 # folder by itself) and a CJK font. Wine falls back for characters a font
 # lacks to fonts it names as Windows does (SimSun, MS UI Gothic, ...), which
-# it does not ship: those names are mapped to the CJK font.
+# it does not ship: those names are mapped to the CJK font. STASHWICK_WINE
+# names the Wine that runs in the prefix (default: the 64-bit one).
 prepare_fonts() {
     local marker="$WINEPREFIX/drive_c/windows/stashwick-fonts.reg"
     [ -f "$marker" ] && return 0
@@ -123,6 +124,6 @@ prepare_fonts() {
             done
         fi
     } >"$marker.tmp"
-    /usr/lib/wine/wine64 regedit /S 'C:\windows\stashwick-fonts.reg.tmp' >/dev/null 2>&1 &&
+    "${STASHWICK_WINE:-/usr/lib/wine/wine64}" regedit /S 'C:\windows\stashwick-fonts.reg.tmp' >/dev/null 2>&1 &&
         /usr/lib/wine/wineserver -w && mv "$marker.tmp" "$marker"
 }

@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Runs one Windows executable under Wine's 64-bit loader (the 32-bit one cannot
-# start on these machines). CTest uses it as the cross-compiling emulator.
-# When a run fails, a screenshot of the display is left beside the executable.
+# Runs one Windows executable under Wine: the 64-bit loader, or with --win32
+# first the 32-bit Wine that wine32.sh prepares. CTest uses it as the
+# cross-compiling emulator. When a run fails, a screenshot of the display is
+# left beside the executable.
 set -u
+wine=/usr/lib/wine/wine64
+if [ "${1:-}" = "--win32" ]; then
+    shift
+    # shellcheck source=wine32.sh
+    source "$(dirname "$0")/wine32.sh"
+    wine32_ready "$(wine32_root)" || {
+        echo "no 32-bit Wine prepared: run bash scripts/wine32.sh" >&2
+        exit 1
+    }
+    wine="$(wine32_root)/wine"
+    export WINESERVER=/usr/lib/wine/wineserver
+fi
 exe="$1"
 shift
 if [ -z "${WINEPREFIX:-}" ]; then
@@ -14,7 +27,7 @@ fi
 # menu builder: the Start-menu shortcuts of the installer tests stay out of
 # the host's own menus.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
-/usr/lib/wine/wine64 "$exe" "$@"
+"$wine" "$exe" "$@"
 rc=$?
 if [ $rc -ne 0 ] && [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
     shot="${exe%.exe}-failure.png"

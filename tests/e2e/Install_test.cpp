@@ -1,7 +1,8 @@
-// The x64 installer and its uninstaller, run silently as an administrator's
-// script or a software-management tool would run them, in the test prefix:
-// a per-user install that starts and records, an install over a running
-// program that keeps its clips, and an uninstall that keeps the user's data.
+// The installer of the build under test (x64 or x86) and its uninstaller,
+// run silently as an administrator's script or a software-management tool
+// would run them, in the test prefix: a per-user install that starts and
+// records, an install over a running program that keeps its clips, and an
+// uninstall that keeps the user's data.
 #include <gtest/gtest.h>
 
 #include <shlobj.h>

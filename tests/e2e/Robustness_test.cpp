@@ -6,9 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/Bmp.h"
 #include "base/Handles.h"
 #include "clips/FileDrop.h"
 #include "e2e/StashwickProcess.h"
+#include "support/DibBuilder.h"
 #include "wine/support/WineTestSupport.h"
 
 using namespace e2e;
@@ -97,6 +99,37 @@ TEST_F(RobustnessTest, LongTextsAreRecordedWholeAndTheProgramAnswersAfterwards) 
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_TRUE(saved[0] == oneLine) << "the one-line text was cut";
     EXPECT_TRUE(saved[1] == manyLines) << "the long text was cut";
+}
+
+// The largest copies users make, well within the cap of either build but a
+// large share of a 32-bit program's 2 GB of address space once converted,
+// previewed and saved: a 32 MB text and a 4K screenshot (3840 x 2160 at 32
+// bits, 32 MB) are recorded whole and saved, and the program answers
+// throughout.
+TEST_F(RobustnessTest, A32MegabyteTextAndA4KPictureAreRecordedWholeAndSaved) {
+    ASSERT_TRUE(app.Start());
+    std::string text;
+    for (int i = 0; text.size() < (32u << 20) - 64; ++i)
+        text += "line " + std::to_string(i) + " of a long log copied whole\r\n";
+    const base::Bytes dib =
+        testing_support::MakeDib({.width = 3840, .height = 2160, .bits = 32, .seed = 4});
+
+    ASSERT_TRUE(CopyAndWaitForRecording(text, 60000)) << "32 MB of text";
+    EXPECT_TRUE(WaitUntil([&] { return Answers(); }, 5000));
+    const DWORD before = GetClipboardSequenceNumber();
+    ASSERT_TRUE(PutOnClipboard(CF_DIB, dib.data(), dib.size()));
+    const DWORD copied = GetClipboardSequenceNumber();
+    ASSERT_NE(before, copied);
+    ASSERT_TRUE(WaitUntil([&] { return GetClipboardSequenceNumber() != copied; }, 60000))
+        << "the 4K picture was not recorded";
+    EXPECT_TRUE(WaitUntil([&] { return Answers(); }, 5000));
+
+    ASSERT_TRUE(app.ExitMe());
+    auto saved = SavedTexts();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_TRUE(saved[0] == text) << "the text was cut";
+    const base::Bytes bmp = base::BmpFileFromDib(dib);
+    EXPECT_TRUE(saved[1] == std::string(bmp.begin(), bmp.end())) << "the picture changed";
 }
 
 TEST_F(RobustnessTest, MalformedContentRecordsNothingAndTheNextCopyIsRecorded) {

@@ -30,6 +30,23 @@ HWND OpenPasteTarget(testing_support::ProbeWindow& target) {
     return edit;
 }
 
+void WaitUntilPlaced(HWND hwnd) {
+    RECT last{};
+    GetWindowRect(hwnd, &last);
+    ULONGLONG stillSince = GetTickCount64();
+    WaitUntil(
+        [&] {
+            RECT now{};
+            GetWindowRect(hwnd, &now);
+            if (!EqualRect(&now, &last)) {
+                last = now;
+                stillSince = GetTickCount64();
+            }
+            return GetTickCount64() - stillSince >= 1000;
+        },
+        5000);
+}
+
 void UserTest::Copy(const std::string& text, testing_support::TextOffer offer) {
     ASSERT_TRUE(testing_support::CopyText(text, offer));
     // The copy is captured, and put back, while the notification is handled.

@@ -26,6 +26,13 @@ inline constexpr char kLabelClass[] = "StashwickInfoLabel";
 // keyboard focus and the mouse over it; returns the edit box.
 HWND OpenPasteTarget(testing_support::ProbeWindow& target);
 
+// Waits until the window has kept its place for a second. The window
+// manager moves a window it shows a moment later (to fit its frame around
+// it), and nothing a program can read tells when: a click aimed before
+// then lands where the window was. The emulated 32-bit Wine sees the move
+// come a third of a second after the window is shown.
+void WaitUntilPlaced(HWND hwnd);
+
 class UserTest : public ::testing::Test {
   protected:
     void SetUp() override { ResetUserFiles(); }

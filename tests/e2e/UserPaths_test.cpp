@@ -126,6 +126,7 @@ TEST_F(PathsTest, TheToolbarsRecordingSwitchShowsTheOtherCaption) {
     ASSERT_TRUE(app.Start());
     Tray(kShow);
     ASSERT_TRUE(WaitUntil([&] { return Shown(); }));
+    WaitUntilPlaced(app.MainWindow()); // before a click is aimed at its buttons
     POINT off = ToolbarButtonCentre("Turn Off");
     ASSERT_NE(off.x, 0);
     ClickAt(off.x, off.y);

@@ -2,7 +2,10 @@
 // calls on the real window.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "GlossTestSupport.h"
+#include "base/Accessible.h"
 #include "controls/glossbutton/GlossButton.h"
 #include "wine/support/AccessibilityClient.h"
 #include "wine/support/WineTestSupport.h"
@@ -37,4 +40,27 @@ TEST(GlossButtonAccessible, ReadsAsAPushButtonNamedByItsCaptionAndPressesAsAClic
     EXPECT_EQ(events.clicks, 0) << "pressed once the client's call has returned";
     testing_support::WaitFor(gloss_test::NothingWaiting);
     EXPECT_EQ(events.clicks, 1);
+}
+
+// Whether the button reads as pressed comes from its owner's code; a failure
+// there answers the client's call with an error instead of crossing the
+// system's frames, which the 32-bit build cannot unwind through.
+TEST(GlossButtonAccessible, AStateItsOwnerFailsToTellAnswersWithAnError) {
+    testing_support::ComScope com;
+    HWND button = CreateWindowExW(0, L"BUTTON", L"Go", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(button, nullptr);
+    auto* acc = new base::PushButtonAccessible(
+        button, []() -> bool { throw std::runtime_error("the state is unknown"); });
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT state;
+    VariantInit(&state);
+    HRESULT hr = S_OK;
+    EXPECT_NO_THROW(hr = acc->get_accState(self, &state));
+    EXPECT_EQ(hr, E_FAIL);
+    acc->Disconnect();
+    acc->Release();
+    DestroyWindow(button);
 }

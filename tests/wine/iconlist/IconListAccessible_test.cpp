@@ -2,6 +2,9 @@
 // calls (AccessibleObjectFromWindow, WinEvent hooks) on the real window.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 #include "wine/iconlist/IconListFixture.h"
 #include "wine/support/AccessibilityClient.h"
 #include "wine/support/WineTestSupport.h"
@@ -122,7 +125,6 @@ TEST_F(ListAccess, TypingLettersMovesToTheNextClipThatBeginsWithThem) {
     list->ModifyItem(7, std::string("Banana"));
     list->ModifyItem(9, std::string("blue"));
     list->SetFocus();
-    list->SetListIndex(0);
     SendMessageA(list->Hwnd(), WM_CHAR, 'b', 0);
     EXPECT_EQ(list->ListIndex(), 7);
     SendMessageA(list->Hwnd(), WM_CHAR, 'l', 0);
@@ -135,4 +137,34 @@ TEST_F(ListAccess, AClientHoldingTheListAfterItEndedIsToldItIsGone) {
     list.reset();
     long count = 0;
     EXPECT_EQ(acc.get()->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+}
+
+// A screen reader's call reaches the list through the system, which no
+// exception may cross (the 32-bit build cannot unwind through its frames):
+// a description the host fails to make, or a selection whose handler fails,
+// answers with an error, and the list goes on answering.
+TEST_F(ListAccess, AFailureInTheHostsCodeAnswersWithAnError) {
+    list->SetItemAccessibility(
+        {[](int) -> std::string { throw std::bad_alloc(); }, "Put on Clipboard", nullptr});
+    AccessibleClient acc(list->Hwnd());
+    ASSERT_TRUE(acc.ok());
+    VARIANT first;
+    first.vt = VT_I4;
+    first.lVal = 1;
+    BSTR description = nullptr;
+    HRESULT hr = S_OK;
+    EXPECT_NO_THROW(hr = acc.get()->get_accDescription(first, &description));
+    EXPECT_EQ(hr, E_OUTOFMEMORY);
+    EXPECT_EQ(description, nullptr);
+
+    struct FailingHost : EventLog {
+        void ListIndexChange() override { throw std::runtime_error("the preview failed"); }
+    } failing;
+    list->SetEvents(&failing);
+    VARIANT third = first;
+    third.lVal = 3;
+    EXPECT_NO_THROW(hr = acc.get()->accSelect(SELFLAG_TAKESELECTION, third));
+    EXPECT_EQ(hr, E_FAIL);
+    list->SetEvents(&log);
+    EXPECT_EQ(acc.Name(1), "Clip 0");
 }

@@ -14,21 +14,28 @@ bool NothingWaiting() {
     return !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
 }
 
+namespace {
+
+struct ChildSearch {
+    const std::function<bool(HWND)>& match;
+    HWND found = nullptr;
+};
+
+// A named callback: the system calls it with its own convention (stdcall on
+// i686), which a lambda does not have.
+BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lp) {
+    auto* s = reinterpret_cast<ChildSearch*>(lp);
+    if (!s->match(hwnd))
+        return TRUE;
+    s->found = hwnd;
+    return FALSE;
+}
+
+} // namespace
+
 HWND FindChildWhere(HWND parent, const std::function<bool(HWND)>& match) {
-    struct Search {
-        const std::function<bool(HWND)>& match;
-        HWND found = nullptr;
-    } search{match};
-    EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            if (!s->match(hwnd))
-                return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ChildSearch search{match};
+    EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
