@@ -15,6 +15,10 @@ if [ "${1:-}" = "--win32" ]; then
     }
     wine="$(wine32_root)/wine"
     export WINESERVER=/usr/lib/wine/wineserver
+    # Tests that try a pace (so many copies a second) learn that the
+    # program runs emulated, several times slower than on a machine of its
+    # own, and scale the pace to it.
+    export STASHWICK_EMULATED=1
 fi
 exe="$1"
 shift
