@@ -116,8 +116,12 @@ void MainWindow::OnLoad() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     m_loading = true;
-    CreateDirectoryA(base::kClipsFolder, nullptr);
+    m_listHome =
+        storage::OpenListHome(base::kClipsFolder, base::kStartupListName, storage::OwnListFolder());
     CreateControls();
+    m_lists->SetCurrentList(m_listHome.startupList);
+    if (m_listHome.notice)
+        ReportListNotice(*m_listHome.notice);
     m_itemIcons.reset(clips::CreateItemImageList());
     m_clipList.SetImageList(m_itemIcons.get());
     m_clipList.SetMouseIcon(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
@@ -272,8 +276,12 @@ void MainWindow::EndSession() {
 void MainWindow::ReportListNotice(const std::string& message) {
     // At start-up the box waits until the window runs.
     if (m_loading) {
-        m_pendingListNotice = message;
-        PostMessageA(Hwnd(), kShowListNotice, 0, 0);
+        // The list's own notice follows the folder's in the same box.
+        if (m_pendingListNotice.empty())
+            PostMessageA(Hwnd(), kShowListNotice, 0, 0);
+        else
+            m_pendingListNotice += "\r\n\r\n";
+        m_pendingListNotice += message;
         return;
     }
     storage::ClipListWindow::ReportListNotice(message);

@@ -28,6 +28,7 @@
 #include "storage/ClipExport.h"
 #include "storage/ClipLists.h"
 #include "storage/FileDialog.h"
+#include "storage/ListHome.h"
 #include "storage/ModIniSettings.h"
 
 namespace app {
@@ -175,6 +176,9 @@ class MainWindow : public base::Window,
     clips::PasteTarget m_pasteTarget;
     storage::FileDialog m_fileDialog;
     storage::ShellLauncher m_shell;
+    // Where the start-up list lives for this user, and its lock, held while
+    // the window lives.
+    storage::ListHome m_listHome;
     std::unique_ptr<storage::ClipLists> m_lists;
     std::unique_ptr<storage::ClipExport> m_export;
     HWND m_optionsFrame = nullptr;

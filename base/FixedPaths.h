@@ -7,7 +7,9 @@ namespace base {
 
 // The start-up list's folder, made at start when it is missing.
 inline constexpr char kClipsFolder[] = "C:\\Clips";
-// The list read at start and saved whenever the window closes.
+// The list read at start and saved whenever the window closes; its name is
+// the same in the folder a user keeps when the clips folder is another's.
+inline constexpr char kStartupListName[] = "my_clips.clp";
 inline constexpr char kStartupListPath[] = "C:\\Clips\\my_clips.clp";
 
 // The settings file; the program never creates its folder, so settings are

@@ -83,7 +83,8 @@ class HeldFile {
 };
 
 // Removes what the program keeps on disk (the start-up clip list and its
-// clip files, the settings folder), so every test starts as a new user.
+// clip files, the settings folder, the user's own list folder), so every
+// test starts as a new user; the clips folder stays, private.
 void ResetUserFiles();
 // Writes "C:\\Hoardel\\hoardel.ini" with the given "Options" keys.
 void WriteSettings(const std::vector<std::pair<std::string, std::string>>& options);

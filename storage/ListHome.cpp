@@ -1,0 +1,114 @@
+#include "storage/ListHome.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include "base/Security.h"
+#include "base/TextConvert.h"
+#include "storage/ListHomeRules.h"
+#include "storage/PrivateFolder.h"
+
+namespace storage {
+
+std::string MadePrivateMessage(const std::string& folder) {
+    return "Other users of this computer could open " + folder +
+           ", where your clips are kept. It is now private: only you (and the computer's "
+           "administrators) can open it.";
+}
+
+std::string OwnFolderMessage(const std::string& clipsFolder, const std::string& ownFolder) {
+    return clipsFolder +
+           " belongs to another user of this computer, or another Stashwick "
+           "keeps its list there. Your clips and lists are kept in " +
+           ownFolder + ".";
+}
+
+std::string OwnListFolder() {
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path)))
+        return {};
+    return base::WideToUtf8(path) + "\\Stashwick";
+}
+
+namespace {
+
+ClipsFolderFacts InspectClipsFolder(const std::string& folder, const std::string& list,
+                                    const std::string& userSid) {
+    ClipsFolderFacts facts;
+    std::uint32_t error = 0;
+    auto security = ReadFileSecurity(folder, &error);
+    if (!security) {
+        facts.presence = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                             ? FolderPresence::Missing
+                             : FolderPresence::NoAccess;
+        return facts;
+    }
+    facts.presence = FolderPresence::Present;
+    facts.ownerSid = security->ownerSid;
+    facts.openToOthers = OpenToOthers(security->allowedSids, userSid);
+    if (auto listSecurity = ReadFileSecurity(list))
+        facts.listOwnerSid = listSecurity->ownerSid;
+    return facts;
+}
+
+// The user's own folder, made private when it is new; the notice says where
+// the clips went only then, so it is said once. Without such a folder the
+// program keeps no list rather than write into another user's.
+ListHome UseOwnFolder(const std::string& clipsFolder, const std::string& listName,
+                      const std::string& ownFolder, const std::string& userSid) {
+    ListHome home;
+    if (ownFolder.empty())
+        return home;
+    home.startupList = ownFolder + "\\" + listName;
+    if (CreatePrivateFolder(ownFolder, userSid))
+        home.notice = OwnFolderMessage(clipsFolder, ownFolder);
+    if (auto lock = ListLock::Take(home.startupList))
+        home.lock = std::move(*lock);
+    return home;
+}
+
+} // namespace
+
+ListHome OpenListHome(const std::string& clipsFolder, const std::string& listName,
+                      const std::string& ownFolder) {
+    const std::string list = clipsFolder + "\\" + listName;
+    auto userSid = base::CurrentUserSid();
+    if (!userSid) {
+        // Nobody to make the folder private for, nor to tell owners apart:
+        // the folder as before.
+        CreateDirectoryW(base::Utf8ToWide(clipsFolder).c_str(), nullptr);
+        ListHome home{list, std::nullopt, {}};
+        if (auto lock = ListLock::Take(list))
+            home.lock = std::move(*lock);
+        return home;
+    }
+    ClipsFolderFacts facts = InspectClipsFolder(clipsFolder, list, *userSid);
+    ListHomeChoice choice = ChooseListHome(facts, *userSid);
+    if (choice == ListHomeChoice::CreatePrivate && !CreatePrivateFolder(clipsFolder, *userSid)) {
+        // Made by another program meanwhile, or the drive's root is closed
+        // to this user.
+        facts = InspectClipsFolder(clipsFolder, list, *userSid);
+        choice = ChooseListHome(facts, *userSid);
+        if (choice == ListHomeChoice::CreatePrivate)
+            choice = ListHomeChoice::OwnFolder;
+    }
+    if (choice == ListHomeChoice::OwnFolder)
+        return UseOwnFolder(clipsFolder, listName, ownFolder, *userSid);
+    // A held lock (another user's program, or this user's in another
+    // session) or a folder this user cannot write sends the list home too.
+    auto lock = ListLock::Take(list);
+    if (!lock)
+        return UseOwnFolder(clipsFolder, listName, ownFolder, *userSid);
+    ListHome home{list, std::nullopt, std::move(*lock)};
+    if (choice == ListHomeChoice::MakePrivate && MakeFolderPrivate(clipsFolder, *userSid)) {
+        // Said only when the folder reads private now: a system that keeps
+        // no access lists would have it said at every start.
+        auto now = ReadFileSecurity(clipsFolder);
+        if (now && !OpenToOthers(now->allowedSids, *userSid))
+            home.notice = MadePrivateMessage(clipsFolder);
+    }
+    return home;
+}
+
+} // namespace storage

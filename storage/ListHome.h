@@ -1,0 +1,40 @@
+// Where this user's start-up list lives. The shared clips folder is this
+// user's when it is missing (it is made private), when the user owns it
+// (made private if it was open), or when an administrator made it and it
+// holds this user's own list; and only while no other program holds the
+// list's lock. Otherwise the list goes to a folder of the user's own, and
+// the program never writes into another user's list.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "storage/ListLock.h"
+
+namespace storage {
+
+struct ListHome {
+    // The start-up list, in the clips folder or in the user's own.
+    std::string startupList;
+    // What the user is told, once: the folder was made private, or the
+    // clips are kept elsewhere and where.
+    std::optional<std::string> notice;
+    // Held while the program runs.
+    ListLock lock;
+};
+
+// %LOCALAPPDATA%\Stashwick: the list's home when the clips folder is not this
+// user's. Empty when the system names no such folder.
+std::string OwnListFolder();
+
+// Decides where the start-up list `listName` (a name, no folder) lives, with
+// `clipsFolder` shared by every user and `ownFolder` this user's, and takes
+// its lock.
+ListHome OpenListHome(const std::string& clipsFolder, const std::string& listName,
+                      const std::string& ownFolder);
+
+// The notices, for the tests.
+std::string MadePrivateMessage(const std::string& folder);
+std::string OwnFolderMessage(const std::string& clipsFolder, const std::string& ownFolder);
+
+} // namespace storage

@@ -1,0 +1,157 @@
+// The history is its user's alone: the clips folder the program makes, or
+// finds open and owns, lets no other user in, and a second program on the
+// same list keeps its clips in a folder of its own user and never writes
+// into the first one's list.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/CommandIds.h"
+#include "e2e/UserFixture.h"
+#include "storage/ListHome.h"
+#include "storage/ListLock.h"
+
+using namespace e2e;
+using ::testing::Contains;
+
+namespace {
+
+constexpr char kClips[] = "C:\\Clips";
+constexpr char kList[] = "C:\\Clips\\my_clips.clp";
+constexpr char kNoticeTitle[] = "Stashwick Error";
+
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A list of text clips as a program saved it in `folder`.
+void WriteTextList(const std::string& folder, const std::vector<std::string>& texts) {
+    std::string list;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        std::string file = folder + "\\my_clipsTXT" + std::to_string(i) + ".TXT";
+        WriteFile(file, texts[i] + "\r\n");
+        list += file + "\r\n";
+    }
+    WriteFile(folder + "\\my_clips.clp", list);
+}
+
+// The texts a list names.
+std::vector<std::string> ListTexts(const std::string& list) {
+    std::vector<std::string> texts;
+    std::string lines = ReadFile(list);
+    for (size_t at = 0; at < lines.size();) {
+        size_t end = lines.find("\r\n", at);
+        std::string text = ReadFile(lines.substr(at, end - at));
+        texts.push_back(text.substr(0, text.size() >= 2 ? text.size() - 2 : 0));
+        at = end == std::string::npos ? lines.size() : end + 2;
+    }
+    return texts;
+}
+
+class PrivateFoldersTest : public UserTest {
+  protected:
+    // Waits for the notice the program shows once it runs, and closes it:
+    // its text.
+    std::string TakeNotice() {
+        HWND box = nullptr;
+        if (!WaitUntil([&] { return (box = app.FindOwnWindow(kNoticeTitle)) != nullptr; }))
+            return "(no notice)";
+        char text[1024] = {};
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        WaitUntil([&] { return !IsWindow(box); });
+        return text;
+    }
+
+    // "Exit Me", as ExitMe, watching for a notice on the way: one the start
+    // posted comes before the question, which waits for its answer.
+    bool ExitSawNotice() {
+        bool notice = false;
+        PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_ExitProgram, 0);
+        WaitUntil(
+            [&] {
+                if (HWND box = app.FindOwnWindow(kNoticeTitle)) {
+                    notice = true;
+                    PostMessageA(box, WM_COMMAND, IDOK, 0);
+                }
+                if (HWND box = app.FindOwnWindow("Shutdown?"))
+                    PostMessageA(box, WM_COMMAND, IDYES, 0);
+                return !app.IsRunning();
+            },
+            15000);
+        EXPECT_FALSE(app.IsRunning());
+        return notice;
+    }
+};
+
+} // namespace
+
+TEST_F(PrivateFoldersTest, TheClipsFolderTheProgramMakesLetsNoOtherUserIn) {
+    // Before, the folder took the drive root's access list, which lets every
+    // user read it (Everyone under Wine, Users and Authenticated Users on
+    // Windows).
+    RemoveClipsFolder();
+    ASSERT_TRUE(app.Start());
+    Copy("a password");
+    // The list's lock is beside it while the program runs, and goes with it.
+    EXPECT_TRUE(Exists(storage::ListLockPath(kList)));
+    EXPECT_FALSE(ExitSawNotice());
+    ExpectPrivateToUser(kClips);
+    EXPECT_EQ(ListTexts(kList), std::vector<std::string>{"a password"});
+    EXPECT_FALSE(Exists(storage::ListLockPath(kList)));
+}
+
+TEST_F(PrivateFoldersTest, AnOpenFolderTheUserOwnsIsMadePrivateAndTheUserToldOnce) {
+    // As an earlier version or the installer made it.
+    RemoveClipsFolder();
+    ASSERT_TRUE(CreateDirectoryA(kClips, nullptr));
+    ASSERT_THAT(ReadAccess(kClips).allowed, Contains(kEveryone)) << "the folder is not open";
+    WriteTextList(kClips, {"an old clip"});
+
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(TakeNotice(), storage::MadePrivateMessage(kClips));
+    ExpectPrivateToUser(kClips);
+    ExpectPrivateToUser("C:\\Clips\\my_clipsTXT0.TXT");
+    Copy("a new clip");
+    EXPECT_FALSE(ExitSawNotice());
+    EXPECT_EQ(ListTexts(kList), (std::vector<std::string>{"an old clip", "a new clip"}));
+
+    ASSERT_TRUE(app.Start());
+    EXPECT_FALSE(ExitSawNotice()) << "told again";
+}
+
+TEST_F(PrivateFoldersTest, ASecondProgramOnTheListKeepsItsClipsInItsUsersOwnFolder) {
+    // Before, both programs saved C:\Clips\my_clips.clp, and the one that
+    // saved last dropped the other's clips. The first program is simulated
+    // by its lock, held here: a second user's program would run in another
+    // session, and a second Wine prefix has a wineserver of its own, which
+    // sees no share modes of this one.
+    WriteTextList(kClips, {"the first user's clip"});
+    const std::string listBefore = ReadFile(kList);
+    auto firstProgram = storage::ListLock::Take(kList);
+    ASSERT_TRUE(firstProgram);
+
+    const std::string ownFolder = storage::OwnListFolder();
+    const std::string ownList = ownFolder + "\\my_clips.clp";
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(TakeNotice(), storage::OwnFolderMessage(kClips, ownFolder));
+    Copy("the second user's clip");
+    ASSERT_TRUE(app.ExitMe());
+    EXPECT_EQ(ReadFile(kList), listBefore);
+    EXPECT_EQ(ListTexts(kList), std::vector<std::string>{"the first user's clip"});
+    EXPECT_EQ(ListTexts(ownList), std::vector<std::string>{"the second user's clip"});
+    ExpectPrivateToUser(ownFolder);
+
+    // Where the clips went is said once; they come back at the next start.
+    ASSERT_TRUE(app.Start());
+    Copy("another clip of the second user");
+    EXPECT_FALSE(ExitSawNotice());
+    EXPECT_EQ(ListTexts(ownList), (std::vector<std::string>{"the second user's clip",
+                                                            "another clip of the second user"}));
+    EXPECT_EQ(ReadFile(kList), listBefore);
+}
