@@ -116,10 +116,9 @@ void MainWindow::OnLoad() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     m_loading = true;
-    m_listHome =
-        storage::OpenListHome(base::kClipsFolder, base::kStartupListName, storage::OwnListFolder());
+    m_listHome = storage::OpenListHome(base::kClipsFolder, base::kSettingsFolder,
+                                       base::kStartupListName, storage::OwnListFolder());
     CreateControls();
-    m_lists->SetCurrentList(m_listHome.startupList);
     if (m_listHome.notice)
         ReportListNotice(*m_listHome.notice);
     m_itemIcons.reset(clips::CreateItemImageList());
@@ -130,7 +129,7 @@ void MainWindow::OnLoad() {
     UpdateEmptyNotice();
 
     m_lists->Recent().LoadRecentFiles();
-    storage::LoadSettings(m_settings, Hwnd());
+    storage::LoadSettings(m_listHome.files.settingsFile, m_settings, Hwnd());
     ApplySettings();
     m_hotkeys.SetHotKey();
     // What a save cut short by a crash or a power cut left beside the list.
@@ -205,8 +204,9 @@ void MainWindow::CreateControls() {
     m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store, *m_monitor);
     m_lists = std::make_unique<storage::ClipLists>(*m_store, *m_monitor,
                                                    static_cast<storage::ClipListWindow&>(*this),
-                                                   m_fileDialog, m_settings);
-    m_export = std::make_unique<storage::ClipExport>(*m_store, Hwnd(), m_fileDialog, m_shell);
+                                                   m_fileDialog, m_settings, m_listHome.files);
+    m_export = std::make_unique<storage::ClipExport>(*m_store, Hwnd(), m_fileDialog, m_shell,
+                                                     m_listHome.files.tempFolder);
     m_preview->SetOpenHandler([this](bool openWith) {
         int button = openWith ? storage::kRightButton : storage::kLeftButton;
         if (m_preview->TextVisible())
@@ -292,8 +292,8 @@ void MainWindow::OnUnload() {
     m_notifyIcon.Remove();
     base::DoEvents();
     m_monitor->Leave();
-    storage::SaveSettings(m_settings, Hwnd());
-    storage::DeleteTemporaryFiles();
+    storage::SaveSettings(m_listHome.files.settingsFile, m_settings, Hwnd());
+    storage::DeleteTemporaryFiles(m_listHome.files.tempFolder);
 
     // The program's other windows (all built on base::Window) end with it.
     std::vector<HWND> others;
@@ -388,7 +388,7 @@ void MainWindow::OpenCaptureOverlay(bool showMainAfter) {
 }
 
 void MainWindow::SaveSettings() {
-    storage::SaveSettings(m_settings, Hwnd());
+    storage::SaveSettings(m_listHome.files.settingsFile, m_settings, Hwnd());
 }
 
 void MainWindow::SetSelectMode(int mode) {

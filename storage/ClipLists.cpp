@@ -35,9 +35,10 @@ std::string SystemErrorText(std::uint32_t error) {
 } // namespace
 
 ClipLists::ClipLists(clips::ClipStore& store, clips::ClipboardMonitor& monitor,
-                     ClipListWindow& window, FileDialog& dialog, const base::Settings& settings)
+                     ClipListWindow& window, FileDialog& dialog, const base::Settings& settings,
+                     UserFiles files)
     : m_store(store), m_monitor(monitor), m_window(window), m_dialog(dialog), m_settings(settings),
-      m_recent(window) {}
+      m_recent(window, files.settingsFile), m_files(std::move(files)) {}
 
 namespace {
 
@@ -113,7 +114,7 @@ void ClipListWindow::DrawNow() {
 }
 
 std::vector<std::string> ClipLists::KnownLists() const {
-    std::vector<std::string> lists = {base::kStartupListPath, base::kMainListPath, m_currentList};
+    std::vector<std::string> lists = {m_files.startupList, m_files.mainList, m_currentList};
     for (const auto& recent : m_recent.Stored())
         if (!recent.empty())
             lists.push_back(recent);
@@ -278,7 +279,7 @@ void ClipLists::OpenListDialog() {
     if (!path || !SaveBeforeLeaving())
         return;
     SwitchTo(*path);
-    if (m_currentList == base::kMainListPath) {
+    if (m_currentList == m_files.mainList) {
         SetCaption(kMainListCaption);
     } else {
         SetCaption(CustomListCaption(m_currentList));
@@ -289,7 +290,7 @@ void ClipLists::OpenListDialog() {
 void ClipLists::ViewMainList() {
     if (!SaveBeforeLeaving())
         return;
-    SwitchTo(base::kMainListPath);
+    SwitchTo(m_files.mainList);
     SetCaption(kMainListCaption);
 }
 
@@ -309,7 +310,7 @@ void ClipLists::SaveListAsDialog() {
                                   OFN_OVERWRITEPROMPT);
     if (!path)
         return;
-    if (*path == base::kMainListPath) {
+    if (*path == m_files.mainList) {
         base::MessageBoxUtf8(m_window.Hwnd(), "This name is reserved. Try Again.",
                              "Stashwick Error", MB_OK | MB_SYSTEMMODAL);
         return;

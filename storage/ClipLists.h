@@ -16,6 +16,7 @@
 #include "storage/FileDialog.h"
 #include "storage/RecentLists.h"
 #include "storage/SafeFile.h"
+#include "storage/UserFiles.h"
 #include "storage/WholeFiles.h"
 
 namespace storage {
@@ -41,9 +42,10 @@ class ClipLists {
     // Clearing a list and taking in one read late suppress `monitor`'s
     // recording meanwhile.
     // The automatic save before another list is opened follows the
-    // settings' WySave.
+    // settings' WySave. The start-up and main lists and the recent lists'
+    // settings file are `files`'.
     ClipLists(clips::ClipStore& store, clips::ClipboardMonitor& monitor, ClipListWindow& window,
-              FileDialog& dialog, const base::Settings& settings);
+              FileDialog& dialog, const base::Settings& settings, UserFiles files = {});
 
     // The current list: the one the start-up load reads, the automatic
     // save writes and the caption names. The start-up list at first.
@@ -124,7 +126,8 @@ class ClipLists {
     RecentLists m_recent;
     FileWriter m_writer;
     WholeFiles m_wholeFiles;
-    std::string m_currentList = base::kStartupListPath;
+    const UserFiles m_files;
+    std::string m_currentList = m_files.startupList;
     bool m_loading = false;
     // The list that was there but could not be read at its load, if any.
     std::string m_unreadList;

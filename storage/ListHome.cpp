@@ -17,6 +17,12 @@ std::string MadePrivateMessage(const std::string& folder) {
            "administrators) can open it.";
 }
 
+std::string SettingsMadePrivateMessage(const std::string& folder) {
+    return "Other users of this computer could open " + folder +
+           ", where your settings are kept. It is now private: only you (and the computer's "
+           "administrators) can open it.";
+}
+
 std::string OwnFolderMessage(const std::string& clipsFolder, const std::string& ownFolder) {
     return clipsFolder +
            " belongs to another user of this computer, or another Stashwick "
@@ -52,33 +58,44 @@ ClipsFolderFacts InspectClipsFolder(const std::string& folder, const std::string
     return facts;
 }
 
+// Gives a folder the user owns that others can open the private access
+// list. True only when it reads private now: a system that keeps no access
+// lists would have the user told at every start.
+bool CloseOwnOpenFolder(const std::string& folder, const std::string& userSid) {
+    if (!MakeFolderPrivate(folder, userSid))
+        return false;
+    auto now = ReadFileSecurity(folder);
+    return now && !OpenToOthers(now->allowedSids, userSid);
+}
+
 // The user's own folder, made private when it is new; the notice says where
 // the clips went only then, so it is said once. Without such a folder the
 // program keeps no list rather than write into another user's.
 ListHome UseOwnFolder(const std::string& clipsFolder, const std::string& listName,
                       const std::string& ownFolder, const std::string& userSid) {
     ListHome home;
-    if (ownFolder.empty())
+    if (ownFolder.empty()) {
+        home.files = NoUserFiles();
         return home;
-    home.startupList = ownFolder + "\\" + listName;
+    }
+    home.files = UserFilesIn(ownFolder, listName);
     if (CreatePrivateFolder(ownFolder, userSid))
         home.notice = OwnFolderMessage(clipsFolder, ownFolder);
-    if (auto lock = ListLock::Take(home.startupList))
+    if (auto lock = ListLock::Take(home.files.startupList))
         home.lock = std::move(*lock);
     return home;
 }
 
-} // namespace
-
-ListHome OpenListHome(const std::string& clipsFolder, const std::string& listName,
-                      const std::string& ownFolder) {
+ListHome SettleListHome(const std::string& clipsFolder, const std::string& listName,
+                        const std::string& ownFolder) {
     const std::string list = clipsFolder + "\\" + listName;
     auto userSid = base::CurrentUserSid();
     if (!userSid) {
         // Nobody to make the folder private for, nor to tell owners apart:
         // the folder as before.
         CreateDirectoryW(base::Utf8ToWide(clipsFolder).c_str(), nullptr);
-        ListHome home{list, std::nullopt, {}};
+        ListHome home{{}, std::nullopt, {}};
+        home.files.startupList = list;
         if (auto lock = ListLock::Take(list))
             home.lock = std::move(*lock);
         return home;
@@ -100,13 +117,29 @@ ListHome OpenListHome(const std::string& clipsFolder, const std::string& listNam
     auto lock = ListLock::Take(list);
     if (!lock)
         return UseOwnFolder(clipsFolder, listName, ownFolder, *userSid);
-    ListHome home{list, std::nullopt, std::move(*lock)};
-    if (choice == ListHomeChoice::MakePrivate && MakeFolderPrivate(clipsFolder, *userSid)) {
-        // Said only when the folder reads private now: a system that keeps
-        // no access lists would have it said at every start.
-        auto now = ReadFileSecurity(clipsFolder);
-        if (now && !OpenToOthers(now->allowedSids, *userSid))
-            home.notice = MadePrivateMessage(clipsFolder);
+    ListHome home{{}, std::nullopt, std::move(*lock)};
+    home.files.startupList = list;
+    if (choice == ListHomeChoice::MakePrivate && CloseOwnOpenFolder(clipsFolder, *userSid))
+        home.notice = MadePrivateMessage(clipsFolder);
+    return home;
+}
+
+} // namespace
+
+ListHome OpenListHome(const std::string& clipsFolder, const std::string& settingsFolder,
+                      const std::string& listName, const std::string& ownFolder) {
+    ListHome home = SettleListHome(clipsFolder, listName, ownFolder);
+    // The settings folder is never made, but one the user owns (an earlier
+    // installer's, or made by hand) holds the settings and the clips opened
+    // in other programs: as private as the clips. Another user's is left
+    // alone.
+    auto userSid = base::CurrentUserSid();
+    auto security = userSid ? ReadFileSecurity(settingsFolder) : std::nullopt;
+    if (security && security->ownerSid == *userSid &&
+        OpenToOthers(security->allowedSids, *userSid) &&
+        CloseOwnOpenFolder(settingsFolder, *userSid)) {
+        std::string notice = SettingsMadePrivateMessage(settingsFolder);
+        home.notice = home.notice ? *home.notice + "\r\n\r\n" + notice : notice;
     }
     return home;
 }

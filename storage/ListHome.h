@@ -10,12 +10,14 @@
 #include <string>
 
 #include "storage/ListLock.h"
+#include "storage/UserFiles.h"
 
 namespace storage {
 
 struct ListHome {
-    // The start-up list, in the clips folder or in the user's own.
-    std::string startupList;
+    // The start-up list, the main list, the settings file and the temporary
+    // files: the shared folders', or all in the user's own folder.
+    UserFiles files;
     // What the user is told, once: the folder was made private, or the
     // clips are kept elsewhere and where.
     std::optional<std::string> notice;
@@ -29,12 +31,16 @@ std::string OwnListFolder();
 
 // Decides where the start-up list `listName` (a name, no folder) lives, with
 // `clipsFolder` shared by every user and `ownFolder` this user's, and takes
-// its lock.
-ListHome OpenListHome(const std::string& clipsFolder, const std::string& listName,
-                      const std::string& ownFolder);
+// its lock. The settings and the temporary files stay in their shared folder
+// with a list in `clipsFolder`, and go with it to `ownFolder`.
+// The shared settings folder `settingsFolder`, when this user owns it and
+// others can open it, is made private.
+ListHome OpenListHome(const std::string& clipsFolder, const std::string& settingsFolder,
+                      const std::string& listName, const std::string& ownFolder);
 
 // The notices, for the tests.
 std::string MadePrivateMessage(const std::string& folder);
+std::string SettingsMadePrivateMessage(const std::string& folder);
 std::string OwnFolderMessage(const std::string& clipsFolder, const std::string& ownFolder);
 
 } // namespace storage

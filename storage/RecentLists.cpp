@@ -17,10 +17,6 @@ std::string RecentKey(int i) {
     return "RecentFile" + std::to_string(i);
 }
 
-void WriteRecent(int i, const std::string& path) {
-    (void)WriteProfileKey(kRecentSection, RecentKey(i), path);
-}
-
 // Lower case by the system's rules, every alphabet included.
 std::string Lower(const std::string& text) {
     std::wstring wide = base::Utf8ToWide(text);
@@ -30,6 +26,10 @@ std::string Lower(const std::string& text) {
 }
 
 } // namespace
+
+void RecentLists::WriteRecent(int i, const std::string& path) {
+    (void)WriteProfileKey(m_settingsFile, kRecentSection, RecentKey(i), path);
+}
 
 const std::string& RecentLists::Entry(int k) const {
     static const std::string kNone;
@@ -44,7 +44,7 @@ void RecentLists::LoadRecentFiles() {
     for (auto& entry : m_files)
         entry.clear();
     for (int i = 1; i <= kRecentFileCount; ++i)
-        if (auto value = ReadProfileKey(kRecentSection, RecentKey(i)))
+        if (auto value = ReadProfileKey(m_settingsFile, kRecentSection, RecentKey(i)))
             m_files[i - 1] = *value;
     for (int i = 1; i <= kRecentFileCount && !m_files[i - 1].empty(); ++i)
         m_menu.ShowRecentEntry(i, CompactPath(m_files[i - 1], kRecentCaptionWidth));
@@ -82,7 +82,7 @@ void RecentLists::PushRecentFile(const std::string& path) {
     // Works on the file, not on the entries: the eighth drops out, and an
     // absent key leaves the one below it as it was.
     for (int i = kRecentFileCount - 1; i >= 1; --i)
-        if (auto value = ReadProfileKey(kRecentSection, RecentKey(i)))
+        if (auto value = ReadProfileKey(m_settingsFile, kRecentSection, RecentKey(i)))
             WriteRecent(i + 1, *value);
     WriteRecent(1, path);
 }

@@ -155,3 +155,56 @@ TEST_F(PrivateFoldersTest, ASecondProgramOnTheListKeepsItsClipsInItsUsersOwnFold
                                                             "another clip of the second user"}));
     EXPECT_EQ(ReadFile(kList), listBefore);
 }
+
+TEST_F(PrivateFoldersTest, ASecondProgramKeepsItsSettingsInItsUsersOwnFolder) {
+    // Before, its settings stayed in C:\Hoardel: another user's file, read
+    // for the options it starts with and written at its end.
+    ASSERT_TRUE(CreateDirectoryA("C:\\Hoardel", nullptr));
+    const std::string firstSettings = "[Options]\r\nIsOnTop=True\r\n";
+    WriteFile("C:\\Hoardel\\hoardel.ini", firstSettings);
+    auto firstProgram = storage::ListLock::Take(kList);
+    ASSERT_TRUE(firstProgram);
+    const std::string ownFolder = storage::OwnListFolder();
+
+    ASSERT_TRUE(app.Start());
+    (void)TakeNotice();
+    EXPECT_FALSE(GetWindowLongPtrA(app.MainWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST)
+        << "the first user's options were read";
+    RECT moved{};
+    SetWindowPos(app.MainWindow(), nullptr, 120, 90, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(app.MainWindow(), &moved);
+    ASSERT_TRUE(app.ExitMe());
+    EXPECT_EQ(ReadFile("C:\\Hoardel\\hoardel.ini"), firstSettings);
+    EXPECT_TRUE(Exists(ownFolder + "\\hoardel.ini"));
+
+    // The next start takes its place from there.
+    ASSERT_TRUE(app.Start());
+    RECT placed{};
+    GetWindowRect(app.MainWindow(), &placed);
+    // Twips and back may be a pixel off.
+    EXPECT_NEAR(placed.left, moved.left, 1);
+    EXPECT_NEAR(placed.top, moved.top, 1);
+    EXPECT_FALSE(ExitSawNotice());
+    EXPECT_EQ(ReadFile("C:\\Hoardel\\hoardel.ini"), firstSettings);
+}
+
+TEST_F(PrivateFoldersTest, AnOpenSettingsFolderTheUserOwnsIsMadePrivate) {
+    // The program never makes C:\Hoardel, but one an earlier installer made
+    // let every user read the settings and the clips opened in other
+    // programs.
+    ASSERT_TRUE(CreateDirectoryA("C:\\Hoardel", nullptr));
+    ASSERT_THAT(ReadAccess("C:\\Hoardel").allowed, Contains(kEveryone)) << "the folder is not open";
+    WriteFile("C:\\Hoardel\\hoardel.ini", "[Options]\r\nIsOnTop=True\r\n");
+
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(TakeNotice(), storage::SettingsMadePrivateMessage("C:\\Hoardel"));
+    ExpectPrivateToUser("C:\\Hoardel");
+    ExpectPrivateToUser("C:\\Hoardel\\hoardel.ini");
+    // Its settings are still the program's.
+    EXPECT_TRUE(GetWindowLongPtrA(app.MainWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(ExitSawNotice());
+
+    ASSERT_TRUE(app.Start());
+    EXPECT_FALSE(ExitSawNotice()) << "told again";
+}

@@ -185,7 +185,7 @@ void CALLBACK AnswerErrorBox(HWND, UINT, UINT_PTR, DWORD) {
 } // namespace
 
 TEST_F(CommandsTest, AFailedSaveAtExitOffersToRetryToExitWithoutSavingOrToStay) {
-    CreateDirectoryA("C:\\Hoardel", nullptr);
+    testing_support::CreateSettingsFolder();
     const char* own[] = {"TEMP0.TXT", "TEMP3.BMP", "TEMP12.RTF", "TEMP5.TXT.saving"};
     const char* users[] = {"Templates.txt", "temperature log.xlsx", "TEMP 1.TXT", "TEMP1.TXT.bak",
                            "TEMP77.TXT"};
@@ -240,8 +240,8 @@ TEST_F(CommandsTest, TheEndOfASessionShowsNoBoxAndLeavesAListItCannotSaveWhole) 
     WaitFor(NothingWaiting);
 
     // Another program holds the list: the save cannot read or replace it.
-    HANDLE holder = CreateFileA("C:\\Clips\\my_clips.clp", GENERIC_READ, 0, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE holder =
+        CreateFileA("C:\\Clips\\my_clips.clp", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     g_boxes = 0;
     g_answers = {};

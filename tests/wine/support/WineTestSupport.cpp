@@ -202,8 +202,15 @@ void ResetUserFiles() {
         (void)storage::MakeFolderPrivate("C:\\Clips", *sid);
 }
 
+void CreateSettingsFolder() {
+    // As the installer makes it: an open one would be made private at the
+    // program's start, with a notice in the way.
+    if (auto sid = base::CurrentUserSid())
+        (void)storage::CreatePrivateFolder("C:\\Hoardel", *sid);
+}
+
 void WriteSettings(const std::vector<std::pair<std::string, std::string>>& options) {
-    CreateDirectoryA("C:\\Hoardel", nullptr);
+    CreateSettingsFolder();
     for (const auto& [key, value] : options)
         WritePrivateProfileStringA("Options", key.c_str(), value.c_str(),
                                    "C:\\Hoardel\\hoardel.ini");

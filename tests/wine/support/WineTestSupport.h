@@ -86,6 +86,8 @@ class HeldFile {
 // clip files, the settings folder, the user's own list folder), so every
 // test starts as a new user; the clips folder stays, private.
 void ResetUserFiles();
+// "C:\\Hoardel", private to the user, when it is not there.
+void CreateSettingsFolder();
 // Writes "C:\\Hoardel\\hoardel.ini" with the given "Options" keys.
 void WriteSettings(const std::vector<std::pair<std::string, std::string>>& options);
 
