@@ -119,6 +119,7 @@ void MainWindow::OnLoad() {
     m_listHome = storage::OpenListHome(base::kClipsFolder, base::kSettingsFolder,
                                        base::kStartupListName, storage::OwnListFolder());
     CreateControls();
+    m_lists->HoldCurrentListLock(std::move(m_listHome.lock));
     if (m_listHome.notice)
         ReportListNotice(*m_listHome.notice);
     m_itemIcons.reset(clips::CreateItemImageList());

@@ -176,8 +176,9 @@ class MainWindow : public base::Window,
     clips::PasteTarget m_pasteTarget;
     storage::FileDialog m_fileDialog;
     storage::ShellLauncher m_shell;
-    // Where the start-up list lives for this user, and its lock, held while
-    // the window lives.
+    // Where the start-up list and the settings live for this user; the
+    // list's lock goes to the clip lists, which move it with the current
+    // list.
     storage::ListHome m_listHome;
     std::unique_ptr<storage::ClipLists> m_lists;
     std::unique_ptr<storage::ClipExport> m_export;

@@ -201,6 +201,12 @@ ClipLists::SaveResult ClipLists::Save(std::string path, Voice voice) {
     std::optional<SaveFailure> failure;
     // Present, even if another program holds it open.
     bool listExisted = PathPresent(target);
+    if (m_lock.HeldElsewhere(target)) {
+        if (voice == Voice::Boxes)
+            m_window.ReportSaveFailure(
+                SaveFailureMessage(target, target, kListHeldElsewhere, listExisted));
+        return {target, SaveFailureText(target, target, kListHeldElsewhere, listExisted)};
+    }
     {
         BusyCursor busy;
         failure = SaveClipListFile(m_store, target, m_writer, m_wholeFiles, KnownLists());
@@ -215,7 +221,7 @@ ClipLists::SaveResult ClipLists::Save(std::string path, Voice voice) {
     }
     if (target != path) {
         if (m_currentList == path) {
-            m_currentList = target;
+            MakeCurrent(target);
             SetCaption(CustomListCaption(target));
         }
         if (voice != Voice::Silent)
@@ -237,6 +243,11 @@ void ClipLists::DeleteCurrentListFiles() {
     if (!m_unreadList.empty() && SameFilePath(m_unreadList, m_currentList) &&
         !ReadWholeFile(m_unreadList))
         return;
+    if (m_lock.HeldElsewhere(m_currentList)) {
+        m_window.ReportSaveFailure(
+            SaveFailureMessage(m_currentList, m_currentList, kListHeldElsewhere, true));
+        return;
+    }
     DeleteListFiles(m_currentList, m_wholeFiles, KnownLists());
     m_unreadList.clear();
 }
@@ -252,7 +263,7 @@ void ClipLists::SaveClipListAs(const std::string& path) {
     SaveResult result = Save(path, Voice::Boxes);
     if (result.failure)
         return;
-    m_currentList = result.savedTo;
+    MakeCurrent(result.savedTo);
     SetCaption(CustomListCaption(result.savedTo));
     m_recent.AddRecentFile(result.savedTo);
 }
@@ -269,8 +280,13 @@ void ClipLists::SetCaption(const std::string& caption) {
 
 void ClipLists::SwitchTo(const std::string& path) {
     ClearClipList();
-    m_currentList = path;
+    MakeCurrent(path);
     (void)LoadClipList();
+}
+
+void ClipLists::MakeCurrent(const std::string& path) {
+    m_currentList = path;
+    m_lock.Follow(path);
 }
 
 void ClipLists::OpenListDialog() {
@@ -330,7 +346,7 @@ void ClipLists::OpenRecentList(int number) {
     // Present, if perhaps held by another program for a moment: the load
     // tries it again and says so.
     if (PathPresent(path)) {
-        m_currentList = path;
+        MakeCurrent(path);
         ClearClipList();
         (void)LoadClipList();
         SetCaption(CustomListCaption(path));

@@ -14,6 +14,7 @@
 #include "clips/ClipStore.h"
 #include "clips/ClipboardMonitor.h"
 #include "storage/FileDialog.h"
+#include "storage/ListLock.h"
 #include "storage/RecentLists.h"
 #include "storage/SafeFile.h"
 #include "storage/UserFiles.h"
@@ -53,6 +54,10 @@ class ClipLists {
     // Makes `path` the current list without touching the store: the list
     // to start on.
     void SetCurrentList(const std::string& path) { m_currentList = path; }
+    // The current list's lock, as taken at start. From then on the lock
+    // follows the current list, and a list whose lock another program holds
+    // is not written.
+    void HoldCurrentListLock(ListLock lock) { m_lock.Adopt(m_currentList, std::move(lock)); }
 
     // Loads the current list into the store. False when there is no such
     // file (nothing changed, not even the notice). A list file that is there
@@ -115,6 +120,8 @@ class ClipLists {
     // The automatic save before the current list is left: false when it
     // failed, and the list must stay, or its clips would be lost.
     bool SaveBeforeLeaving();
+    // `path` becomes the current list, and its lock is taken.
+    void MakeCurrent(const std::string& path);
     void SetCaption(const std::string& caption);
     void SwitchTo(const std::string& path);
 
@@ -128,6 +135,7 @@ class ClipLists {
     WholeFiles m_wholeFiles;
     const UserFiles m_files;
     std::string m_currentList = m_files.startupList;
+    CurrentListLock m_lock;
     bool m_loading = false;
     // The list that was there but could not be read at its load, if any.
     std::string m_unreadList;

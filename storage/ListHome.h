@@ -21,7 +21,8 @@ struct ListHome {
     // What the user is told, once: the folder was made private, or the
     // clips are kept elsewhere and where.
     std::optional<std::string> notice;
-    // Held while the program runs.
+    // The start-up list's lock, taken here; whoever keeps the current list
+    // holds it from then on.
     ListLock lock;
 };
 

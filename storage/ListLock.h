@@ -35,4 +35,29 @@ class ListLock {
     base::File m_file;
 };
 
+// Why a list another program holds is not written, in the failed save's
+// message.
+inline constexpr char kListHeldElsewhere[] = "Another Stashwick is using this list.";
+
+// The lock of the current list, which follows it from list to list.
+class CurrentListLock {
+  public:
+    // `path` is current, with its lock as taken before (`lock`, perhaps not
+    // held).
+    void Adopt(const std::string& path, ListLock lock);
+    // `path` becomes current: its lock is taken when it is free, and the
+    // lock of the list before is let go.
+    void Follow(const std::string& path);
+    // Whether another program holds the lock of `path`, which is then not
+    // to be written. A current list whose lock has come free is held from
+    // then on. A lock that cannot be taken for another reason (a folder
+    // that is not there or cannot be written) is no holder: the save itself
+    // fails then and says why.
+    bool HeldElsewhere(const std::string& path);
+
+  private:
+    std::string m_path;
+    ListLock m_lock;
+};
+
 } // namespace storage

@@ -11,6 +11,7 @@
 #include "e2e/UserFixture.h"
 #include "storage/ListHome.h"
 #include "storage/ListLock.h"
+#include "storage/SafeFile.h"
 
 using namespace e2e;
 using ::testing::Contains;
@@ -38,6 +39,12 @@ void WriteTextList(const std::string& folder, const std::vector<std::string>& te
         list += file + "\r\n";
     }
     WriteFile(folder + "\\my_clips.clp", list);
+}
+
+std::string WindowText(HWND hwnd) {
+    char text[256] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
 }
 
 // The texts a list names.
@@ -207,4 +214,47 @@ TEST_F(PrivateFoldersTest, AnOpenSettingsFolderTheUserOwnsIsMadePrivate) {
 
     ASSERT_TRUE(app.Start());
     EXPECT_FALSE(ExitSawNotice()) << "told again";
+}
+
+TEST_F(PrivateFoldersTest, TheLockFollowsTheCurrentListAndAListHeldElsewhereIsNotWritten) {
+    // Before, only the start-up list was locked: a custom list another
+    // program kept was saved over, and its clips dropped.
+    const std::string folder = "C:\\Clips\\custom";
+    const std::string custom = folder + "\\work.clp";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    WriteFile(folder + "\\workTXT0.TXT", "the other program's clip\r\n");
+    WriteFile(custom, folder + "\\workTXT0.TXT\r\n");
+    const std::string customBefore = ReadFile(custom);
+    auto otherProgram = storage::ListLock::Take(custom);
+    ASSERT_TRUE(otherProgram);
+
+    ASSERT_TRUE(app.Start());
+    PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_OpenList, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = app.FindOwnWindow("Open Custom List")); }));
+    // The file name box of the explorer-style dialog (cmb13), or the plain
+    // edit box of the older one (edt1).
+    HWND name = GetDlgItem(dialog, 0x47c);
+    SetWindowTextA(name ? name : GetDlgItem(dialog, 0x480), custom.c_str());
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(app.MainWindow()) == "Stashwick:  work.clp"; }));
+    // The start-up list's lock went with it.
+    EXPECT_TRUE(WaitUntil([] { return !Exists(storage::ListLockPath(kList)); }));
+    Copy("this program's clip");
+    PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_SaveList, 0);
+    EXPECT_THAT(TakeNotice(), ::testing::HasSubstr(storage::kListHeldElsewhere));
+    EXPECT_EQ(ReadFile(custom), customBefore);
+
+    // Once the other program lets go, the list is this one's.
+    otherProgram->Release();
+    PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_SaveList, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(custom) != customBefore; }));
+    EXPECT_EQ(ListTexts(custom),
+              (std::vector<std::string>{"the other program's clip", "this program's clip"}));
+    EXPECT_FALSE(storage::ListLock::Take(custom)) << "the program does not hold the list";
+    EXPECT_FALSE(ExitSawNotice());
+    EXPECT_FALSE(Exists(storage::ListLockPath(custom)));
+    for (const std::string& name : storage::FindFileNames(folder + "\\*"))
+        DeleteFileA((folder + "\\" + name).c_str());
+    RemoveDirectoryA(folder.c_str());
 }
