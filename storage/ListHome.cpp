@@ -6,6 +6,7 @@
 
 #include "base/Security.h"
 #include "base/TextConvert.h"
+#include "storage/ClipListRules.h"
 #include "storage/ListHomeRules.h"
 #include "storage/PrivateFolder.h"
 
@@ -28,6 +29,12 @@ std::string OwnFolderMessage(const std::string& clipsFolder, const std::string& 
            " belongs to another user of this computer, or another Stashwick "
            "keeps its list there. Your clips and lists are kept in " +
            ownFolder + ".";
+}
+
+std::string OwnListHeldMessage(const std::string& heldList, const std::string& ownList) {
+    std::string text = "Another Stashwick of yours keeps its clips in " + heldList + ". ";
+    return text + (ownList.empty() ? "This one keeps no list."
+                                   : "The clips of this one are kept in " + ownList + ".");
 }
 
 std::string OwnListFolder() {
@@ -81,8 +88,25 @@ ListHome UseOwnFolder(const std::string& clipsFolder, const std::string& listNam
     home.files = UserFilesIn(ownFolder, listName);
     if (CreatePrivateFolder(ownFolder, userSid))
         home.notice = OwnFolderMessage(clipsFolder, ownFolder);
-    if (auto lock = ListLock::Take(home.files.startupList))
+    std::uint32_t error = 0;
+    if (auto lock = ListLock::Take(home.files.startupList, &error)) {
         home.lock = std::move(*lock);
+        return home;
+    }
+    if (error != ERROR_SHARING_VIOLATION)
+        return home;
+    // This user's program in another session keeps the list: this one takes
+    // the first list beside it that no program holds, and says where at
+    // every start, since that may change.
+    const std::string held = home.files.startupList;
+    home.files.startupList = ListBeside(held, [&](const std::string& path) {
+        auto lock = ListLock::Take(path);
+        if (lock)
+            home.lock = std::move(*lock);
+        return !lock;
+    });
+    std::string notice = OwnListHeldMessage(held, home.files.startupList);
+    home.notice = home.notice ? *home.notice + "\r\n\r\n" + notice : notice;
     return home;
 }
 

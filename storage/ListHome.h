@@ -3,7 +3,9 @@
 // (made private if it was open), or when an administrator made it and it
 // holds this user's own list; and only while no other program holds the
 // list's lock. Otherwise the list goes to a folder of the user's own, and
-// the program never writes into another user's list.
+// the program never writes into another user's list. There too the lock is
+// checked: when this user's program in another session keeps that list, the
+// first free list beside it ("my_clips (2).clp") is taken.
 #pragma once
 
 #include <optional>
@@ -42,6 +44,8 @@ ListHome OpenListHome(const std::string& clipsFolder, const std::string& setting
 // The notices, for the tests.
 std::string MadePrivateMessage(const std::string& folder);
 std::string SettingsMadePrivateMessage(const std::string& folder);
+// `ownList` empty: none was free.
+std::string OwnListHeldMessage(const std::string& heldList, const std::string& ownList);
 std::string OwnFolderMessage(const std::string& clipsFolder, const std::string& ownFolder);
 
 } // namespace storage

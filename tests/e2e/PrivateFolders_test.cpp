@@ -8,9 +8,11 @@
 #include <fstream>
 
 #include "app/CommandIds.h"
+#include "base/Security.h"
 #include "e2e/UserFixture.h"
 #include "storage/ListHome.h"
 #include "storage/ListLock.h"
+#include "storage/PrivateFolder.h"
 #include "storage/SafeFile.h"
 
 using namespace e2e;
@@ -257,4 +259,26 @@ TEST_F(PrivateFoldersTest, TheLockFollowsTheCurrentListAndAListHeldElsewhereIsNo
     for (const std::string& name : storage::FindFileNames(folder + "\\*"))
         DeleteFileA((folder + "\\" + name).c_str());
     RemoveDirectoryA(folder.c_str());
+}
+
+TEST_F(PrivateFoldersTest, ASecondProgramOfTheSameUserTakesTheNextFreeListInTheOwnFolder) {
+    // The same user in two sessions: both find C:\Clips kept by a program,
+    // and before, both saved the list of the user's own folder.
+    auto firstProgram = storage::ListLock::Take(kList);
+    ASSERT_TRUE(firstProgram);
+    const std::string ownFolder = storage::OwnListFolder();
+    const std::string ownList = ownFolder + "\\my_clips.clp";
+    const std::string besideList = ownFolder + "\\my_clips (2).clp";
+    ASSERT_TRUE(storage::CreatePrivateFolder(ownFolder, base::CurrentUserSid().value_or("")));
+    WriteTextList(ownFolder, {"the other session's clip"});
+    const std::string ownListBefore = ReadFile(ownList);
+    auto otherSession = storage::ListLock::Take(ownList);
+    ASSERT_TRUE(otherSession);
+
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(TakeNotice(), storage::OwnListHeldMessage(ownList, besideList));
+    Copy("this session's clip");
+    ASSERT_TRUE(app.ExitMe());
+    EXPECT_EQ(ReadFile(ownList), ownListBefore);
+    EXPECT_EQ(ListTexts(besideList), std::vector<std::string>{"this session's clip"});
 }
