@@ -118,8 +118,12 @@ void MainWindow::OnLoad() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     m_loading = true;
-    CreateDirectoryA(base::kClipsFolder, nullptr);
+    m_listHome = storage::OpenListHome(base::kClipsFolder, base::kSettingsFolder,
+                                       base::kStartupListName, storage::OwnListFolder());
     CreateControls();
+    m_lists->HoldCurrentListLock(std::move(m_listHome.lock));
+    if (m_listHome.notice)
+        ReportListNotice(*m_listHome.notice);
     m_itemIcons.reset(clips::CreateItemImageList());
     m_clipList.SetImageList(m_itemIcons.get());
     m_clipList.SetMouseIcon(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
@@ -128,7 +132,7 @@ void MainWindow::OnLoad() {
     UpdateEmptyNotice();
 
     m_lists->Recent().LoadRecentFiles();
-    storage::LoadSettings(m_settings, Hwnd());
+    storage::LoadSettings(m_listHome.files.settingsFile, m_settings, Hwnd());
     ApplySettings();
     // The stored position may be on a monitor that is gone; checked once the
     // settings have given the window its size.
@@ -206,8 +210,9 @@ void MainWindow::CreateControls() {
     m_preview = std::make_unique<clips::PreviewPane>(Hwnd(), *m_store, *m_monitor);
     m_lists = std::make_unique<storage::ClipLists>(*m_store, *m_monitor,
                                                    static_cast<storage::ClipListWindow&>(*this),
-                                                   m_fileDialog, m_settings);
-    m_export = std::make_unique<storage::ClipExport>(*m_store, Hwnd(), m_fileDialog, m_shell);
+                                                   m_fileDialog, m_settings, m_listHome.files);
+    m_export = std::make_unique<storage::ClipExport>(*m_store, Hwnd(), m_fileDialog, m_shell,
+                                                     m_listHome.files.tempFolder);
     m_preview->SetOpenHandler([this](bool openWith) {
         int button = openWith ? storage::kRightButton : storage::kLeftButton;
         if (m_preview->TextVisible())
@@ -277,8 +282,12 @@ void MainWindow::EndSession() {
 void MainWindow::ReportListNotice(const std::string& message) {
     // At start-up the box waits until the window runs.
     if (m_loading) {
-        m_pendingListNotice = message;
-        PostMessageA(Hwnd(), kShowListNotice, 0, 0);
+        // The list's own notice follows the folder's in the same box.
+        if (m_pendingListNotice.empty())
+            PostMessageA(Hwnd(), kShowListNotice, 0, 0);
+        else
+            m_pendingListNotice += "\r\n\r\n";
+        m_pendingListNotice += message;
         return;
     }
     storage::ClipListWindow::ReportListNotice(message);
@@ -289,8 +298,8 @@ void MainWindow::OnUnload() {
     m_notifyIcon.Remove();
     base::DoEvents();
     m_monitor->Leave();
-    storage::SaveSettings(m_settings, Hwnd());
-    storage::DeleteTemporaryFiles();
+    storage::SaveSettings(m_listHome.files.settingsFile, m_settings, Hwnd());
+    storage::DeleteTemporaryFiles(m_listHome.files.tempFolder);
 
     // The program's other windows (all built on base::Window) end with it.
     std::vector<HWND> others;
@@ -404,7 +413,7 @@ void MainWindow::OpenCaptureOverlay(bool showMainAfter) {
 }
 
 void MainWindow::SaveSettings() {
-    storage::SaveSettings(m_settings, Hwnd());
+    storage::SaveSettings(m_listHome.files.settingsFile, m_settings, Hwnd());
 }
 
 void MainWindow::SetSelectMode(int mode) {

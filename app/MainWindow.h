@@ -29,6 +29,7 @@
 #include "storage/ClipExport.h"
 #include "storage/ClipLists.h"
 #include "storage/FileDialog.h"
+#include "storage/ListHome.h"
 #include "storage/ModIniSettings.h"
 
 namespace app {
@@ -181,6 +182,10 @@ class MainWindow : public base::Window,
     clips::PasteTarget m_pasteTarget;
     storage::FileDialog m_fileDialog;
     storage::ShellLauncher m_shell;
+    // Where the start-up list and the settings live for this user; the
+    // list's lock goes to the clip lists, which move it with the current
+    // list.
+    storage::ListHome m_listHome;
     std::unique_ptr<storage::ClipLists> m_lists;
     std::unique_ptr<storage::ClipExport> m_export;
     HWND m_optionsFrame = nullptr;

@@ -89,6 +89,69 @@ FunctionEnd
 !insertmacro END_RUNNING_STASHWICK ""
 !insertmacro END_RUNNING_STASHWICK "un."
 
+; SECURITY_ATTRIBUTES of the target's pointer size: a DWORD, the descriptor and
+; a BOOL, with the padding a 64-bit compiler puts in spelled out.
+!if ${NSIS_PTR_SIZE} > 4
+  !define SECURITY_ATTRIBUTES "i 24, i 0, p R3, i 0, i 0"
+!else
+  !define SECURITY_ATTRIBUTES "i 12, p R3, i 0"
+!endif
+
+; Creates the folder on the stack for the installing user alone (with SYSTEM
+; and the administrators), owner included, so that no other user of the
+; machine can read the clips and settings kept there. A folder that is there
+; already is left as it is: the program makes an open C:\Clips that its user
+; owns private itself. NSIS has no access-control commands, and icacls does
+; nothing under Wine, so the descriptor is made from SDDL and handed to
+; CreateDirectoryW, as the program does.
+Function CreatePrivateFolder
+  Exch $R0 ; the folder
+  Push $R1
+  Push $R2
+  Push $R3
+  Push $R4
+  Push $R5
+  ; The user's SID, from the process token (TOKEN_QUERY; TokenUser).
+  StrCpy $R5 ""
+  System::Call 'kernel32::GetCurrentProcess() p .R1'
+  System::Call 'advapi32::OpenProcessToken(p R1, i 8, *p .R1) i .R2'
+  ${If} $R2 <> 0
+    System::Call 'advapi32::GetTokenInformation(p R1, i 1, p 0, i 0, *i .R3)'
+    System::Alloc $R3
+    Pop $R4
+    System::Call 'advapi32::GetTokenInformation(p R1, i 1, p R4, i R3, *i .R3) i .R2'
+    ${If} $R2 <> 0
+      System::Call '*$R4(p .R2)'
+      System::Call 'advapi32::ConvertSidToStringSidW(p R2, *p .R3) i .R2'
+      ${If} $R2 <> 0
+        System::Call '*$R3(&w${NSIS_MAX_STRLEN} .R5)'
+        System::Call 'kernel32::LocalFree(p R3)'
+      ${EndIf}
+    ${EndIf}
+    System::Free $R4
+    System::Call 'kernel32::CloseHandle(p R1)'
+  ${EndIf}
+  ${If} $R5 == ""
+    ; Nobody to make it private for: as before.
+    CreateDirectory "$R0"
+  ${Else}
+    StrCpy $R5 "O:$R5D:P(A;OICI;FA;;;$R5)(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)"
+    System::Call 'advapi32::ConvertStringSecurityDescriptorToSecurityDescriptorW(w R5, i 1, *p .R3, p 0) i .R2'
+    ${If} $R2 <> 0
+      System::Call '*(${SECURITY_ATTRIBUTES}) p .R4'
+      System::Call 'kernel32::CreateDirectoryW(w R0, p R4) i .R2'
+      System::Free $R4
+      System::Call 'kernel32::LocalFree(p R3)'
+    ${EndIf}
+  ${EndIf}
+  Pop $R5
+  Pop $R4
+  Pop $R3
+  Pop $R2
+  Pop $R1
+  Pop $R0
+FunctionEnd
+
 Section "Stashwick"
   ; The new program asks the old one to end: an earlier version may not know
   ; /exit, and one that is not running would simply start.
@@ -108,8 +171,10 @@ Section "Stashwick"
   CreateShortcut "$SMPROGRAMS\Stashwick.lnk" "$INSTDIR\Stashwick.exe"
   ; The program keeps its list and settings only in these folders and never
   ; creates the settings folder itself.
-  CreateDirectory "C:\Clips"
-  CreateDirectory "C:\Hoardel"
+  Push "C:\Clips"
+  Call CreatePrivateFolder
+  Push "C:\Hoardel"
+  Call CreatePrivateFolder
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Stashwick"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

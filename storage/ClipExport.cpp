@@ -58,9 +58,9 @@ void ClipExport::SaveSelectedClipAs() {
 
 std::string ClipExport::WriteTempFile(int position) {
     auto ref = m_store.At(position);
-    if (!ref)
+    if (!ref || m_tempFolder.empty())
         return {};
-    std::string path = TempFilePath(position, ref->kind);
+    std::string path = TempFilePath(m_tempFolder, position, ref->kind);
     return WriteClip(position, path) ? path : std::string();
 }
 
@@ -106,8 +106,10 @@ void ClipExport::PreviewPictureMouseDown(int button) {
     HandOver(WriteTempFile(position), button);
 }
 
-void DeleteTemporaryFiles() {
-    std::string folder = std::string(base::kTempFolder) + "\\";
+void DeleteTemporaryFiles(const std::string& tempFolder) {
+    if (tempFolder.empty())
+        return;
+    std::string folder = tempFolder + "\\";
     for (const auto& name : FindFileNames(folder + base::kTempStem + "*"))
         if (IsTempFileName(name))
             RemoveFile(folder + name);

@@ -6,6 +6,9 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+
+#include "base/FixedPaths.h"
 
 #include "clips/ClipStore.h"
 #include "storage/FileDialog.h"
@@ -29,8 +32,11 @@ inline constexpr int kRightButton = 2;
 
 class ClipExport {
   public:
-    ClipExport(clips::ClipStore& store, HWND owner, FileDialog& dialog, ShellLauncher& shell)
-        : m_store(store), m_owner(owner), m_dialog(dialog), m_shell(shell) {}
+    // The temporary files go to `tempFolder`.
+    ClipExport(clips::ClipStore& store, HWND owner, FileDialog& dialog, ShellLauncher& shell,
+               std::string tempFolder = base::kTempFolder)
+        : m_store(store), m_owner(owner), m_dialog(dialog), m_shell(shell),
+          m_tempFolder(std::move(tempFolder)) {}
 
     // "Save Selected Clip As...".
     void SaveSelectedClipAs();
@@ -54,12 +60,13 @@ class ClipExport {
     HWND m_owner;
     FileDialog& m_dialog;
     ShellLauncher& m_shell;
+    std::string m_tempFolder;
     FileWriter m_writer;
 };
 
 // Deletes the temporary files written to open clips in other programs (the
 // names TempFilePath gives, and their side files), and no other file of
-// their folder.
-void DeleteTemporaryFiles();
+// their folder `tempFolder`.
+void DeleteTemporaryFiles(const std::string& tempFolder = base::kTempFolder);
 
 } // namespace storage

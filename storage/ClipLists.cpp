@@ -35,9 +35,10 @@ std::string SystemErrorText(std::uint32_t error) {
 } // namespace
 
 ClipLists::ClipLists(clips::ClipStore& store, clips::ClipboardMonitor& monitor,
-                     ClipListWindow& window, FileDialog& dialog, const base::Settings& settings)
+                     ClipListWindow& window, FileDialog& dialog, const base::Settings& settings,
+                     UserFiles files)
     : m_store(store), m_monitor(monitor), m_window(window), m_dialog(dialog), m_settings(settings),
-      m_recent(window) {}
+      m_recent(window, files.settingsFile), m_files(std::move(files)) {}
 
 namespace {
 
@@ -129,7 +130,7 @@ void ClipListWindow::DrawNow() {
 }
 
 std::vector<std::string> ClipLists::KnownLists() const {
-    std::vector<std::string> lists = {base::kStartupListPath, base::kMainListPath, m_currentList};
+    std::vector<std::string> lists = {m_files.startupList, m_files.mainList, m_currentList};
     for (const auto& recent : m_recent.Stored())
         if (!recent.empty())
             lists.push_back(recent);
@@ -255,6 +256,12 @@ ClipLists::SaveResult ClipLists::SaveOrThrow(const std::string& path, Voice voic
     std::optional<SaveFailure> failure;
     // Present, even if another program holds it open.
     bool listExisted = PathPresent(target);
+    if (m_lock.HeldElsewhere(target)) {
+        if (voice == Voice::Boxes)
+            m_window.ReportSaveFailure(
+                SaveFailureMessage(target, target, kListHeldElsewhere, listExisted));
+        return {target, SaveFailureText(target, target, kListHeldElsewhere, listExisted)};
+    }
     {
         BusyCursor busy;
         failure = SaveClipListFile(m_store, target, m_writer, m_wholeFiles, KnownLists(), &extras);
@@ -278,7 +285,7 @@ ClipLists::SaveResult ClipLists::SaveOrThrow(const std::string& path, Voice voic
     }
     if (target != path) {
         if (SameFilePath(m_currentList, path)) {
-            m_currentList = target;
+            MakeCurrent(target);
             SetCaption(CustomListCaption(target));
         }
         if (voice == Voice::Silent) {
@@ -320,6 +327,11 @@ void ClipLists::DeleteCurrentListFiles() {
     // files are known; while it still cannot be, it is left whole.
     if (!m_unreadList.empty() && SameFilePath(m_unreadList, m_currentList) && !TakeInUnreadList())
         return;
+    if (m_lock.HeldElsewhere(m_currentList)) {
+        m_window.ReportSaveFailure(
+            SaveFailureMessage(m_currentList, m_currentList, kListHeldElsewhere, true));
+        return;
+    }
     DeleteListFiles(m_currentList, m_wholeFiles, KnownLists());
     if (!PathPresent(m_currentList)) {
         m_unreadList.clear();
@@ -339,7 +351,7 @@ void ClipLists::SaveClipListAs(const std::string& path) {
     SaveResult result = Save(path, Voice::Boxes);
     if (result.failure)
         return;
-    m_currentList = result.savedTo;
+    MakeCurrent(result.savedTo);
     SetCaption(CustomListCaption(result.savedTo));
     m_recent.AddRecentFile(result.savedTo);
 }
@@ -356,8 +368,13 @@ void ClipLists::SetCaption(const std::string& caption) {
 
 void ClipLists::SwitchTo(const std::string& path) {
     ClearClipList();
-    m_currentList = path;
+    MakeCurrent(path);
     (void)LoadClipList();
+}
+
+void ClipLists::MakeCurrent(const std::string& path) {
+    m_currentList = path;
+    m_lock.Follow(path);
 }
 
 void ClipLists::OpenListDialog() {
@@ -366,7 +383,7 @@ void ClipLists::OpenListDialog() {
     if (!path || !SaveBeforeLeaving())
         return;
     SwitchTo(*path);
-    if (SameFilePath(m_currentList, base::kMainListPath)) {
+    if (SameFilePath(m_currentList, m_files.mainList)) {
         SetCaption(kMainListCaption);
     } else {
         SetCaption(CustomListCaption(m_currentList));
@@ -377,7 +394,7 @@ void ClipLists::OpenListDialog() {
 void ClipLists::ViewMainList() {
     if (!SaveBeforeLeaving())
         return;
-    SwitchTo(base::kMainListPath);
+    SwitchTo(m_files.mainList);
     SetCaption(kMainListCaption);
 }
 
@@ -397,7 +414,7 @@ void ClipLists::SaveListAsDialog() {
                                   OFN_OVERWRITEPROMPT);
     if (!path)
         return;
-    if (SameFilePath(*path, base::kMainListPath)) {
+    if (SameFilePath(*path, m_files.mainList)) {
         base::MessageBoxUtf8(m_window.Hwnd(), "This name is reserved. Try Again.",
                              "Stashwick Error", MB_OK | MB_SYSTEMMODAL);
         return;
@@ -417,7 +434,7 @@ void ClipLists::OpenRecentList(int number) {
     // Present, if perhaps held by another program for a moment: the load
     // tries it again and says so.
     if (PathPresent(path)) {
-        m_currentList = path;
+        MakeCurrent(path);
         ClearClipList();
         (void)LoadClipList();
         SetCaption(CustomListCaption(path));

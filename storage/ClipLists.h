@@ -15,8 +15,10 @@
 #include "clips/ClipboardMonitor.h"
 #include "storage/ClipListFiles.h"
 #include "storage/FileDialog.h"
+#include "storage/ListLock.h"
 #include "storage/RecentLists.h"
 #include "storage/SafeFile.h"
+#include "storage/UserFiles.h"
 #include "storage/WholeFiles.h"
 
 namespace storage {
@@ -42,9 +44,10 @@ class ClipLists {
     // Clearing a list and taking in one read late suppress `monitor`'s
     // recording meanwhile.
     // The automatic save before another list is opened follows the
-    // settings' WySave.
+    // settings' WySave. The start-up and main lists and the recent lists'
+    // settings file are `files`'.
     ClipLists(clips::ClipStore& store, clips::ClipboardMonitor& monitor, ClipListWindow& window,
-              FileDialog& dialog, const base::Settings& settings);
+              FileDialog& dialog, const base::Settings& settings, UserFiles files = {});
 
     // The current list: the one the start-up load reads, the automatic
     // save writes and the caption names. The start-up list at first.
@@ -52,6 +55,10 @@ class ClipLists {
     // Makes `path` the current list without touching the store: the list
     // to start on.
     void SetCurrentList(const std::string& path) { m_currentList = path; }
+    // The current list's lock, as taken at start. From then on the lock
+    // follows the current list, and a list whose lock another program holds
+    // is not written.
+    void HoldCurrentListLock(ListLock lock) { m_lock.Adopt(m_currentList, std::move(lock)); }
 
     // Loads the current list into the store. False when there is no such
     // file (nothing changed, not even the notice). A list file that is there
@@ -123,6 +130,8 @@ class ClipLists {
     // The automatic save before the current list is left: false when it
     // failed, and the list must stay, or its clips would be lost.
     bool SaveBeforeLeaving();
+    // `path` becomes the current list, and its lock is taken.
+    void MakeCurrent(const std::string& path);
     void SetCaption(const std::string& caption);
     void SwitchTo(const std::string& path);
 
@@ -134,7 +143,9 @@ class ClipLists {
     RecentLists m_recent;
     FileWriter m_writer;
     WholeFiles m_wholeFiles;
-    std::string m_currentList = base::kStartupListPath;
+    const UserFiles m_files;
+    std::string m_currentList = m_files.startupList;
+    CurrentListLock m_lock;
     bool m_loading = false;
     // The list that was there but could not be read at its load, if any.
     std::string m_unreadList;

@@ -4,8 +4,8 @@
 
 namespace storage {
 
-std::string TempFilePath(int position, clips::ClipKind kind) {
-    return std::string(base::kTempFolder) + "\\" + base::kTempStem + std::to_string(position) +
+std::string TempFilePath(std::string_view folder, int position, clips::ClipKind kind) {
+    return std::string(folder) + "\\" + base::kTempStem + std::to_string(position) +
            std::string(ClipFileExtension(kind));
 }
 

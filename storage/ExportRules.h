@@ -11,8 +11,9 @@
 
 namespace storage {
 
-// "C:\Hoardel\TEMP" + position + extension; all of them go at program end.
-std::string TempFilePath(int position, clips::ClipKind kind);
+// `folder` + "\TEMP" + position + extension ("C:\Hoardel\TEMP3.TXT"); all
+// of them go at program end.
+std::string TempFilePath(std::string_view folder, int position, clips::ClipKind kind);
 
 // True for a name (no folder) that TempFilePath gives, or the side file a
 // write of one leaves when it is cut short: "TEMP" + a clip position +

@@ -46,10 +46,6 @@ const OptionKey kOptionKeys[] = {
     {"KeepFormatting", KeyKind::Boolean, nullptr, &base::Settings::KeepFormatting},
 };
 
-std::wstring SettingsPathW() {
-    return base::Utf8ToWide(base::kSettingsPath);
-}
-
 // The marks that make the profile functions keep a file in UTF-16.
 constexpr std::string_view kUtf16Bom = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianBom = "\xFE\xFF";
@@ -64,25 +60,30 @@ void MoveWindowEdge(HWND hwnd, KeyKind edge, int twips) {
 
 } // namespace
 
-std::optional<std::string> ReadProfileKey(const char* section, const std::string& key) {
+std::optional<std::string> ReadProfileKey(const std::string& file, const char* section,
+                                          const std::string& key) {
+    // No settings file: the profile functions would take the bare name for
+    // one in the Windows folder.
+    if (file.empty())
+        return std::nullopt;
     std::wstring buffer(kProfileBufferSize, L'\0');
     DWORD length =
         GetPrivateProfileStringW(base::Utf8ToWide(section).c_str(), base::Utf8ToWide(key).c_str(),
                                  base::Utf8ToWide(kAbsentValue).c_str(), buffer.data(),
-                                 kProfileBufferSize, SettingsPathW().c_str());
+                                 kProfileBufferSize, base::Utf8ToWide(file).c_str());
     return PresentValue(base::WideToUtf8(buffer), length);
 }
 
-void FlushSettingsCache() {
-    WritePrivateProfileStringW(nullptr, nullptr, nullptr, SettingsPathW().c_str());
+void FlushSettingsCache(const std::string& file) {
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, base::Utf8ToWide(file).c_str());
 }
 
-bool MakeSettingsFileUnicode() {
-    FlushSettingsCache();
-    auto bytes = ReadWholeFile(base::kSettingsPath);
+bool MakeSettingsFileUnicode(const std::string& file) {
+    FlushSettingsCache(file);
+    auto bytes = ReadWholeFile(file);
     // A file that is there but cannot be read now (another program holds
     // it) is never replaced by one that lacks what it says.
-    if (!bytes && PathPresent(base::kSettingsPath))
+    if (!bytes && PathPresent(file))
         return false;
     if (bytes && (bytes->starts_with(kUtf16Bom) || bytes->starts_with(kUtf16BigEndianBom)))
         return true;
@@ -91,29 +92,33 @@ bool MakeSettingsFileUnicode() {
     std::wstring text = base::Utf8ToWide(bytes ? TextFromFileBytes(*bytes) : std::string());
     std::string content(kUtf16Bom);
     content.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-    bool made = WriteFileReplacing(base::kSettingsPath, content);
-    FlushSettingsCache();
+    bool made = WriteFileReplacing(file, content);
+    FlushSettingsCache(file);
     return made;
 }
 
-bool WriteProfileKey(const char* section, const std::string& key, const std::string& value) {
+bool WriteProfileKey(const std::string& file, const char* section, const std::string& key,
+                     const std::string& value) {
+    if (file.empty())
+        return false;
     // In a file without the UTF-16 mark the profile functions write ANSI, and
     // a character the code page lacks would come back as "?".
-    if (!base::Utf8ToAnsiExact(value) && !MakeSettingsFileUnicode())
+    if (!base::Utf8ToAnsiExact(value) && !MakeSettingsFileUnicode(file))
         return false;
-    return WritePrivateProfileStringW(base::Utf8ToWide(section).c_str(),
-                                      base::Utf8ToWide(key).c_str(),
-                                      base::Utf8ToWide(value).c_str(), SettingsPathW().c_str());
+    return WritePrivateProfileStringW(
+        base::Utf8ToWide(section).c_str(), base::Utf8ToWide(key).c_str(),
+        base::Utf8ToWide(value).c_str(), base::Utf8ToWide(file).c_str());
 }
 
-void LoadSettings(base::Settings& s, HWND mainWindow) {
+void LoadSettings(const std::string& file, base::Settings& s, HWND mainWindow) {
     // Not among the keys a save writes: set by hand, and kept by every save
     // since a save writes only its own keys. Read first, so that a Boolean
     // the load stops at leaves it counting.
-    if (auto cap = ReadProfileKey(kOptionsSection, "MaxClipMB"); cap && LeadingNumber(*cap) > 0)
+    if (auto cap = ReadProfileKey(file, kOptionsSection, "MaxClipMB");
+        cap && LeadingNumber(*cap) > 0)
         s.MaxClipMB = LeadingNumber(*cap);
     for (const OptionKey& key : kOptionKeys) {
-        auto value = ReadProfileKey(kOptionsSection, key.name);
+        auto value = ReadProfileKey(file, kOptionsSection, key.name);
         if (!value)
             continue;
         switch (key.kind) {
@@ -169,7 +174,7 @@ RECT NormalWindowRect(HWND hwnd) {
     return r;
 }
 
-void SaveSettings(base::Settings& s, HWND mainWindow) {
+void SaveSettings(const std::string& file, base::Settings& s, HWND mainWindow) {
     if (mainWindow) {
         RECT r = NormalWindowRect(mainWindow);
         s.TopForm = base::PixelsToTwips(r.top, base::ScreenDpiY());
@@ -192,7 +197,7 @@ void SaveSettings(base::Settings& s, HWND mainWindow) {
             break;
         }
         // A missing folder or a read-only file: the settings stay in memory.
-        (void)WriteProfileKey(kOptionsSection, key.name, value);
+        (void)WriteProfileKey(file, kOptionsSection, key.name, value);
     }
 }
 

@@ -19,17 +19,15 @@ std::string RecentKey(int i) {
     return "RecentFile" + std::to_string(i);
 }
 
-void WriteRecent(int i, const std::string& path) {
-    (void)WriteProfileKey(kRecentSection, RecentKey(i), path);
-}
-
 // A path may be as long as the system allows: the fixed buffer of the other
 // settings' reads would cut one over 254 characters.
-std::optional<std::string> ReadRecent(int i) {
+std::optional<std::string> ReadRecent(const std::string& settingsFile, int i) {
+    if (settingsFile.empty())
+        return std::nullopt;
     std::wstring section = base::Utf8ToWide(kRecentSection);
     std::wstring key = base::Utf8ToWide(RecentKey(i));
     std::wstring absent = base::Utf8ToWide(kAbsentValue);
-    std::wstring file = base::Utf8ToWide(base::kSettingsPath);
+    std::wstring file = base::Utf8ToWide(settingsFile);
     for (DWORD size = kProfileBufferSize;; size *= 2) {
         std::wstring buffer(size, L'\0');
         DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), absent.c_str(),
@@ -50,6 +48,10 @@ std::string Lower(const std::string& text) {
 
 } // namespace
 
+void RecentLists::WriteRecent(int i, const std::string& path) {
+    (void)WriteProfileKey(m_settingsFile, kRecentSection, RecentKey(i), path);
+}
+
 const std::string& RecentLists::Entry(int k) const {
     static const std::string kNone;
     if (k == 0)
@@ -63,7 +65,7 @@ void RecentLists::LoadRecentFiles() {
     for (auto& entry : m_files)
         entry.clear();
     for (int i = 1; i <= kRecentFileCount; ++i)
-        if (auto value = ReadRecent(i))
+        if (auto value = ReadRecent(m_settingsFile, i))
             m_files[i - 1] = *value;
     for (int i = 1; i <= kRecentFileCount && !m_files[i - 1].empty(); ++i)
         m_menu.ShowRecentEntry(i, CompactPath(m_files[i - 1], kRecentCaptionWidth));
@@ -101,7 +103,7 @@ void RecentLists::PushRecentFile(const std::string& path) {
     // Works on the file, not on the entries: the eighth drops out, and an
     // absent key leaves the one below it as it was.
     for (int i = kRecentFileCount - 1; i >= 1; --i)
-        if (auto value = ReadRecent(i))
+        if (auto value = ReadRecent(m_settingsFile, i))
             WriteRecent(i + 1, *value);
     WriteRecent(1, path);
 }

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <string>
+#include <utility>
+
+#include "base/FixedPaths.h"
 
 namespace storage {
 
@@ -24,7 +27,9 @@ class RecentLists {
   public:
     using Files = std::array<std::string, kRecentFileCount>;
 
-    explicit RecentLists(RecentMenu& menu) : m_menu(menu) {}
+    // Kept in `settingsFile`.
+    explicit RecentLists(RecentMenu& menu, std::string settingsFile = base::kSettingsPath)
+        : m_menu(menu), m_settingsFile(std::move(settingsFile)) {}
 
     // Entry k, 0 to 8; empty past the stored ones.
     const std::string& Entry(int k) const;
@@ -43,7 +48,10 @@ class RecentLists {
     void PushRecentFile(const std::string& path);
 
   private:
+    void WriteRecent(int i, const std::string& path);
+
     RecentMenu& m_menu;
+    std::string m_settingsFile;
     Files m_files;
     std::string m_entry0;
 };

@@ -114,15 +114,20 @@ class InstallTest : public UserTest {
 
 TEST_F(InstallTest, InstallsRunsReinstallsOverTheRunningProgramAndUninstallsKeepingClips) {
     // The folders the program keeps its list and settings in, for a user who
-    // never had them (nothing else is in them after ResetUserFiles).
-    RemoveDirectoryA("C:\\Clips");
+    // never had them.
+    RemoveClipsFolder();
     RemoveDirectoryA("C:\\Hoardel");
+    ASSERT_FALSE(Exists("C:\\Hoardel"));
 
     ASSERT_EQ(Install(), 0u);
     EXPECT_TRUE(Exists(InstalledProgram()));
     EXPECT_TRUE(Exists(Shortcut()));
     EXPECT_TRUE(Exists("C:\\Clips")) << "the installer creates the clips folder";
     EXPECT_TRUE(Exists("C:\\Hoardel")) << "the installer creates the settings folder";
+    // Before, both took the drive root's access list, which lets every user
+    // of the machine read them.
+    ExpectPrivateToUser("C:\\Clips");
+    ExpectPrivateToUser("C:\\Hoardel");
     EXPECT_EQ(UserString(kUninstallKey, "DisplayName"), "Stashwick");
     EXPECT_EQ(UserString(kUninstallKey, "DisplayVersion"), STASHWICK_VERSION);
     EXPECT_EQ(UserString(kUninstallKey, "Publisher"), "Stashwick");

@@ -1,6 +1,75 @@
 #include "e2e/UserFixture.h"
 
+#include <gmock/gmock.h>
+
+#include <aclapi.h>
+#include <sddl.h>
+
+#include "base/Security.h"
+
 namespace e2e {
+
+namespace {
+
+std::string SidString(PSID sid) {
+    char* text = nullptr;
+    if (!ConvertSidToStringSidA(sid, &text))
+        return {};
+    std::string result = text;
+    LocalFree(text);
+    return result;
+}
+
+} // namespace
+
+Access ReadAccess(const std::string& path) {
+    Access access;
+    PSID owner = nullptr;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT,
+                              OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                              nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+        ADD_FAILURE() << "cannot read the access list of " << path;
+        return access;
+    }
+    access.owner = SidString(owner);
+    for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
+        void* ace = nullptr;
+        if (GetAce(dacl, i, &ace) &&
+            static_cast<ACE_HEADER*>(ace)->AceType == ACCESS_ALLOWED_ACE_TYPE)
+            access.allowed.push_back(SidString(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart));
+    }
+    // No list at all lets everyone in.
+    if (!dacl)
+        access.allowed.push_back(kEveryone);
+    LocalFree(descriptor);
+    return access;
+}
+
+void RemoveClipsFolder() {
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA("C:\\Clips\\*", &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA((std::string("C:\\Clips\\") + found.cFileName).c_str());
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    ASSERT_TRUE(RemoveDirectoryA("C:\\Clips") || GetLastError() == ERROR_FILE_NOT_FOUND);
+}
+
+void ExpectPrivateToUser(const std::string& path) {
+    using ::testing::Contains;
+    using ::testing::Not;
+    const std::string user = base::CurrentUserSid().value_or("?");
+    Access access = ReadAccess(path);
+    EXPECT_EQ(access.owner, user) << path;
+    EXPECT_THAT(access.allowed, Contains(user)) << path;
+    for (const char* other : {kEveryone, "S-1-5-32-545", "S-1-5-11"})
+        EXPECT_THAT(access.allowed, Not(Contains(other))) << path << " lets " << other << " in";
+}
 
 using testing_support::PumpMessages;
 

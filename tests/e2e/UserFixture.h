@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/StashwickProcess.h"
 #include "wine/support/WineTestSupport.h"
@@ -19,6 +20,21 @@ HWND FindChildWithText(HWND parent, const char* prefix);
 // The main window is up in front, the keyboard focus in it, as the
 // clip-list hotkey leaves it. The preview follows a moment later.
 bool ListIsUp(HWND main);
+
+// A file's or folder's owner and whom its access list lets in, as any
+// program reads them (SIDs in their text form).
+struct Access {
+    std::string owner;
+    std::vector<std::string> allowed;
+};
+Access ReadAccess(const std::string& path);
+inline constexpr char kEveryone[] = "S-1-1-0";
+// Owned by the user running the tests, who is let in, and nobody else:
+// neither Everyone, nor Users, nor Authenticated Users.
+void ExpectPrivateToUser(const std::string& path);
+
+// C:\Clips and all in it gone, as on a machine where the program never ran.
+void RemoveClipsFolder();
 
 inline constexpr char kLabelClass[] = "StashwickInfoLabel";
 

@@ -28,10 +28,13 @@ TEST(ExportRules, WebAddressesAreHandedOverInASafeForm) {
 }
 
 TEST(ExportRules, TemporaryFilesAndFiltersFollowTheKind) {
-    EXPECT_EQ(storage::TempFilePath(3, ClipKind::Text), "C:\\Hoardel\\TEMP3.TXT");
-    EXPECT_EQ(storage::TempFilePath(0, ClipKind::FileList), "C:\\Hoardel\\TEMP0.TXT");
-    EXPECT_EQ(storage::TempFilePath(12, ClipKind::Picture), "C:\\Hoardel\\TEMP12.BMP");
-    EXPECT_EQ(storage::TempFilePath(2, ClipKind::RichText), "C:\\Hoardel\\TEMP2.RTF");
+    EXPECT_EQ(storage::TempFilePath("C:\\Hoardel", 3, ClipKind::Text), "C:\\Hoardel\\TEMP3.TXT");
+    EXPECT_EQ(storage::TempFilePath("C:\\Hoardel", 0, ClipKind::FileList),
+              "C:\\Hoardel\\TEMP0.TXT");
+    EXPECT_EQ(storage::TempFilePath("C:\\Hoardel", 12, ClipKind::Picture),
+              "C:\\Hoardel\\TEMP12.BMP");
+    EXPECT_EQ(storage::TempFilePath("C:\\Hoardel", 2, ClipKind::RichText),
+              "C:\\Hoardel\\TEMP2.RTF");
     EXPECT_EQ(storage::ExportFilter(ClipKind::Picture), "Bitmap Image (*.bmp)|*.bmp");
     EXPECT_EQ(storage::ExportFilter(ClipKind::Text), "Text File (*.txt)|*.txt");
     EXPECT_EQ(storage::ExportFilter(ClipKind::FileList), "Text File (*.txt)|*.txt");

@@ -201,7 +201,7 @@ void CALLBACK AnswerErrorBox(HWND, UINT, UINT_PTR, DWORD) {
 } // namespace
 
 TEST_F(CommandsTest, AFailedSaveAtExitOffersToRetryToExitWithoutSavingOrToStay) {
-    CreateDirectoryA("C:\\Hoardel", nullptr);
+    testing_support::CreateSettingsFolder();
     const char* own[] = {"TEMP0.TXT", "TEMP3.BMP", "TEMP12.RTF", "TEMP5.TXT.saving"};
     const char* users[] = {"Templates.txt", "temperature log.xlsx", "TEMP 1.TXT", "TEMP1.TXT.bak",
                            "TEMP77.TXT"};

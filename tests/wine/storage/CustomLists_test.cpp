@@ -70,7 +70,7 @@ TEST_F(CustomListTest, OpeningAListSavesTheCurrentOneAndRemembersTheNew) {
     // New recent lists are stored in lower case.
     std::string lower = "c:\\stashwickstoragetests\\custom\\work.hdl";
     EXPECT_EQ(lists.Recent().Stored()[0], lower);
-    EXPECT_EQ(storage::ReadProfileKey("Recent Files", "RecentFile1"), lower);
+    EXPECT_EQ(storage::ReadProfileKey(base::kSettingsPath, "Recent Files", "RecentFile1"), lower);
     EXPECT_EQ(f.window.recentCaptions[1], storage::CompactPath(lower, 30));
     EXPECT_TRUE(f.window.enabled[1]);
 }

@@ -440,8 +440,8 @@ TEST_F(SaveSafetyTest, ASettingsFileThatCannotBeReadIsNotReplaced) {
     {
         HeldFile holder(base::kSettingsPath);
         ASSERT_TRUE(holder.Held());
-        EXPECT_FALSE(
-            storage::WriteProfileKey("Recent Files", "RecentFile1", "C:\\\xD0\x94\\list.hdl"));
+        EXPECT_FALSE(storage::WriteProfileKey(base::kSettingsPath, "Recent Files", "RecentFile1",
+                                              "C:\\\xD0\x94\\list.hdl"));
     }
     storage_test::FlushProfileCache();
     EXPECT_EQ(hoardel.ReadIni(), "[Options]\r\nWySave=True\r\n");

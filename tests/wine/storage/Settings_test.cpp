@@ -41,7 +41,7 @@ class SettingsTest : public ::testing::Test {
         main->Settings() = base::Settings{};
         SetWindowPos(Hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        storage::LoadSettings(Settings(), Hwnd());
+        storage::LoadSettings(base::kSettingsPath, Settings(), Hwnd());
         main->ApplySettings();
     }
     bool RunOnStartChecked() const {
@@ -83,7 +83,7 @@ TEST_F(SettingsTest, WithoutAFileTheDefaultsHold) {
     EXPECT_EQ(RunOnStartChecked(), false);
 
     // The program never makes the folder: a save without it writes nothing.
-    storage::SaveSettings(Settings(), Hwnd());
+    storage::SaveSettings(base::kSettingsPath, Settings(), Hwnd());
     EXPECT_FALSE(storage_test::PathExists("C:\\Hoardel"));
 }
 
@@ -118,7 +118,7 @@ TEST_F(SettingsTest, ValuesFromTheFileReachTheVariablesAndTheWindow) {
     EXPECT_TRUE(main->List().HoverSelection());
     EXPECT_EQ(RunOnStartChecked(), true);
 
-    storage::SaveSettings(Settings(), Hwnd());
+    storage::SaveSettings(base::kSettingsPath, Settings(), Hwnd());
     std::string ini = folder.ReadIni();
     EXPECT_NE(ini.find("IsOnTop=True"), std::string::npos);
     EXPECT_NE(ini.find("WySound=False"), std::string::npos);
@@ -131,7 +131,7 @@ TEST_F(SettingsTest, AnUnreadableBooleanStopsLoadingThere) {
     folder.WriteIni(Options("ClipHotKey=W\r\nWySave=False\r\nHoverOn=1\r\n"
                             "ShowWarnings=maybe\r\nStartMinimized=True\r\nPasteMinimized=True\r\n"
                             "TopForm=3000\r\nLeftForm=3000\r\nRunOnStartUp=True\r\n"));
-    storage::LoadSettings(Settings(), Hwnd());
+    storage::LoadSettings(base::kSettingsPath, Settings(), Hwnd());
     const base::Settings& s = Settings();
     EXPECT_EQ(s.ClipHotKey, "W");
     EXPECT_FALSE(s.WySave);
@@ -148,7 +148,7 @@ TEST_F(SettingsTest, ALongValueKeeps254Characters) {
     HoardelFolder folder;
     std::string value(300, 'k');
     folder.WriteIni(Options("CapHotKey=" + value + "\r\n"));
-    storage::LoadSettings(Settings(), Hwnd());
+    storage::LoadSettings(base::kSettingsPath, Settings(), Hwnd());
     EXPECT_EQ(Settings().CapHotKey, value.substr(0, 254));
 }
 
@@ -170,7 +170,7 @@ TEST_F(SettingsTest, TheClipSizeCapIsReadWhateverTheOtherKeysHold) {
         HoardelFolder folder;
         folder.WriteIni(Options(c.options));
         Settings() = base::Settings{};
-        storage::LoadSettings(Settings(), Hwnd());
+        storage::LoadSettings(base::kSettingsPath, Settings(), Hwnd());
         EXPECT_EQ(Settings().MaxClipMB, c.expected) << c.options;
     }
 }
@@ -179,7 +179,7 @@ TEST_F(SettingsTest, ASaveWritesAll22KeysInOrder) {
     HoardelFolder folder;
     SetWindowPos(Hwnd(), nullptr, base::TwipsX(600), base::TwipsY(1200), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    storage::SaveSettings(Settings(), Hwnd());
+    storage::SaveSettings(base::kSettingsPath, Settings(), Hwnd());
     EXPECT_EQ(folder.ReadIni(), "[Options]\r\n"
                                 "CapHotKey=F9\r\n"
                                 "CapCtrlKey=False\r\n"
@@ -208,7 +208,7 @@ TEST_F(SettingsTest, ASaveWritesAll22KeysInOrder) {
     // What was saved comes back at the next start.
     Settings() = base::Settings{};
     SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    storage::LoadSettings(Settings(), Hwnd());
+    storage::LoadSettings(base::kSettingsPath, Settings(), Hwnd());
     EXPECT_EQ(Rect().top, base::TwipsY(1200));
     EXPECT_EQ(Rect().left, base::TwipsX(600));
 }
@@ -217,7 +217,7 @@ TEST_F(SettingsTest, AMinimisedWindowSavesWhereItWillBeRestored) {
     HoardelFolder folder;
     ShowWindow(Hwnd(), SW_SHOWMINNOACTIVE);
     ASSERT_TRUE(IsIconic(Hwnd()));
-    storage::SaveSettings(Settings(), Hwnd());
+    storage::SaveSettings(base::kSettingsPath, Settings(), Hwnd());
     ShowWindow(Hwnd(), SW_HIDE);
     // Not the icon's place far off the screen, from which the window would
     // never come back into view.

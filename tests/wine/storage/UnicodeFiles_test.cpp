@@ -192,14 +192,15 @@ TEST_F(UnicodeFilesTest, ChosenPathsListsAndRecentListsKeepEveryCharacter) {
     const std::string lower = "c:\\stashwickstoragetests\\unicode\\\u0438\u0432\u0430\u043D\\"
                               "\u0441\u043F\u0438\u0441\u043A\u0438.hdl";
     EXPECT_EQ(lists.Recent().Stored()[0], lower);
-    EXPECT_EQ(storage::ReadProfileKey(storage::kRecentSection, "RecentFile1"), lower);
+    EXPECT_EQ(storage::ReadProfileKey(base::kSettingsPath, storage::kRecentSection, "RecentFile1"),
+              lower);
     // The file is UTF-16 now, with all it held.
     std::string ini = hoardel.ReadIni();
     EXPECT_EQ(ini.rfind("\xFF\xFE", 0), 0u);
     storage::RecentLists restarted(saved.window);
     restarted.LoadRecentFiles();
     EXPECT_EQ(restarted.Stored()[0], lower) << "a new start reads it back";
-    storage::LoadSettings(saved.settings, nullptr);
+    storage::LoadSettings(base::kSettingsPath, saved.settings, nullptr);
     EXPECT_EQ(saved.settings.ClipHotKey, "W");
     char name[32] = {};
     GetPrivateProfileStringA("Notes", "Name", "", name, sizeof name, base::kSettingsPath);

@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "base/Handles.h"
+#include "base/Security.h"
 #include "base/TextConvert.h"
+#include "storage/ListHome.h"
+#include "storage/PrivateFolder.h"
 
 namespace testing_support {
 
@@ -47,8 +50,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 HeldFile::HeldFile(const std::string& path)
-    : m_handle(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_READ, 0, nullptr,
-                           OPEN_EXISTING, 0, nullptr)) {}
+    : m_handle(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           0, nullptr)) {}
 
 void HeldFile::Release() {
     if (Held())
@@ -181,8 +184,12 @@ const std::vector<TextSample>& TextSamples() {
 }
 
 void ResetUserFiles() {
+    const std::string ownFolder = storage::OwnListFolder();
+    std::vector<std::string> patterns = {"C:\\Clips\\my_clips*", "C:\\Hoardel\\*"};
+    if (!ownFolder.empty())
+        patterns.push_back(ownFolder + "\\*");
     WIN32_FIND_DATAA found;
-    for (std::string pattern : {"C:\\Clips\\my_clips*", "C:\\Hoardel\\*"}) {
+    for (const std::string& pattern : patterns) {
         std::string folder = pattern.substr(0, pattern.find_last_of('\\') + 1);
         HANDLE find = FindFirstFileA(pattern.c_str(), &found);
         if (find == INVALID_HANDLE_VALUE)
@@ -194,10 +201,23 @@ void ResetUserFiles() {
         FindClose(find);
     }
     RemoveDirectoryA("C:\\Hoardel");
+    if (!ownFolder.empty())
+        RemoveDirectoryA(ownFolder.c_str());
+    // The clips folder as the program leaves it: private. An open one would
+    // be made private by the next start, with a notice in the way.
+    if (auto sid = base::CurrentUserSid(); sid && !storage::CreatePrivateFolder("C:\\Clips", *sid))
+        (void)storage::MakeFolderPrivate("C:\\Clips", *sid);
+}
+
+void CreateSettingsFolder() {
+    // As the installer makes it: an open one would be made private at the
+    // program's start, with a notice in the way.
+    if (auto sid = base::CurrentUserSid())
+        (void)storage::CreatePrivateFolder("C:\\Hoardel", *sid);
 }
 
 void WriteSettings(const std::vector<std::pair<std::string, std::string>>& options) {
-    CreateDirectoryA("C:\\Hoardel", nullptr);
+    CreateSettingsFolder();
     for (const auto& [key, value] : options)
         WritePrivateProfileStringA("Options", key.c_str(), value.c_str(),
                                    "C:\\Hoardel\\hoardel.ini");

@@ -83,8 +83,11 @@ class HeldFile {
 };
 
 // Removes what the program keeps on disk (the start-up clip list and its
-// clip files, the settings folder), so every test starts as a new user.
+// clip files, the settings folder, the user's own list folder), so every
+// test starts as a new user; the clips folder stays, private.
 void ResetUserFiles();
+// "C:\\Hoardel", private to the user, when it is not there.
+void CreateSettingsFolder();
 // Writes "C:\\Hoardel\\hoardel.ini" with the given "Options" keys.
 void WriteSettings(const std::vector<std::pair<std::string, std::string>>& options);
 
