@@ -43,11 +43,34 @@ std::optional<int> ClipStore::Commit(ClipKind kind, const std::string& caption, 
     if (IsFull() && full == WhenFull::Refuse)
         return std::nullopt;
     const int icon = KindIcon(kind);
-    // The one step that may still fail, before anything else changed.
-    m_list.AddItem(caption, icon, icon);
-    // Only now, when the new clip is sure to go in, does the oldest make room.
-    if (IsFull())
-        TrimOldestClip();
+    const int count = m_keys.Count();
+    // Only when the new clip is sure to go in does the oldest make room.
+    const bool trim = IsFull();
+    // The list's steps are the ones that may fail, so they come before the
+    // table and the holders change. The list tells others of each change
+    // once it has made it, and that telling may throw too: its count says
+    // which steps were made.
+    bool added = false;
+    try {
+        m_list.AddItem(caption, icon, icon);
+        added = true;
+        if (trim)
+            m_list.RemoveItem(0);
+    } catch (...) {
+        const bool grew = m_list.ListCount() > count;
+        if (!added || grew) {
+            // The oldest is still there: the new item goes, if it came.
+            if (grew)
+                RemoveLastItem();
+            throw;
+        }
+        // The new item came and the oldest went: the table follows the list.
+    }
+    if (trim)
+        if (auto oldest = At(0)) {
+            ReleaseHolder(*oldest);
+            m_keys.RemoveAt(0);
+        }
     // A key is a few characters, kept inside the string itself: no allocation.
     auto slot = m_keys.Append(kind);
     const int holder = *slot > 0 ? *slot : 0;
@@ -55,6 +78,14 @@ std::optional<int> ClipStore::Commit(ClipKind kind, const std::string& caption, 
     m_html.erase(HolderKey({kind, holder}));
     place(holder);
     return m_keys.Count() - 1;
+}
+
+void ClipStore::RemoveLastItem() noexcept {
+    try {
+        m_list.RemoveItem(m_list.ListCount() - 1);
+    } catch (...) {
+        // Nothing left to try: the list failed twice on one clip.
+    }
 }
 
 std::optional<int> ClipStore::AppendText(ClipKind kind, std::string text, WhenFull full) {

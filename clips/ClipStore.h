@@ -110,10 +110,14 @@ class ClipStore {
 
   private:
     void ReleaseHolder(const ClipRef& ref);
+    // Takes back an item just added to the list, as far as the list lets it.
+    void RemoveLastItem() noexcept;
     // Text and file lists share their holders' slots.
     static std::pair<int, int> HolderKey(const ClipRef& ref);
-    // Appends the item and the key, then runs `place` (which must not fail)
-    // with the holder slot.
+    // Appends the item and the key, dropping the oldest clip when the list
+    // is full, then runs `place` (which must not fail) with the holder slot.
+    // A list that throws leaves the store as it was, or, when the list had
+    // made both its changes before it threw, the store follows it.
     template <typename Place>
     std::optional<int> Commit(ClipKind kind, const std::string& caption, WhenFull full,
                               Place&& place);

@@ -66,6 +66,29 @@ class PathsTest : public UserTest {
         ASSERT_TRUE(WaitUntil([&] { return app.FindOwnWindow(title) == nullptr; }));
         app.CaughtUp(); // the command that asked runs on as the box returns
     }
+    // A click on the toolbar button `from` until it shows `to` instead. The
+    // window manager activates the window a moment after it is shown, and
+    // nothing a program can read tells when: a click that comes before is
+    // taken by the activation and never reaches the button. So the window
+    // is first in front with the focus in it, and a click that changed
+    // nothing is given again, a few times at most. A click that came late
+    // on top of one given again would switch twice: the caption is read
+    // again once the program has caught up, so that shows as a failure.
+    void SwitchByToolbar(const char* from, const char* to) {
+        ASSERT_TRUE(WaitUntil([&] { return ListIsUp(app.MainWindow()); }))
+            << "the window is not in front with the focus in it";
+        bool switched = false;
+        for (int attempt = 0; attempt < 4 && !switched; ++attempt) {
+            POINT at = ToolbarButtonCentre(from);
+            ASSERT_NE(at.x, 0) << "no " << from << " button";
+            ClickAt(at.x, at.y);
+            switched = WaitUntil([&] { return ToolbarButtonCentre(to).x != 0; }, 2000);
+        }
+        ASSERT_TRUE(switched) << from << " did not become " << to;
+        app.CaughtUp();
+        EXPECT_NE(ToolbarButtonCentre(to).x, 0) << "switched more than once";
+        EXPECT_EQ(ToolbarButtonCentre(from).x, 0);
+    }
     // The screen point in the middle of the list's row `row`.
     POINT RowCentre(int row) {
         HWND surface = FindChild(app.MainWindow(), "StashwickIconListSurface");
@@ -127,16 +150,10 @@ TEST_F(PathsTest, TheToolbarsRecordingSwitchShowsTheOtherCaption) {
     Tray(kShow);
     ASSERT_TRUE(WaitUntil([&] { return Shown(); }));
     WaitUntilPlaced(app.MainWindow()); // before a click is aimed at its buttons
-    POINT off = ToolbarButtonCentre("Turn Off");
-    ASSERT_NE(off.x, 0);
-    ClickAt(off.x, off.y);
-    ASSERT_TRUE(WaitUntil([&] { return ToolbarButtonCentre("Turn On").x != 0; }));
-    EXPECT_EQ(ToolbarButtonCentre("Turn Off").x, 0);
+    SwitchByToolbar("Turn Off", "Turn On");
     Copy("not recorded");
     EXPECT_TRUE(EmptyNoticeShown());
-    POINT on = ToolbarButtonCentre("Turn On");
-    ClickAt(on.x, on.y);
-    ASSERT_TRUE(WaitUntil([&] { return ToolbarButtonCentre("Turn Off").x != 0; }));
+    SwitchByToolbar("Turn On", "Turn Off");
     Copy("recorded");
     EXPECT_TRUE(WaitUntil([&] { return !EmptyNoticeShown(); }));
 }

@@ -11,6 +11,7 @@
 #include "base/Handles.h"
 #include "base/TextConvert.h"
 #include "clips/ClipCapture.h"
+#include "clips/ClipRules.h"
 #include "clips/ClipboardIO.h"
 #include "clips/FileDrop.h"
 #include "clips/RichTextStreams.h"
@@ -114,7 +115,52 @@ struct RefusingList : testing_support::VectorList {
     void HoldDrawing(bool hold) override { held = hold; }
 };
 
+// A list that throws while it drops its first item: before the item is gone
+// (a later item it still takes back), or once it is gone, as a list whose
+// telling of the change fails.
+struct FailingRemovalList : testing_support::VectorList {
+    enum { Never, Before, After } fail = Never;
+    void RemoveItem(int i) override {
+        if (fail == Before && i == 0)
+            throw std::runtime_error("the list keeps the item");
+        VectorList::RemoveItem(i);
+        if (fail == After)
+            throw std::runtime_error("the list cannot tell of the change");
+    }
+};
+
 } // namespace
+
+// A new clip on a full list: the store and the list still agree, clip for
+// clip, whichever of the list's steps failed.
+TEST_F(RecordingTest, ANewClipOnAFullListIsAllOrNothingWhenTheListFails) {
+    for (auto fail : {FailingRemovalList::Before, FailingRemovalList::After}) {
+        SCOPED_TRACE(fail == FailingRemovalList::Before ? "before" : "after");
+        FailingRemovalList list;
+        ClipStore full(window.hwnd(), list);
+        for (int i = 0; i < kClipKeyPositions; ++i)
+            ASSERT_TRUE(full.AppendText(ClipKind::Text, "clip " + std::to_string(i)));
+        list.fail = fail;
+        bool threw = false;
+        try {
+            full.AppendText(ClipKind::Text, "new clip", ClipStore::WhenFull::DropOldest);
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        ASSERT_EQ(full.Count(), static_cast<int>(list.items.size()));
+        for (int i = 0; i < full.Count(); ++i)
+            EXPECT_EQ(list.items[static_cast<size_t>(i)].text, ClipCaption(full.Text(i))) << i;
+        if (fail == FailingRemovalList::Before) {
+            EXPECT_TRUE(threw);
+            EXPECT_EQ(full.Text(0), "clip 0") << "nothing changed";
+            EXPECT_EQ(full.Text(kClipKeyPositions - 1), "clip 50");
+        } else {
+            EXPECT_FALSE(threw) << "the clip went in";
+            EXPECT_EQ(full.Text(0), "clip 1") << "the list made both changes";
+            EXPECT_EQ(full.Text(kClipKeyPositions - 1), "new clip");
+        }
+    }
+}
 
 TEST_F(RecordingTest, AFailureOfAnyKindLeavesTheStoreTheListAndTheMonitorAsTheyWere) {
     RefusingList refusing;
