@@ -36,9 +36,10 @@ std::optional<std::vector<std::uint8_t>> ReadListedPicture(const std::string& pa
 // The clip just appended at the end of the store came whole from `path`, or not.
 void NoteClipSource(clips::ClipStore& store, WholeFiles& wholeFiles, const std::string& path,
                     bool whole) {
-    if (whole)
+    if (whole) {
         wholeFiles.Remember(path);
-    else
+        wholeFiles.NoteClipFile(store, store.Count() - 1, path);
+    } else
         store.SetUnreadFile(store.Count() - 1, path);
 }
 
@@ -153,7 +154,8 @@ namespace {
 // The paths a list file names, whatever their kind; nullopt when the file
 // is there but cannot be read, or its text was only guessed (then its paths
 // are not known for sure); empty when there is none.
-std::optional<std::vector<std::string>> ListLines(const std::string& listPath, CodePages pages) {
+std::optional<std::vector<std::string>> ListLines(const std::string& listPath, CodePages pages,
+                                                  std::string* bytes = nullptr) {
     std::vector<std::string> lines;
     auto list = ReadWholeFile(listPath);
     if (!list) {
@@ -169,6 +171,8 @@ std::optional<std::vector<std::string>> ListLines(const std::string& listPath, C
     }
     for (ListEntry& entry : ParseClipList(text.text, std::numeric_limits<int>::max()))
         lines.push_back(std::move(entry.path));
+    if (bytes)
+        *bytes = std::move(*list);
     return lines;
 }
 
@@ -323,7 +327,8 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
     std::string prefix = ListPrefix(listPath);
     // A list that cannot be read for sure is never written over: its
     // clips are not in the store, or its paths are not known.
-    auto oldLines = ListLines(listPath, extras.pages);
+    std::string oldBytes;
+    auto oldLines = ListLines(listPath, extras.pages, &oldBytes);
     if (!oldLines) {
         DWORD error = GetLastError();
         return SaveFailure{listPath, error ? error : ERROR_READ_FAULT};
@@ -351,7 +356,24 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
         return false;
     };
 
+    // A clip file once written whole is named again as long as the clip
+    // and the file are as they were: only new clips cost a write.
+    const std::string normalPrefix = ListPrefix(NormalPath(listPath));
+    wholeFiles.ForgetGoneClips(store);
+    std::vector<ClipFileState> states;
+    std::vector<std::string> heldFiles;
+    for (int i = 0; i < store.Count(); ++i) {
+        auto file = wholeFiles.ClipFileOf(store, i);
+        heldFiles.push_back(file.path);
+        states.push_back(
+            {file.path.empty() ? std::string() : NormalPath(file.path), file.sameClip});
+    }
+    const std::vector<bool> keeps = ClipsKeepingTheirFiles(
+        states, oldNormal, {normalPrefix, SameNormalPath, ReadWholeIn(wholeFiles), &others.lines});
+
     std::vector<std::string> lines;
+    // Noted as their clips' files once the list names them.
+    std::vector<std::pair<int, std::string>> newFiles;
     for (int i = 0; i < store.Count(); ++i) {
         auto ref = store.At(i);
         if (!ref)
@@ -360,6 +382,10 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
             // Its file stays the clip: nothing read from it is written.
             if (extras.keepUnreadLines)
                 lines.push_back(*unread);
+            continue;
+        }
+        if (keeps[static_cast<size_t>(i)]) {
+            lines.push_back(heldFiles[static_cast<size_t>(i)]);
             continue;
         }
         if (!HasContent(store, i, ref->kind))
@@ -379,14 +405,19 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
         if (!journal.Note(name))
             return SaveFailure{JournalPath(listPath), GetLastError()};
         wholeFiles.Remember(name);
+        newFiles.emplace_back(i, name);
         lines.push_back(std::move(name));
     }
     for (const auto& line : extras.linesBeyond)
         lines.push_back(line);
-    // Every clip is on the disk: now the list, in one step.
-    if (!writer.Write(listPath, TextToFileBytes(FormatClipList(lines), extras.pages.system)))
+    // Every clip is on the disk: now the list, in one step, unless it
+    // would be the same bytes again.
+    std::string listBytes = TextToFileBytes(FormatClipList(lines), extras.pages.system);
+    if (!(listBytes == oldBytes && PathPresent(listPath)) && !writer.Write(listPath, listBytes))
         return SaveFailure{listPath, writer.LastError()};
     replaced = true;
+    for (const auto& [position, name] : newFiles)
+        wholeFiles.NoteClipFile(store, position, name);
 
     // The list names every file this save wrote. The old files go into the
     // journal before they are deleted, so that what a kill, an exception or

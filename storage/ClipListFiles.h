@@ -92,11 +92,14 @@ struct SaveExtras {
     std::vector<std::string> notRetired;
 };
 
-// Saves the store as one new generation: every clip's file is written
-// beside the list under a name that no list names and no file has (a name
-// taken meanwhile is passed over, never replaced), and only when all of them
-// are on the disk does the list file replace the old one, in one step. A
-// clip whose file could not be read keeps its line as it was. Each file the
+// Saves the store: a clip whose file the program read whole or wrote in
+// this run, and that neither the clip nor the file has changed since
+// (ClipsKeepingTheirFiles), is named again as it is; every other clip's
+// file is written beside the list under a name that no list names and no
+// file has (a name taken meanwhile is passed over, never replaced), and
+// only when all of them are on the disk does the list file replace the old
+// one, in one step (not at all when it would be the same bytes). A clip
+// whose file could not be read keeps its line as it was. Each file the
 // save creates is noted first in the list's journal (SaveJournal.h), which
 // goes once the list is replaced; a journal an unfinished save left is
 // dealt with first (RemoveUnfinishedSave). After that the files

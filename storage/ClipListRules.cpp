@@ -150,6 +150,27 @@ std::vector<std::string> FilesToRetire(const std::vector<std::string>& oldLines,
     return retired;
 }
 
+std::vector<bool> ClipsKeepingTheirFiles(const std::vector<ClipFileState>& clips,
+                                         const std::vector<std::string>& oldLines,
+                                         const RetireRules& rules) {
+    std::vector<bool> keeps(clips.size(), false);
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < clips.size(); ++i) {
+        const ClipFileState& clip = clips[i];
+        if (clip.file.empty() || !clip.sameClip ||
+            !IsClipFileOf(rules.prefix, clip.file, rules.same) ||
+            !Names(oldLines, clip.file, rules.same) || Names(kept, clip.file, rules.same))
+            continue;
+        if (rules.otherListsLines && Names(*rules.otherListsLines, clip.file, rules.same))
+            continue;
+        if (!rules.readWhole || !rules.readWhole(clip.file))
+            continue;
+        keeps[i] = true;
+        kept.push_back(clip.file);
+    }
+    return keeps;
+}
+
 bool NamesRemoteOrDevice(std::string_view path) {
     if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]))
         return true; // \\host\share, \\?\, \\.\ and their slashed forms

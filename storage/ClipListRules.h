@@ -91,6 +91,25 @@ std::vector<std::string> FilesToRetire(const std::vector<std::string>& oldLines,
                                        const std::vector<std::string>& newLines,
                                        const RetireRules& rules);
 
+// What a save knows of the file a clip was last read whole from, or
+// written to, in this run.
+struct ClipFileState {
+    std::string file; // empty when there is none
+    // The clip is the one that file was read or written for, unchanged.
+    bool sameClip = false;
+};
+
+// For each clip, whether the save names its file again as it is rather
+// than writing a new one: the clip is the one the file holds, the file is
+// the list's own clip file by name, the list on disk (`oldLines`) names
+// it, the program read it whole or wrote it and it has not changed since
+// (`rules.readWhole`), no other list names it, and no earlier clip keeps
+// it. Every other clip gets a new file. A file kept is named by the new
+// list, so FilesToRetire never takes it in the same save.
+std::vector<bool> ClipsKeepingTheirFiles(const std::vector<ClipFileState>& clips,
+                                         const std::vector<std::string>& oldLines,
+                                         const RetireRules& rules);
+
 // A path that opening would send to another machine or to a device rather
 // than a local file: a UNC name (\\host\share), the \\?\ and \\.\ device
 // spaces, \??\, or a reserved device name (CON, NUL, COM1, ...) as the last

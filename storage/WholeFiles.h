@@ -1,15 +1,18 @@
 // The clip files this program has read whole or written itself in this run,
-// each with its size and last write time as they were then. A save or
+// each with its size, last write time and file ID as they were then, and
+// which clip each holds. A save or
 // Remove All deletes no other file: not one it could not read, and not one
 // another program has changed since.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "clips/ClipStore.h"
 #include "storage/FilePath.h"
 
 namespace storage {
@@ -25,10 +28,28 @@ class WholeFiles {
     // Drops the note, for a file that has been deleted.
     void Forget(const std::string& path);
 
+    // The clip at the position was read whole from `path`, or written to
+    // it: a save may name that file again while both are as they are now.
+    // Remember the file first.
+    void NoteClipFile(const clips::ClipStore& store, int position, const std::string& path);
+    // The file noted for the clip at the position, and whether the clip is
+    // still the one noted (its content unchanged, not another clip that
+    // took its place after the list was cleared); an empty file for none.
+    struct ClipFile {
+        std::string path;
+        bool sameClip = false;
+    };
+    [[nodiscard]] ClipFile ClipFileOf(const clips::ClipStore& store, int position) const;
+    // Drops the notes of clips the store no longer holds.
+    void ForgetGoneClips(const clips::ClipStore& store);
+
   private:
     struct Stamp {
         std::uint64_t size = 0;
         std::uint64_t written = 0;
+        // A file replaced under the same name is another file.
+        std::uint32_t volume = 0;
+        std::uint64_t id = 0;
         bool operator==(const Stamp&) const = default;
     };
     struct Noted {
@@ -40,6 +61,21 @@ class WholeFiles {
     std::size_t IndexOf(const FilePath& path) const;
 
     std::vector<Noted> m_files;
+
+    // What tells a clip from the one that took its holder's slot later:
+    // a picture's own bytes (shared, never changed), else the content's hash.
+    struct ClipMark {
+        clips::ClipKind kind = clips::ClipKind::Text;
+        int slot = 0;
+        std::weak_ptr<const clips::PackedDib> picture;
+        std::uint64_t hash = 0;
+    };
+    static std::optional<ClipMark> MarkOf(const clips::ClipStore& store, int position);
+    struct ClipNote {
+        ClipMark mark;
+        std::string path;
+    };
+    std::vector<ClipNote> m_clips;
 };
 
 } // namespace storage

@@ -137,6 +137,60 @@ TEST(ClipListRules, ASaveRetiresOnlyFilesItReadWholeThatNoListStillNames) {
     EXPECT_TRUE(storage::FilesToRetire({}, newLines, rules).empty());
 }
 
+TEST(ClipListRules, AClipKeepsItsFileOnlyWhileBothAreAsTheyWere) {
+    const std::string p = "C:\\L\\list";
+    struct Case {
+        std::string file;
+        bool sameClip;
+        bool keeps;
+        const char* why;
+    } cases[] = {
+        {p + "TXT0.TXT", true, true, "read whole, unchanged, named by the list"},
+        {p + "pic7_2.bmp", true, true, "any position and generation, any case"},
+        {"", true, false, "a new clip has no file"},
+        {p + "TXT2.TXT", false, false, "another clip now (the list was cleared)"},
+        {p + "TXT3.TXT", true, false, "changed on disk since, or never read whole"},
+        {p + "RTF4.RTF", true, false, "the list on disk does not name it"},
+        {p + "TXT5.TXT", true, false, "another list names it"},
+        {"C:\\mine\\notes.txt", true, false, "a user's own file"},
+        {"C:\\L\\otherTXT0.TXT", true, false, "another list's naming (Save As)"},
+        {p + "txt0.txt", true, false, "an earlier clip keeps it"},
+    };
+    const std::vector<std::string> oldLines = {
+        p + "TXT0.TXT", p + "PIC7_2.BMP",      p + "TXT2.TXT",        p + "TXT3.TXT",
+        p + "TXT5.TXT", "C:\\mine\\notes.txt", "C:\\L\\otherTXT0.TXT"};
+    const std::vector<std::string> otherLists = {p + "txt5.TXT"};
+    storage::RetireRules rules{
+        p, storage::SameAscii,
+        [&](const std::string& path) { return !storage::SameAscii(path, p + "TXT3.TXT"); },
+        &otherLists};
+    std::vector<storage::ClipFileState> clips;
+    std::vector<bool> expected;
+    for (const auto& c : cases) {
+        clips.push_back({c.file, c.sameClip});
+        expected.push_back(c.keeps);
+    }
+    auto keeps = storage::ClipsKeepingTheirFiles(clips, oldLines, rules);
+    ASSERT_EQ(keeps.size(), expected.size());
+    for (size_t i = 0; i < keeps.size(); ++i)
+        EXPECT_EQ(keeps[i], expected[i]) << cases[i].why;
+
+    // Without the knowledge that a file was read whole, every clip is written.
+    rules.readWhole = {};
+    for (bool keep : storage::ClipsKeepingTheirFiles(clips, oldLines, rules))
+        EXPECT_FALSE(keep);
+
+    // A file kept is never retired by the save that names it again.
+    std::vector<std::string> newLines;
+    rules.readWhole = [](const std::string&) { return true; };
+    keeps = storage::ClipsKeepingTheirFiles(clips, oldLines, rules);
+    for (size_t i = 0; i < keeps.size(); ++i)
+        if (keeps[i])
+            newLines.push_back(clips[i].file);
+    for (const auto& retired : storage::FilesToRetire(oldLines, newLines, rules))
+        EXPECT_FALSE(storage::Names(newLines, retired, storage::SameAscii)) << retired;
+}
+
 TEST(ClipListRules, AListThatCannotBeReadIsSavedBesideIt) {
     std::set<std::string> present = {"C:\\L\\work (2).hdl"};
     auto taken = [&](const std::string& path) { return present.count(path) > 0; };

@@ -104,6 +104,8 @@ TEST_F(BoundedDiskTest, AListOfTheSameNameThatCannotBeReadKeepsTheFilesItMayName
     {
         HeldFile holder(folder / "work.hdl");
         ASSERT_TRUE(holder.Held());
+        app.store.RemoveClip(0);
+        ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "b"));
         ASSERT_TRUE(lists.SaveClipList());
         ASSERT_TRUE(lists.SaveClipList());
         EXPECT_TRUE(PathExists(firstLines[0]));
@@ -163,11 +165,13 @@ TEST_F(BoundedDiskTest, ASaveThatThrowsAtAnyStepTakesItsFilesBackAndSaysSo) {
     SaveTexts(list, {"old one", "old two", "old three"});
     lists.SetCurrentList(list);
     ASSERT_TRUE(lists.LoadClipList());
+    app.store.RemoveClip(0);
     ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "new"));
     const auto before = FolderFiles(folder.Path());
     const auto oldLines = Lines(list);
-    // Four clip files and the list: the list is the fifth step.
-    for (int step = 1; step <= 5; ++step) {
+    // The new clip's file and the list (the files read whole are named
+    // again), then the removed clip's file is retired.
+    for (int step = 1; step <= 2; ++step) {
         SCOPED_TRACE(step);
         lists.Writer().ThrowAtStep(step);
         EXPECT_NO_THROW(EXPECT_FALSE(lists.SaveClipList()));
@@ -178,13 +182,15 @@ TEST_F(BoundedDiskTest, ASaveThatThrowsAtAnyStepTakesItsFilesBackAndSaysSo) {
     ASSERT_NE(app.window.saveFailures.back().find("could not be saved"), std::string::npos);
     // Once the list is replaced the save is done, and what it could not
     // delete is left for the journal.
-    lists.Writer().ThrowAtStep(6);
+    lists.Writer().ThrowAtStep(3);
     EXPECT_TRUE(lists.SaveClipList());
     lists.Writer().ThrowAtStep(0);
+    EXPECT_TRUE(PathExists(oldLines[0]));
     EXPECT_EQ(Texts(list, lists.Whole()),
-              (std::vector<std::string>{"old one", "old two", "old three", "new"}));
+              (std::vector<std::string>{"old two", "old three", "new"}));
+    // The list and its three clips' files: the journal took the file left.
     ASSERT_TRUE(lists.SaveClipList());
-    EXPECT_EQ(FolderFiles(folder.Path()).size(), 5u);
+    EXPECT_EQ(FolderFiles(folder.Path()).size(), 4u);
 }
 
 TEST_F(BoundedDiskTest, LinesBeyondWhatTheProgramKeepsStayWithTheirFiles) {
@@ -249,7 +255,8 @@ TEST_F(BoundedDiskTest, OldCodePageFilesAreReadInTheUsersCodePageOrLeftAsTheyAre
         extras.pages = c.pages;
         ASSERT_FALSE(storage::SaveClipListFile(f.store, list, writer, whole, {}, &extras));
         if (c.sure) {
-            EXPECT_FALSE(PathExists(file));
+            // Read whole: the clip keeps it as its file.
+            EXPECT_EQ(Lines(list).front(), file);
             EXPECT_EQ(Texts(list, whole, c.pages), (std::vector<std::string>{nihon, "new"}));
         } else {
             EXPECT_EQ(FileBytes(file), sjis) << "its bytes stay";

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "base/Bmp.h"
 #include "storage/ClipListFiles.h"
 #include "storage/ClipListRules.h"
 #include "storage/ClipLists.h"
+#include "storage/SaveJournal.h"
 #include "StorageTestSupport.h"
 #include "support/DibBuilder.h"
 
@@ -189,7 +191,7 @@ TEST_F(ClipListTest, AMissingListChangesNothing) {
     EXPECT_FALSE(loaded.window.notice.has_value());
 }
 
-TEST_F(ClipListTest, EachSaveIsANewGenerationAndTheOldOneGoes) {
+TEST_F(ClipListTest, ASaveRetiresTheFilesOfRemovedClipsAndNeverAUsersOwn) {
     UseList(folder / "work.hdl");
     // A user's files beside the list, one of them named in it by hand.
     PutFile(folder / "notes.txt", "mine");
@@ -201,20 +203,19 @@ TEST_F(ClipListTest, EachSaveIsANewGenerationAndTheOldOneGoes) {
     EXPECT_EQ(FileBytes(savedLists.CurrentList()),
               folder / "workTXT0.TXT\r\n" + folder / "workTXT1.TXT\r\n");
 
-    // The same position and kind again: the file the list names stays
-    // until the new list is in place, then goes.
+    // The removed clip's file goes once the new list is in place; the
+    // clip that moved up keeps its file under its old name.
     saved.store.RemoveClip(0);
     ASSERT_TRUE(saved.store.AppendPicture(testing_support::MakePicture(2, 2)));
     ASSERT_TRUE(savedLists.SaveClipList());
-    EXPECT_EQ(FileBytes(savedLists.CurrentList()),
-              folder / "workTXT0_1.TXT\r\n" + folder / "workPIC1.BMP\r\n");
+    const std::string second = folder / "workTXT1.TXT\r\n" + folder / "workPIC1.BMP\r\n";
+    EXPECT_EQ(FileBytes(savedLists.CurrentList()), second);
     EXPECT_EQ(FolderFiles(folder.Path()),
               (std::vector<std::string>{"notes.txt", "work.hdl", "workPIC1.BMP", "workTXT0.TXT.bak",
-                                        "workTXT0_1.TXT"}));
-    EXPECT_EQ(FileBytes(folder / "workTXT0_1.TXT"), "old\r\n");
+                                        "workTXT1.TXT"}));
+    EXPECT_EQ(FileBytes(folder / "workTXT1.TXT"), "old\r\n");
     ASSERT_TRUE(savedLists.SaveClipList());
-    EXPECT_EQ(FileBytes(savedLists.CurrentList()),
-              folder / "workTXT0.TXT\r\n" + folder / "workPIC1_1.BMP\r\n");
+    EXPECT_EQ(FileBytes(savedLists.CurrentList()), second);
     EXPECT_EQ(FileBytes(folder / "notes.txt"), "mine");
     EXPECT_TRUE(saved.window.saveFailures.empty());
 
@@ -447,6 +448,138 @@ TEST_F(ClipListTest, AKillAtAnyStepOfASaveLeavesTheOldListOrTheNewOneWhole) {
             for (const auto& name : FolderFiles(folder.Path()))
                 if (!std::binary_search(oldFiles.begin(), oldFiles.end(), name))
                     DeleteFileA((folder / name).c_str());
+        }
+    }
+}
+
+// The last write time and size of every file of the folder, by name.
+std::map<std::string, std::pair<std::uint64_t, std::uint64_t>>
+FileTimes(const std::string& folder) {
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> times;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return times;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            times[found.cFileName] = {(std::uint64_t{found.ftLastWriteTime.dwHighDateTime} << 32) |
+                                          found.ftLastWriteTime.dwLowDateTime,
+                                      (std::uint64_t{found.nFileSizeHigh} << 32) |
+                                          found.nFileSizeLow};
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    return times;
+}
+
+// The list's lines, as it names its files.
+std::vector<std::string> ListedFiles(const std::string& list) {
+    std::vector<std::string> lines;
+    for (const auto& entry : storage::ParseClipList(FileBytes(list).value_or("")))
+        lines.push_back(entry.path);
+    return lines;
+}
+
+TEST_F(ClipListTest, ASaveWritesOnlyTheClipsThatHaveNoWholeFileYet) {
+    const std::string list = folder / "grow.clp";
+    FillTwentyFive(saved.store, 1);
+    storage::FileWriter first;
+    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, first, savedLists.Whole()));
+    const auto firstLines = ListedFiles(list);
+    const auto before = FileTimes(folder.Path());
+
+    // Nothing new: nothing is written, not even the list.
+    storage::FileWriter again;
+    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, again, savedLists.Whole()));
+    EXPECT_EQ(again.StepCount(), 0);
+    EXPECT_EQ(FileTimes(folder.Path()), before);
+
+    // One more copy trims the first clip: one clip file, the list, and the
+    // trimmed clip's file retired; every other file is the same file,
+    // under its old name although its position changed.
+    saved.store.TrimOldestClip();
+    ASSERT_TRUE(saved.store.AppendText(ClipKind::Text, "one more"));
+    const auto expected = Contents(saved.store);
+    // The next start reads the list with notes of its own.
+    storage::WholeFiles restarted;
+    storage::FileWriter next;
+    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, next, savedLists.Whole()));
+    EXPECT_EQ(next.StepCount(), 3);
+    const auto lines = ListedFiles(list);
+    ASSERT_EQ(lines.size(), 25u);
+    for (size_t i = 0; i < 24; ++i)
+        EXPECT_EQ(lines[i], firstLines[i + 1]) << i;
+    const auto after = FileTimes(folder.Path());
+    for (const auto& [name, stamp] : before)
+        if (!name.ends_with(".clp") && name != storage::LastPart(firstLines[0])) {
+            EXPECT_EQ(after.at(name), stamp) << name;
+        }
+    EXPECT_EQ(after.count(storage::LastPart(firstLines[0])), 0u) << "the trimmed clip's file";
+    EXPECT_FALSE(storage_test::PathExists(storage::JournalPath(list)));
+    EXPECT_EQ(Restart(list, restarted), expected);
+
+    // A kept file changed by another program, or replaced under its name,
+    // is not the clip's any more: that clip is written anew, and the
+    // changed file, which the program did not write, stays.
+    PutFile(lines[3], "changed");
+    const std::string replaced = lines[5] + ".new";
+    ASSERT_TRUE(CopyFileA(lines[5].c_str(), replaced.c_str(), FALSE));
+    ASSERT_TRUE(DeleteFileA(lines[5].c_str()));
+    ASSERT_TRUE(MoveFileA(replaced.c_str(), lines[5].c_str()));
+    storage::FileWriter changed;
+    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, changed, savedLists.Whole()));
+    const auto rewritten = ListedFiles(list);
+    for (size_t i = 0; i < 25; ++i)
+        EXPECT_EQ(rewritten[i] == lines[i], i != 3 && i != 5) << i;
+    EXPECT_EQ(FileBytes(lines[3]), "changed");
+    EXPECT_EQ(Restart(list, restarted), expected);
+}
+
+TEST_F(ClipListTest, AKillAtAnyStepOfASaveThatKeepsFilesLeavesTheOldListOrTheNewOneWhole) {
+    int steps = 0;
+    for (int stop = 0; stop == 0 || stop <= steps; ++stop) {
+        const std::string list = folder / ("keep" + std::to_string(stop) + ".clp");
+        storage::WholeFiles whole;
+        storage_test::StoreFixture clips;
+        FillTwentyFive(clips.store, 1);
+        storage::FileWriter first;
+        ASSERT_FALSE(storage::SaveClipListFile(clips.store, list, first, whole));
+        const auto oldClips = Contents(clips.store);
+        const auto oldLines = ListedFiles(list);
+        const auto before = FileTimes(folder.Path());
+        clips.store.TrimOldestClip();
+        clips.store.RemoveClip(7);
+        ASSERT_TRUE(clips.store.AppendText(ClipKind::Text, "new " + std::to_string(stop)));
+        ASSERT_TRUE(clips.store.AppendPicture(testing_support::MakePicture(3, 2, stop)));
+        const auto newClips = Contents(clips.store);
+
+        storage::FileWriter writer;
+        if (stop > 0)
+            writer.StopAtStep(stop);
+        bool failed = storage::SaveClipListFile(clips.store, list, writer, whole).has_value();
+        if (stop == 0) {
+            // Two clip files, the list, two retired.
+            steps = writer.StepCount();
+            ASSERT_EQ(steps, 5);
+        }
+        bool listReplaced = stop == 0 || stop > 3;
+        EXPECT_EQ(failed, !listReplaced) << stop;
+        storage::WholeFiles restarted;
+        EXPECT_EQ(Restart(list, restarted), listReplaced ? newClips : oldClips)
+            << "killed at step " << stop;
+        const auto after = FileTimes(folder.Path());
+        for (const auto& line : ListedFiles(list)) {
+            // Every file the list names is there, and a file of the first
+            // save is the same file still.
+            std::string name = storage::LastPart(line);
+            ASSERT_EQ(after.count(name), 1u) << name << ", killed at step " << stop;
+            if (before.count(name)) {
+                EXPECT_EQ(after.at(name), before.at(name)) << name << ", killed at step " << stop;
+            }
+        }
+        for (const auto& [name, stamp] : after)
+            EXPECT_FALSE(name.ends_with(".saving")) << name << ", killed at step " << stop;
+        if (!listReplaced) {
+            EXPECT_EQ(ListedFiles(list), oldLines) << stop;
         }
     }
 }

@@ -379,9 +379,11 @@ TEST_F(SaveSafetyTest, AListReopenedInAnotherLetterCaseStillRetiresItsFiles) {
     ASSERT_TRUE(PathExists(folder / (kCapitalU + "bersichtTXT0.TXT")));
     lists.SetCurrentList(folder / (kSmallU + "bersicht.hdl"));
     ASSERT_TRUE(lists.LoadClipList());
+    app.store.RemoveClip(0);
+    ASSERT_TRUE(app.store.AppendText(ClipKind::Text, "b"));
     ASSERT_TRUE(lists.SaveClipList());
     EXPECT_FALSE(PathExists(folder / (kCapitalU + "bersichtTXT0.TXT")));
-    EXPECT_EQ(Restart(saved, lists.Whole()), std::vector<std::string>{"TXTa"});
+    EXPECT_EQ(Restart(saved, lists.Whole()), std::vector<std::string>{"TXTb"});
     lists.DeleteCurrentListFiles();
     EXPECT_EQ(FileCount(folder.Path()), 0u);
 }

@@ -131,9 +131,11 @@ TEST_F(UnicodeFilesTest, AnAnsiListFromBeforeLoadsUnchangedAndIsWrittenBackByteF
               (std::vector<std::string>{base::AnsiToUtf8(text), base::AnsiToUtf8(files)}));
     EXPECT_EQ(old.list.items[1].text, clips::ClipCaption(base::AnsiToUtf8(files)));
 
-    // Saved again: new clip files beside the list with the same bytes, and a
-    // list in ANSI as before.
-    ASSERT_FALSE(storage::SaveClipListFile(old.store, list, writer, wholeFiles));
+    // Saved again by a run that did not read the files (so that it writes
+    // them): new clip files beside the list with the same bytes, and a list
+    // in ANSI as before.
+    storage::WholeFiles notRead;
+    ASSERT_FALSE(storage::SaveClipListFile(old.store, list, writer, notRead));
     std::string text1 = folder / "oldTXT0_1.TXT", files1 = folder / "oldFIL1_1.TXT";
     EXPECT_EQ(FileBytes(list), text1 + "\r\n" + files1 + "\r\n");
     EXPECT_EQ(FileBytes(text1), text + "\r\n");
