@@ -13,36 +13,19 @@ using namespace e2e;
 
 namespace {
 
+using testing_support::FolderFiles;
 using testing_support::HeldFile;
+using testing_support::WriteFileBytes;
 
 constexpr char kFolder[] = "C:\\Clips";
 constexpr char kList[] = "C:\\Clips\\my_clips.clp";
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::vector<std::string> FileNames(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(found.cFileName);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 int FileCount(const std::string& folder) {
-    return static_cast<int>(FileNames(folder).size());
+    return static_cast<int>(FolderFiles(folder).size());
 }
 
 class BoundedDiskTest : public UserTest {
@@ -69,8 +52,8 @@ TEST_F(BoundedDiskTest, AnotherListHeldOpenDoesNotMakeEverySaveKeepItsOldGenerat
     // 12, 18, 25, 33, 42 files, and nothing ever removed them.
     WriteSettings({{"ShowWarnings", "False"}});
     CreateDirectoryA(kFolder, nullptr);
-    WriteFile("C:\\Clips\\otherTXT0.TXT", "theirs\r\n");
-    WriteFile("C:\\Clips\\other.clp", "C:\\Clips\\otherTXT0.TXT\r\n");
+    WriteFileBytes("C:\\Clips\\otherTXT0.TXT", "theirs\r\n");
+    WriteFileBytes("C:\\Clips\\other.clp", "C:\\Clips\\otherTXT0.TXT\r\n");
     ASSERT_TRUE(app.Start());
     HeldFile holder("C:\\Clips\\other.clp");
     ASSERT_TRUE(holder.Held());
@@ -94,16 +77,16 @@ TEST_F(BoundedDiskTest, WhatAKilledSaveLeftIsGoneAfterTheNextStart) {
     // nothing named those files and nothing ever removed them.
     WriteSettings({{"ShowWarnings", "False"}});
     CreateDirectoryA(kFolder, nullptr);
-    WriteFile("C:\\Clips\\my_clipsTXT0.TXT", "kept\r\n");
-    WriteFile(kList, "C:\\Clips\\my_clipsTXT0.TXT\r\n");
+    WriteFileBytes("C:\\Clips\\my_clipsTXT0.TXT", "kept\r\n");
+    WriteFileBytes(kList, "C:\\Clips\\my_clipsTXT0.TXT\r\n");
     const std::string orphans[] = {"C:\\Clips\\my_clipsTXT0_1.TXT", "C:\\Clips\\my_clipsTXT1.TXT"};
     std::string journal;
     for (const auto& file : orphans) {
-        WriteFile(file, "new\r\n");
+        WriteFileBytes(file, "new\r\n");
         journal += file + "\r\n";
     }
-    WriteFile("C:\\Clips\\my_clipsTXT2.TXT.saving", "ne");
-    WriteFile("C:\\Clips\\my_clips.clp.journal", journal);
+    WriteFileBytes("C:\\Clips\\my_clipsTXT2.TXT.saving", "ne");
+    WriteFileBytes("C:\\Clips\\my_clips.clp.journal", journal);
 
     ASSERT_TRUE(app.Start());
     for (const auto& file : orphans)
@@ -111,5 +94,5 @@ TEST_F(BoundedDiskTest, WhatAKilledSaveLeftIsGoneAfterTheNextStart) {
     EXPECT_FALSE(Exists("C:\\Clips\\my_clipsTXT2.TXT.saving"));
     EXPECT_FALSE(Exists("C:\\Clips\\my_clips.clp.journal"));
     EXPECT_EQ(ReadFile("C:\\Clips\\my_clipsTXT0.TXT"), "kept\r\n");
-    EXPECT_EQ(FileNames(kFolder), (std::vector<std::string>{"my_clips.clp", "my_clipsTXT0.TXT"}));
+    EXPECT_EQ(FolderFiles(kFolder), (std::vector<std::string>{"my_clips.clp", "my_clipsTXT0.TXT"}));
 }

@@ -12,25 +12,12 @@
 #include "support/DibBuilder.h"
 
 using namespace e2e;
+using testing_support::FileLines;
+using testing_support::WriteFileBytes;
 
 namespace {
 
 constexpr char kList[] = "C:\\Clips\\my_clips.clp";
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> ListLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::istringstream list(ReadFile(path));
-    for (std::string line; std::getline(list, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The file's last write time; 0 when it is not there.
 std::uint64_t WriteTime(const std::string& path) {
@@ -44,7 +31,7 @@ std::uint64_t WriteTime(const std::string& path) {
 // The picture files the list names, with their write times.
 std::map<std::string, std::uint64_t> PictureFiles() {
     std::map<std::string, std::uint64_t> pictures;
-    for (const auto& line : ListLines(kList))
+    for (const auto& line : FileLines(kList))
         if (line.ends_with(".BMP"))
             pictures[line] = WriteTime(line);
     return pictures;
@@ -71,21 +58,21 @@ TEST_F(IncrementalSaveTest, ASecondSaveKeepsThePictureFilesOfTheFirst) {
     for (int i = 0; i < 4; ++i) {
         std::string file = "C:\\Clips\\my_clipsPIC" + std::to_string(i) + ".BMP";
         base::Bytes bmp = base::BmpFileFromDib(testing_support::MakePicture(300, 200, i));
-        WriteFile(file, std::string(bmp.begin(), bmp.end()));
+        WriteFileBytes(file, std::string(bmp.begin(), bmp.end()));
         list += file + "\r\n";
     }
-    WriteFile(kList, list);
+    WriteFileBytes(kList, list);
     ASSERT_TRUE(app.Start());
 
     Copy("first short copy");
     ASSERT_TRUE(CloseAndSave());
     const auto first = PictureFiles();
     ASSERT_EQ(first.size(), 4u);
-    ASSERT_EQ(ListLines(kList).size(), 5u);
+    ASSERT_EQ(FileLines(kList).size(), 5u);
 
     Copy("second short copy");
     ASSERT_TRUE(CloseAndSave());
-    const auto lines = ListLines(kList);
+    const auto lines = FileLines(kList);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(PictureFiles(), first);
     for (const auto& [file, written] : first)

@@ -17,6 +17,7 @@
 
 using namespace e2e;
 using ::testing::Contains;
+using testing_support::WriteFileBytes;
 
 namespace {
 
@@ -28,19 +29,15 @@ bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // A list of text clips as a program saved it in `folder`.
 void WriteTextList(const std::string& folder, const std::vector<std::string>& texts) {
     std::string list;
     for (size_t i = 0; i < texts.size(); ++i) {
         std::string file = folder + "\\my_clipsTXT" + std::to_string(i) + ".TXT";
-        WriteFile(file, texts[i] + "\r\n");
+        WriteFileBytes(file, texts[i] + "\r\n");
         list += file + "\r\n";
     }
-    WriteFile(folder + "\\my_clips.clp", list);
+    WriteFileBytes(folder + "\\my_clips.clp", list);
 }
 
 std::string WindowText(HWND hwnd) {
@@ -170,7 +167,7 @@ TEST_F(PrivateFoldersTest, ASecondProgramKeepsItsSettingsInItsUsersOwnFolder) {
     // for the options it starts with and written at its end.
     ASSERT_TRUE(CreateDirectoryA("C:\\Hoardel", nullptr));
     const std::string firstSettings = "[Options]\r\nIsOnTop=True\r\n";
-    WriteFile("C:\\Hoardel\\hoardel.ini", firstSettings);
+    WriteFileBytes("C:\\Hoardel\\hoardel.ini", firstSettings);
     auto firstProgram = storage::ListLock::Take(kList);
     ASSERT_TRUE(firstProgram);
     const std::string ownFolder = storage::OwnListFolder();
@@ -204,7 +201,7 @@ TEST_F(PrivateFoldersTest, AnOpenSettingsFolderTheUserOwnsIsMadePrivate) {
     // programs.
     ASSERT_TRUE(CreateDirectoryA("C:\\Hoardel", nullptr));
     ASSERT_THAT(ReadAccess("C:\\Hoardel").allowed, Contains(kEveryone)) << "the folder is not open";
-    WriteFile("C:\\Hoardel\\hoardel.ini", "[Options]\r\nIsOnTop=True\r\n");
+    WriteFileBytes("C:\\Hoardel\\hoardel.ini", "[Options]\r\nIsOnTop=True\r\n");
 
     ASSERT_TRUE(app.Start());
     EXPECT_EQ(TakeNotice(), storage::SettingsMadePrivateMessage("C:\\Hoardel"));
@@ -224,8 +221,8 @@ TEST_F(PrivateFoldersTest, TheLockFollowsTheCurrentListAndAListHeldElsewhereIsNo
     const std::string folder = "C:\\Clips\\custom";
     const std::string custom = folder + "\\work.clp";
     CreateDirectoryA(folder.c_str(), nullptr);
-    WriteFile(folder + "\\workTXT0.TXT", "the other program's clip\r\n");
-    WriteFile(custom, folder + "\\workTXT0.TXT\r\n");
+    WriteFileBytes(folder + "\\workTXT0.TXT", "the other program's clip\r\n");
+    WriteFileBytes(custom, folder + "\\workTXT0.TXT\r\n");
     const std::string customBefore = ReadFile(custom);
     auto otherProgram = storage::ListLock::Take(custom);
     ASSERT_TRUE(otherProgram);

@@ -16,27 +16,14 @@ using namespace e2e;
 
 namespace {
 
+using testing_support::FileLines;
 using testing_support::HeldFile;
+using testing_support::WriteFileBytes;
 
 constexpr char kList[] = "C:\\Clips\\my_clips.clp";
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::vector<std::string> ListLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::istringstream list(ReadFile(path));
-    for (std::string line; std::getline(list, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // A text clip's file as the program writes it.
@@ -52,17 +39,17 @@ class SaveSafetyTest : public UserTest {
         std::string list;
         for (size_t i = 0; i < texts.size(); ++i) {
             std::string file = "C:\\Clips\\my_clipsTXT" + std::to_string(i) + ".TXT";
-            WriteFile(file, TextFile(texts[i]));
+            WriteFileBytes(file, TextFile(texts[i]));
             list += file + "\r\n";
         }
-        WriteFile(kList, list);
+        WriteFileBytes(kList, list);
     }
 
     // The texts the saved list names, read back; "(missing)" for a line
     // whose file is gone.
     std::vector<std::string> SavedTexts() {
         std::vector<std::string> texts;
-        for (const auto& line : ListLines(kList)) {
+        for (const auto& line : FileLines(kList)) {
             if (!Exists(line)) {
                 texts.push_back("(missing)");
                 continue;
@@ -95,15 +82,15 @@ TEST_F(SaveSafetyTest, ALogOffWhileTheListLoadsKeepsTheWholeHistory) {
     for (int i = 0; i < 12; ++i) {
         std::string file = "C:\\Clips\\my_clipsPIC" + std::to_string(i) + ".BMP";
         base::Bytes bmp = base::BmpFileFromDib(testing_support::MakePicture(700, 700, i));
-        WriteFile(file, std::string(bmp.begin(), bmp.end()));
+        WriteFileBytes(file, std::string(bmp.begin(), bmp.end()));
         list += file + "\r\n";
     }
     for (int i = 12; i < 15; ++i) {
         std::string file = "C:\\Clips\\my_clipsTXT" + std::to_string(i) + ".TXT";
-        WriteFile(file, TextFile("text " + std::to_string(i)));
+        WriteFileBytes(file, TextFile("text " + std::to_string(i)));
         list += file + "\r\n";
     }
-    WriteFile(kList, list);
+    WriteFileBytes(kList, list);
 
     ASSERT_TRUE(app.StartRaw());
     HWND main = nullptr;
@@ -115,7 +102,7 @@ TEST_F(SaveSafetyTest, ALogOffWhileTheListLoadsKeepsTheWholeHistory) {
     ASSERT_TRUE(SendToMain(WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, main));
     ASSERT_TRUE(app.WaitForExit(20000));
 
-    auto lines = ListLines(kList);
+    auto lines = FileLines(kList);
     ASSERT_EQ(lines.size(), 15u);
     for (int i = 0; i < 12; ++i) {
         EXPECT_TRUE(lines[i].ends_with(".BMP")) << lines[i];
@@ -140,7 +127,7 @@ TEST_F(SaveSafetyTest, AClipFileHeldOpenAtStartIsKeptByTheNextSave) {
     Copy("third");
     ASSERT_TRUE(app.ExitMe());
     EXPECT_EQ(ReadFile("C:\\Clips\\my_clipsTXT0.TXT"), TextFile("first"));
-    auto lines = ListLines(kList);
+    auto lines = FileLines(kList);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "C:\\Clips\\my_clipsTXT0.TXT");
     EXPECT_EQ(SavedTexts(), (std::vector<std::string>{"first", "second", "third"}));
@@ -175,13 +162,13 @@ TEST_F(SaveSafetyTest, RemoveAllLeavesAnotherListOfTheSameStem) {
     // my_clips, and with it the clips of a user's my_clips.hdl.
     WriteSettings({{"ShowWarnings", "False"}});
     CreateDirectoryA("C:\\Clips", nullptr);
-    WriteFile("C:\\Clips\\my_clipsTXT0_5.TXT", TextFile("the other list's"));
-    WriteFile("C:\\Clips\\my_clips.hdl", "C:\\Clips\\my_clipsTXT0_5.TXT\r\n");
+    WriteFileBytes("C:\\Clips\\my_clipsTXT0_5.TXT", TextFile("the other list's"));
+    WriteFileBytes("C:\\Clips\\my_clips.hdl", "C:\\Clips\\my_clipsTXT0_5.TXT\r\n");
     ASSERT_TRUE(app.Start());
     Copy("ours");
     // The close button hides the window and saves.
     ASSERT_TRUE(SendToMain(WM_CLOSE, 0, 0));
-    auto ours = ListLines(kList);
+    auto ours = FileLines(kList);
     ASSERT_EQ(ours.size(), 1u);
     ASSERT_TRUE(Exists(ours[0]));
 

@@ -20,16 +20,10 @@ using storage_test::FileBytes;
 using storage_test::PathExists;
 using storage_test::PutFile;
 using storage_test::ScratchFolder;
+using testing_support::FolderFiles;
 using testing_support::HeldFile;
 
 namespace {
-
-// The names of the files in a folder, sorted.
-std::vector<std::string> FolderFiles(const std::string& folder) {
-    auto names = storage::FindFileNames(folder + "\\*");
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::vector<std::string> Lines(const std::string& listPath) {
     std::vector<std::string> lines;

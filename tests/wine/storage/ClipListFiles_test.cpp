@@ -19,6 +19,7 @@ using storage_test::DialogAnswer;
 using storage_test::FileBytes;
 using storage_test::PutFile;
 using storage_test::ScratchFolder;
+using testing_support::FolderFiles;
 
 namespace {
 
@@ -74,22 +75,6 @@ std::vector<std::string> Restart(const std::string& listPath, storage::WholeFile
     storage_test::StoreFixture fresh;
     (void)storage::LoadClipListFile(fresh.store, listPath, wholeFiles);
     return Contents(fresh.store);
-}
-
-// The names of the files in a folder, sorted.
-std::vector<std::string> FolderFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(found.cFileName);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The system's own words for an error code, without the line end.

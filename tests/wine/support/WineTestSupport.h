@@ -66,6 +66,12 @@ HWND FindChildWhere(HWND parent, const std::function<bool(HWND)>& match);
 
 // A file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+// Writes `bytes` as the whole file, as another program would.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The file's lines without their line ends (a list file's paths).
+std::vector<std::string> FileLines(const std::string& path);
+// The names of the files in a folder (not its subfolders), sorted.
+std::vector<std::string> FolderFiles(const std::string& folder);
 
 // Another program holding a file open without sharing it, as a virus
 // scanner or a backup does for a moment.
