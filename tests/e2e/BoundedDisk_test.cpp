@@ -60,9 +60,9 @@ TEST_F(BoundedDiskTest, AnotherListHeldOpenDoesNotMakeEverySaveKeepItsOldGenerat
     for (int save = 1; save <= 4; ++save) {
         Copy("clip " + std::to_string(save));
         ASSERT_TRUE(CloseAndSave());
-        // One generation: the list and its clips' files, and other.clp with
-        // its one file.
-        EXPECT_EQ(FileCount(kFolder), 1 + save + 2) << "after save " << save;
+        // One generation: the list, its lock and its clips' files, and
+        // other.clp with its one file.
+        EXPECT_EQ(FileCount(kFolder), 2 + save + 2) << "after save " << save;
     }
     EXPECT_EQ(app.FindOwnWindow("Stashwick Error"), nullptr);
     holder.Release();
@@ -94,5 +94,7 @@ TEST_F(BoundedDiskTest, WhatAKilledSaveLeftIsGoneAfterTheNextStart) {
     EXPECT_FALSE(Exists("C:\\Clips\\my_clipsTXT2.TXT.saving"));
     EXPECT_FALSE(Exists("C:\\Clips\\my_clips.clp.journal"));
     EXPECT_EQ(ReadFile("C:\\Clips\\my_clipsTXT0.TXT"), "kept\r\n");
-    EXPECT_EQ(FolderFiles(kFolder), (std::vector<std::string>{"my_clips.clp", "my_clipsTXT0.TXT"}));
+    // The running program's lock beside its list stays, as it should.
+    EXPECT_EQ(FolderFiles(kFolder),
+              (std::vector<std::string>{"my_clips.clp", "my_clips.clp.lock", "my_clipsTXT0.TXT"}));
 }
