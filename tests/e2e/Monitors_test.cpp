@@ -17,6 +17,8 @@ namespace e2e {
 
 namespace {
 
+using testing_support::ClipboardPicture;
+
 // The pattern's colour at a screen pixel: red is x and green is y (both
 // modulo 256), and blue tells which monitor's half of the pattern it is.
 COLORREF PatternColour(int x, int y) {
@@ -63,16 +65,6 @@ class PatternWindow : public testing_support::TestWindow {
         return 0;
     }
 };
-
-std::optional<testing_support::Picture> ClipboardPicture() {
-    base::ClipboardGuard clip(nullptr, 50);
-    if (!clip.IsOpen())
-        return std::nullopt;
-    auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
-    if (!bitmap)
-        return std::nullopt;
-    return testing_support::ReadBitmap(bitmap);
-}
 
 // The pointer exactly at a pixel of the virtual screen: absolute input is
 // scaled against one monitor or the desktop depending on the system, so the

@@ -55,16 +55,6 @@ std::optional<LRESULT> PatternWindow::OnMessage(UINT msg, WPARAM, LPARAM) {
     return std::nullopt;
 }
 
-std::optional<Image> ClipboardBitmap() {
-    base::ClipboardGuard clip(nullptr, 50);
-    if (!clip.IsOpen())
-        return std::nullopt;
-    auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
-    if (!bitmap)
-        return std::nullopt;
-    return ReadBitmap(bitmap);
-}
-
 COLORREF ScreenPixel(int x, int y) {
     base::WindowDC screen(nullptr);
     return GetPixel(screen, x, y);

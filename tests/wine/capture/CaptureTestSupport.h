@@ -32,7 +32,7 @@ using testing_support::PrintClient;
 using testing_support::ReadBitmap;
 
 // The clipboard's CF_BITMAP, or nullopt when it has none.
-std::optional<Image> ClipboardBitmap();
+using testing_support::ClipboardPicture;
 // The screen as it is now (what the X server shows through Wine).
 COLORREF ScreenPixel(int x, int y);
 

@@ -117,7 +117,7 @@ TEST_F(CaptureOverlayTest, DragCopiesTheFrozenScreenWithoutTheOutline) {
 
     Drag({100, 100}, {139, 129});
     ASSERT_TRUE(Closed());
-    auto image = ClipboardBitmap();
+    auto image = ClipboardPicture();
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 40);
     EXPECT_EQ(image->height, 30);
@@ -184,9 +184,9 @@ TEST_F(CaptureOverlayTest, SelectionFollowsThePressAndReleasePixels) {
         ASSERT_TRUE(Closed());
         if (c.width == 0) {
             EXPECT_EQ(GetClipboardText(), kBefore);
-            EXPECT_FALSE(ClipboardBitmap());
+            EXPECT_FALSE(ClipboardPicture());
         } else {
-            auto image = ClipboardBitmap();
+            auto image = ClipboardPicture();
             ASSERT_TRUE(image);
             EXPECT_EQ(image->width, c.width);
             EXPECT_EQ(image->height, c.height);
@@ -203,7 +203,7 @@ TEST_F(CaptureOverlayTest, RightButtonWithoutALeftPressCapturesFromTheDesktopCor
     MouseButton(MOUSEEVENTF_RIGHTDOWN);
     MouseButton(MOUSEEVENTF_RIGHTUP);
     ASSERT_TRUE(Closed());
-    auto image = ClipboardBitmap();
+    auto image = ClipboardPicture();
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 110 - GetSystemMetrics(SM_XVIRTUALSCREEN));
     EXPECT_EQ(image->height, 105 - GetSystemMetrics(SM_YVIRTUALSCREEN));
@@ -312,7 +312,7 @@ TEST_F(CaptureOverlayTest, AnOverlayEndedWhileItsPictureGoesOnTheClipboardIsNotU
     Drag({100, 100}, {139, 129});
     ASSERT_TRUE(Closed());
     EXPECT_GE(ended, 1) << "the overlay was not ended during its clipboard write";
-    auto image = ClipboardBitmap();
+    auto image = ClipboardPicture();
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 40);
     EXPECT_FALSE(OpenMagnifier());

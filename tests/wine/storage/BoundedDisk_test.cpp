@@ -48,11 +48,7 @@ class BoundedDiskTest : public ::testing::Test {
   protected:
     // A list on disk saved from a store holding one text clip per text.
     void SaveTexts(const std::string& list, const std::vector<std::string>& texts) {
-        storage_test::StoreFixture f;
-        for (const auto& text : texts)
-            ASSERT_TRUE(f.store.AppendText(ClipKind::Text, text));
-        storage::FileWriter writer;
-        ASSERT_FALSE(storage::SaveClipListFile(f.store, list, writer, lists.Whole()));
+        storage_test::SaveTexts(list, texts, lists.Whole());
     }
 
     ScratchFolder folder{"bounded"};

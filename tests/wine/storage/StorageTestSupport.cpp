@@ -4,6 +4,7 @@
 
 #include "base/Handles.h"
 #include "base/TextConvert.h"
+#include "storage/ClipListFiles.h"
 #include "storage/SettingsText.h"
 
 namespace storage_test {
@@ -184,6 +185,15 @@ std::function<void(HWND)> DialogAnswer::ReadAndClose(std::string* text) {
         *text = base::WideToUtf8(buffer);
         PostMessageA(box, WM_COMMAND, IDOK, 0);
     };
+}
+
+void SaveTexts(const std::string& list, const std::vector<std::string>& texts,
+               storage::WholeFiles& whole) {
+    StoreFixture f;
+    for (const auto& text : texts)
+        ASSERT_TRUE(f.store.AppendText(clips::ClipKind::Text, text));
+    storage::FileWriter writer;
+    ASSERT_FALSE(storage::SaveClipListFile(f.store, list, writer, whole));
 }
 
 } // namespace storage_test

@@ -109,6 +109,11 @@ struct StoreFixture {
     base::Settings settings; // the window's, as the start-up defaults
 };
 
+// Saves a list on disk from a store holding one text clip per text, noting
+// its files in `whole` as the program's own save would.
+void SaveTexts(const std::string& list, const std::vector<std::string>& texts,
+               storage::WholeFiles& whole);
+
 // Answers the next window with `title` that this thread shows (a file
 // dialog or a message box) by running `act` on it from a timer.
 class DialogAnswer {

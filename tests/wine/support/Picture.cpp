@@ -105,4 +105,14 @@ bool SaveBmp(const std::string& path, const Picture& picture) {
     return std::fclose(f) == 0 && ok;
 }
 
+std::optional<Picture> ClipboardPicture() {
+    base::ClipboardGuard clip(nullptr, 50);
+    if (!clip.IsOpen())
+        return std::nullopt;
+    auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    if (!bitmap)
+        return std::nullopt;
+    return ReadBitmap(bitmap);
+}
+
 } // namespace testing_support

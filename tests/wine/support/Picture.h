@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct Picture {
 
 // The bitmap's pixels; empty when unreadable.
 Picture ReadBitmap(HBITMAP bitmap);
+// The clipboard's CF_BITMAP; nullopt when the clipboard cannot be opened
+// or holds no bitmap.
+std::optional<Picture> ClipboardPicture();
 // The window's client area as it paints itself for WM_PRINTCLIENT.
 Picture PrintClient(HWND hwnd);
 // What the screen shows of the rectangle (screen coordinates).
