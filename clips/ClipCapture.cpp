@@ -309,11 +309,14 @@ CaptureOutcome ClipCapture::Record() {
     base::ClipboardGuard clip(m_main, kOpenAttempts);
     if (!clip.IsOpen())
         return {.busy = true};
+    // The copy read is the one on the clipboard now, which may be newer than
+    // the one the notification was for: its number is what has been handled.
+    const DWORD sequence = GetClipboardSequenceNumber();
     std::optional<SkipReason> skipped;
     std::optional<Content> content =
         ReadOpenContent(m_settings.MaxClipMB, !m_settings.KeepFormatting, m_lastRead, skipped);
     if (!content)
-        return {.skipped = skipped};
+        return {.lastSequence = sequence, .skipped = skipped};
     // What is quick to build (most copies: a line or a page of text, a few
     // file names) is stored and put back in the same session, so no other
     // copy can come in between and the clipboard is opened once. A picture's
@@ -322,11 +325,8 @@ CaptureOutcome ClipCapture::Record() {
     // closed, and put back while it still holds what they were read from,
     // the copy this number marks.
     const bool oneSession = QuickToPutBack(*content);
-    DWORD sequence = 0;
-    if (!oneSession) {
-        sequence = GetClipboardSequenceNumber();
+    if (!oneSession)
         clip.Close();
-    }
 
     // Everything the put-back needs is made before the store changes, so a
     // failure here records nothing and leaves the clipboard alone.

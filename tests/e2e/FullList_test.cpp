@@ -310,15 +310,6 @@ TEST_F(FullListTest, TheSkippedCopiesWindowListsWhyButNeverWhat) {
     ForgetEarlierCopies();
     WriteSettings({{"MaxClipMB", "1"}});
     ASSERT_TRUE(app.Start());
-    ProbeWindow passwords;
-    static const UINT exclude =
-        RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing");
-    ASSERT_TRUE(PutBlocks({{CF_TEXT, Text("s3cret password")}, {exclude, "1"}}, passwords.hwnd()));
-    app.CaughtUp();
-    ASSERT_TRUE(
-        PutBlocks({{CF_TEXT, Text("huge " + std::string(2 << 20, 'x'))}}, passwords.hwnd()));
-    app.CaughtUp();
-
     PostMessageA(app.MainWindow(), WM_COMMAND, app::kTraySkippedCopies, 0);
     HWND window = nullptr;
     ASSERT_TRUE(
@@ -328,6 +319,19 @@ TEST_F(FullListTest, TheSkippedCopiesWindowListsWhyButNeverWhat) {
     testing_support::ComScope com;
     testing_support::AccessibleClient reader(list);
     ASSERT_TRUE(reader.ok());
+
+    // Each copy is waited for in the open window before the next: one read
+    // later would find the next copy in its place.
+    ProbeWindow passwords;
+    static const UINT exclude =
+        RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing");
+    ASSERT_TRUE(PutBlocks({{CF_TEXT, Text("s3cret password")}, {exclude, "1"}}, passwords.hwnd()));
+    ASSERT_TRUE(WaitUntil([&] {
+        return reader.ChildCount() == 1 &&
+               reader.Name(1).find("marked private") != std::string::npos;
+    })) << reader.Name(1);
+    ASSERT_TRUE(
+        PutBlocks({{CF_TEXT, Text("huge " + std::string(2 << 20, 'x'))}}, passwords.hwnd()));
     ASSERT_TRUE(WaitUntil([&] { return reader.ChildCount() == 2; })) << reader.ChildCount();
     // The newest first, each with the program that copied it.
     const std::string newest = reader.Name(1), oldest = reader.Name(2);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "base/Handles.h"
 #include "base/TextConvert.h"
@@ -247,6 +249,31 @@ TEST_F(RecordingTest, EachChangeIsRecordedOnceAndOneSeenWhileOffNever) {
     WaitFor(NothingWaiting);
     ASSERT_EQ(store->Count(), 1);
     EXPECT_EQ(store->Text(0), "while on");
+}
+
+TEST_F(RecordingTest, ACopyReplacedBeforeItsReadIsHandledOnceAsTheNewerOne) {
+    // The notification of one copy is answered only once another program
+    // has copied over it: the capture reads the newer copy, and that copy's
+    // own notification finds it handled.
+    settings.MaxClipMB = 1;
+    bool replaced = false;
+    window.monitor = std::make_unique<ClipboardMonitor>(window.hwnd(), [&] {
+        if (!std::exchange(replaced, true)) {
+            ClipboardWriter huge;
+            huge.Text("huge " + std::string(2 << 20, 'x'));
+        }
+        return capture->CaptureClipboard();
+    });
+    window.monitor->Join();
+    WaitFor(NothingWaiting);
+
+    ASSERT_TRUE(testing_support::SetClipboardText("the first copy"));
+    WaitFor(NothingWaiting);
+    SendMessageA(window.hwnd(), WM_CLIPBOARDUPDATE, 0, 0);
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(store->Count(), 0);
+    ASSERT_EQ(window.monitor->Skipped().Entries().size(), 1u);
+    EXPECT_EQ(window.monitor->Skipped().Entries()[0].reason, SkipReason::OverSizeCap);
 }
 
 TEST_F(RecordingTest, ACopyMadeBeforeThePutBackStaysAndIsRecordedToo) {
