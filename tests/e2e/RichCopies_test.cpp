@@ -76,11 +76,7 @@ TEST_F(UserTest, AFileListKeepsTheFileManagersFormatsAndGainsItsText) {
     EXPECT_EQ(ListedClips(), 1) << "the text added is no second clip";
 }
 
-// Disabled for now: run alone it passes; run right after another test of
-// the same executable the copy is not recorded (Put on Clipboard then finds
-// no clip), and the cause is not found yet. Run it with
-// --gtest_also_run_disabled_tests while looking for it.
-TEST_F(UserTest, DISABLED_KeepFormattingLeavesTheCopyAndPutsTheHtmlBack) {
+TEST_F(UserTest, KeepFormattingLeavesTheCopyAndPutsTheHtmlBack) {
     testing_support::WriteSettings({{"KeepFormatting", "True"}});
     ASSERT_TRUE(app.Start());
     const UINT custom = RegisterClipboardFormatA("Stashwick Test Native");

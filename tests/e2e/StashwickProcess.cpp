@@ -225,8 +225,15 @@ bool StashwickProcess::IsRunning() const {
 }
 
 bool StashwickProcess::CaughtUp(DWORD timeoutMs) const {
-    DWORD_PTR answer = 0;
-    return SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
+    // A message sent is handled the next time the program asks for one,
+    // ahead of any posted message; the posted message it then takes is
+    // dispatched before it asks again.
+    for (int turn = 0; turn < 3; ++turn) {
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer))
+            return false;
+    }
+    return true;
 }
 
 bool StashwickProcess::WaitForExit(DWORD timeoutMs) {

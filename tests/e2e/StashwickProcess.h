@@ -58,10 +58,12 @@ class StashwickProcess {
     [[nodiscard]] bool WaitForStart();
 
     bool IsRunning() const;
-    // Waits up to `timeoutMs` for the main window to answer a message that
-    // does nothing: by then the program has handled every message sent to
-    // it before, the clipboard-viewer notifications among them (messages
-    // posted to it may still wait). False when it did not answer in time.
+    // Waits up to `timeoutMs` each for the main window to answer a message
+    // that does nothing, three times: by then the program has handled every
+    // message sent to it before, the clipboard-viewer notifications among
+    // them, what was posted to it before (the format listener's notice),
+    // and what that posted in turn (the list drawn after a capture). False
+    // when it did not answer in time.
     bool CaughtUp(DWORD timeoutMs = 10000) const;
     bool WaitForExit(DWORD timeoutMs);
     HWND MainWindow() const { return m_main; }
