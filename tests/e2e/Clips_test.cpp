@@ -142,7 +142,8 @@ TEST_F(UserTest, AClickPastesIntoTheWindowUnderTheMouse) {
     HWND edit = OpenPasteTarget(target);
 
     ClipListHotkey();
-    // Click the first clip in the list.
+    // Click the first clip in the list, once the window manager has placed it.
+    WaitUntilPlaced(app.MainWindow());
     HWND list = FindChild(app.MainWindow(), "StashwickIconListSurface");
     ASSERT_TRUE(list);
     RECT lr;
