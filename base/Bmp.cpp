@@ -166,6 +166,34 @@ bool HasUsedAlpha(std::span<const std::uint8_t> dib, const DibLayout& d) {
     return false;
 }
 
+Bytes StraightAlphaDib(std::span<const std::uint8_t> dib) {
+    auto d = InspectPackedDib(dib);
+    if (!d || d->bitCount != 32 || d->alphaMask != 0xFF000000u || !HasUsedAlpha(dib, *d))
+        return {};
+    if (d->compression == kBiBitfields &&
+        (d->masks[0] != 0x00FF0000u || d->masks[1] != 0x0000FF00u || d->masks[2] != 0x000000FFu))
+        return {};
+    Bytes out(kBitmapV5HeaderSize + d->pixelBytes);
+    Put32(out, 0, kBitmapV5HeaderSize);
+    Put32(out, 4, static_cast<std::uint32_t>(d->width));
+    Put32(out, 8, static_cast<std::uint32_t>(d->height));
+    Put16(out, 12, 1);
+    Put16(out, 14, 32);
+    Put32(out, 16, kBiBitfields);
+    Put32(out, 20, static_cast<std::uint32_t>(d->pixelBytes));
+    Put32(out, 24, U32(dib, 24));
+    Put32(out, 28, U32(dib, 28));
+    Put32(out, 40, 0x00FF0000u);
+    Put32(out, 44, 0x0000FF00u);
+    Put32(out, 48, 0x000000FFu);
+    Put32(out, 52, 0xFF000000u);
+    // A profile of its own would be cut off from the picture.
+    Put32(out, 56, kColorSpaceSrgb);
+    Put32(out, 108, 4); // LCS_GM_IMAGES
+    std::memcpy(out.data() + kBitmapV5HeaderSize, dib.data() + d->pixelOffset, d->pixelBytes);
+    return out;
+}
+
 namespace {
 
 // A checked file: the layout of its DIB and where its pixels begin.

@@ -45,6 +45,13 @@ inline bool IsValidPackedDib(std::span<const std::uint8_t> dib) {
 // is not 0: a 32-bit picture whose alpha bytes are all 0 is opaque.
 bool HasUsedAlpha(std::span<const std::uint8_t> dib, const DibLayout& layout);
 
+// A 32-bit picture whose alpha is used, as a packed DIB with a V5 header,
+// 8-bit BGRA bit fields, sRGB and its rows in their order; empty when the DIB
+// is not valid, not 32 bits, has other masks, or no pixel uses its alpha
+// (all alpha bytes 0: the picture is opaque).
+Bytes StraightAlphaDib(std::span<const std::uint8_t> dib);
+inline constexpr std::size_t kBitmapV5HeaderSize = 124;
+
 // A BMP file's bytes as a packed DIB with a 40-byte header; empty when the
 // file is malformed in any way. A 32-bit picture with a V4 or V5 header whose
 // alpha is used keeps a header of its size, with bit fields, its alpha mask

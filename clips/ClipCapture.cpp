@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Bmp.h"
+#include "base/PngCodec.h"
 #include "base/Sound.h"
 #include "base/TextConvert.h"
 #include "base/Window.h"
@@ -33,6 +35,8 @@ struct Content {
     std::vector<std::uint8_t> locale;
     PackedDib picture;
     std::string html; // a text clip's "HTML Format" block, its header rebuilt
+    // A picture's "PNG" block, decoded once the clipboard is closed.
+    std::vector<std::uint8_t> png;
 };
 
 // The block a kind is read from: its size is checked before it is read.
@@ -50,6 +54,10 @@ UINT SourceFormat(ClipKind kind, const ClipboardOffer& offer) {
     return CF_TEXT;
 }
 
+std::uint64_t SizeCap(int maxClipMB) {
+    return static_cast<std::uint64_t>(maxClipMB) << 20;
+}
+
 bool WithinSizeCap(UINT format, HANDLE block, int maxClipMB) {
     if (!block)
         return false;
@@ -57,8 +65,49 @@ bool WithinSizeCap(UINT format, HANDLE block, int maxClipMB) {
     // Text counts by its characters, as the same text offered only as ANSI
     // would: the Unicode block takes two bytes for each.
     const std::uint64_t taken = format == CF_UNICODETEXT ? size / sizeof(wchar_t) : size;
-    const std::uint64_t cap = static_cast<std::uint64_t>(maxClipMB) << 20;
-    return taken <= cap;
+    return taken <= SizeCap(maxClipMB);
+}
+
+// A picture's transparency, from the open clipboard: a CF_DIBV5 whose alpha
+// is used becomes the picture; otherwise a "PNG" block is kept to be
+// decoded with the clipboard closed (the imaging component's time is not
+// the copying program's). Each within the size cap; nothing else changes
+// when neither holds.
+void ReadOpenTransparency(const ClipboardOffer& offer, int maxClipMB, Content& c) {
+    if (offer.Has(CF_DIBV5)) {
+        HANDLE block = GetClipboardData(CF_DIBV5);
+        if (WithinSizeCap(CF_DIBV5, block, maxClipMB)) {
+            base::GlobalLockGuard<const std::uint8_t> lock(block);
+            if (lock.get()) {
+                PackedDib alpha = base::StraightAlphaDib({lock.get(), lock.size()});
+                if (!alpha.empty()) {
+                    c.picture = std::move(alpha);
+                    return;
+                }
+            }
+        }
+    }
+    if (!offer.Has(PngFormat()))
+        return;
+    HANDLE block = GetClipboardData(PngFormat());
+    if (!WithinSizeCap(PngFormat(), block, maxClipMB))
+        return;
+    base::GlobalLockGuard<const std::uint8_t> lock(block);
+    if (lock.get())
+        c.png.assign(lock.get(), lock.get() + lock.size());
+}
+
+// The PNG's picture when it decodes within the size cap and uses its alpha;
+// anything else leaves the picture read from the DIB.
+void DecodeTransparency(int maxClipMB, Content& c) {
+    const std::uint64_t cap = SizeCap(maxClipMB);
+    const std::size_t maxPixelBytes = cap < SIZE_MAX ? static_cast<std::size_t>(cap) : SIZE_MAX;
+    if (auto decoded = base::DibFromPng(c.png, maxPixelBytes)) {
+        PackedDib alpha = base::StraightAlphaDib(*decoded);
+        if (!alpha.empty())
+            c.picture = std::move(alpha);
+    }
+    c.png = {};
 }
 
 // Rich text the rich-edit control cannot read would load as nothing.
@@ -162,7 +211,10 @@ std::optional<Content> ReadOpenContent(int maxClipMB, bool forPutBack,
         }
         break;
     case ClipKind::Picture:
-        c.picture = ReadOpenPicture(block); // empty unless GDI can read it safely
+        if (!forPutBack)
+            ReadOpenTransparency(offer, maxClipMB, c);
+        if (c.picture.empty())
+            c.picture = ReadOpenPicture(block); // empty unless GDI can read it safely
         break;
     case ClipKind::RichText:
         c.text = ReadOpenRichText();
@@ -357,6 +409,8 @@ CaptureOutcome ClipCapture::Record() {
         built = payload.AddText(content->text);
         break;
     case ClipKind::Picture:
+        if (!content->png.empty())
+            DecodeTransparency(m_settings.MaxClipMB, *content);
         built = keepOffer || payload.AddPicture(content->picture);
         break;
     case ClipKind::RichText: {

@@ -216,6 +216,11 @@ UINT HtmlFormat() {
     return format;
 }
 
+UINT PngFormat() {
+    static const UINT format = RegisterClipboardFormatA("PNG");
+    return format;
+}
+
 std::vector<std::uint8_t> ReadOpenBlock(UINT format) {
     std::vector<std::uint8_t> bytes;
     if (HANDLE h = GetClipboardData(format)) {

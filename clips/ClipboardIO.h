@@ -26,6 +26,9 @@ UINT RichTextFormat();
 // question is a round trip, and the program that copied waits for them).
 // "HTML Format", registered once.
 UINT HtmlFormat();
+// "PNG", registered once: a picture with its transparency, as browsers and
+// image editors offer it.
+UINT PngFormat();
 
 class ClipboardOffer {
   public:

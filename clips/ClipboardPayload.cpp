@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/Bmp.h"
+#include "base/PngCodec.h"
 #include "base/TextConvert.h"
 #include "base/Utf8.h"
 #include "clips/ClipboardIO.h"
@@ -45,6 +47,16 @@ bool ClipboardPayload::AddBlock(UINT format, base::GlobalMemory block) {
 bool ClipboardPayload::AddPicture(const PackedDib& dib) {
     m_bitmap.reset(BitmapFromDib(dib));
     return static_cast<bool>(m_bitmap);
+}
+
+bool ClipboardPayload::AddAlphaPicture(const PackedDib& dib) {
+    base::Bytes v5 = base::StraightAlphaDib(dib);
+    if (v5.empty())
+        return true;
+    if (!AddBytes(CF_DIBV5, v5.data(), v5.size()))
+        return false;
+    base::Bytes png = base::PngFromDib(v5);
+    return png.empty() || AddBytes(PngFormat(), png.data(), png.size());
 }
 
 bool ClipboardPayload::AddFileDrop(const std::vector<std::string>& names) {

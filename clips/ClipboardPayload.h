@@ -30,6 +30,11 @@ class ClipboardPayload {
     [[nodiscard]] bool AddBlock(UINT format, base::GlobalMemory block);
     // As CF_BITMAP, made now.
     [[nodiscard]] bool AddPicture(const PackedDib& dib);
+    // A picture whose alpha is used (base::StraightAlphaDib) as CF_DIBV5
+    // and as "PNG", for programs that keep transparency; nothing for any
+    // other picture. False when its blocks could not be made. A PNG the
+    // system's imaging component cannot write is left out.
+    [[nodiscard]] bool AddAlphaPicture(const PackedDib& dib);
     // UTF-8 names as a file drop with wide names; false when there are none.
     [[nodiscard]] bool AddFileDrop(const std::vector<std::string>& names);
 

@@ -11,8 +11,10 @@ bool BuildStoredClip(ClipStore& store, int position, ClipboardPayload& payload) 
         return false;
     switch (ref->kind) {
     case ClipKind::Picture: {
+        // A picture with transparency goes with it as well; others as
+        // before.
         auto dib = store.Picture(position);
-        return dib && payload.AddPicture(*dib);
+        return dib && payload.AddPicture(*dib) && payload.AddAlphaPicture(*dib);
     }
     case ClipKind::Text: {
         const std::string* text = store.TextHolder(position);

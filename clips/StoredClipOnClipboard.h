@@ -7,8 +7,9 @@
 
 namespace clips {
 
-// What a stored clip puts on the clipboard: text, a bitmap, rich text with
-// its plain text, or a file list as a file drop together with its text.
+// What a stored clip puts on the clipboard: text, a bitmap (a picture with
+// transparency also as CF_DIBV5 and "PNG"), rich text with its plain text,
+// or a file list as a file drop together with its text.
 // False when there is no clip there or its blocks could not be made.
 [[nodiscard]] bool BuildStoredClip(ClipStore& store, int position, ClipboardPayload& payload);
 

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "base/Bmp.h"
 #include "base/Handles.h"
+#include "base/PngCodec.h"
 #include "clips/ClipboardIO.h"
 #include "clips/FileDrop.h"
 #include "clips/HtmlFormat.h"
 #include "e2e/UserFixture.h"
+#include "wine/support/AccessibilityClient.h"
+#include "wine/support/Picture.h"
 #include "wine/support/WineTestSupport.h"
 
 using namespace e2e;
@@ -49,6 +53,21 @@ std::string HtmlFragmentOnClipboard() {
     return parts
                ? parts->html.substr(parts->fragmentBegin, parts->fragmentEnd - parts->fragmentBegin)
                : std::string();
+}
+
+std::vector<std::uint8_t> BlockOnClipboard(UINT format) {
+    base::ClipboardGuard clip(nullptr, 50);
+    return clip.IsOpen() ? clips::ReadOpenBlock(format) : std::vector<std::uint8_t>{};
+}
+
+// The 32-bit top-down pixels of a packed DIB, empty unless it has alpha.
+std::vector<std::uint8_t> AlphaPixels(const std::vector<std::uint8_t>& dib) {
+    auto layout = base::InspectPackedDib(dib);
+    if (!layout || layout->bitCount != 32 || layout->alphaMask != 0xFF000000u ||
+        layout->height >= 0)
+        return {};
+    const auto at = dib.begin() + static_cast<std::ptrdiff_t>(layout->pixelOffset);
+    return {at, at + static_cast<std::ptrdiff_t>(layout->pixelBytes)};
 }
 
 int ListedClips() {
@@ -100,4 +119,36 @@ TEST_F(UserTest, KeepFormattingLeavesTheCopyAndPutsTheHtmlBack) {
     ASSERT_TRUE(app.CaughtUp());
     EXPECT_EQ(testing_support::GetClipboardText(), "kept");
     EXPECT_EQ(HtmlFragmentOnClipboard(), "<i>kept</i>");
+}
+
+TEST_F(UserTest, KeepFormattingKeepsAPicturesTransparencyOverARestart) {
+    testing_support::ComScope com; // to read the PNG offered back
+    testing_support::WriteSettings({{"KeepFormatting", "True"}});
+    ASSERT_TRUE(app.Start());
+    const std::vector<std::uint8_t> dib = testing_support::AlphaPicture();
+    ASSERT_TRUE(CopyFormats({{CF_DIBV5, std::string(dib.begin(), dib.end())}}));
+    ASSERT_TRUE(app.CaughtUp());
+    ASSERT_TRUE(app.ExitMe());
+    const std::string file = testing_support::ReadFile("C:\\Clips\\my_clipsPIC0.BMP");
+    ASSERT_GT(file.size(), 30u);
+    EXPECT_EQ(file[14], 124) << "stored with a V5 header";
+    EXPECT_EQ(file[28], 32);
+
+    ASSERT_TRUE(app.Start());
+    {
+        base::ClipboardGuard clip(nullptr, 50);
+        EmptyClipboard();
+    }
+    ASSERT_TRUE(app.CaughtUp());
+    PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_PutClipBack, 0);
+    ASSERT_TRUE(app.CaughtUp());
+    const std::vector<std::uint8_t> pixels = AlphaPixels(dib);
+    const std::vector<std::uint8_t> v5 = AlphaPixels(BlockOnClipboard(CF_DIBV5));
+    ASSERT_EQ(v5.size(), pixels.size());
+    EXPECT_EQ(v5[4 + 3], 0x80) << "the second pixel stays half transparent";
+    EXPECT_EQ(v5, pixels);
+    auto png = base::DibFromPng(BlockOnClipboard(clips::PngFormat()), 1 << 20);
+    ASSERT_TRUE(png) << "PNG is offered";
+    EXPECT_EQ(AlphaPixels(*png), pixels);
+    EXPECT_TRUE(Offers(CF_BITMAP));
 }

@@ -258,3 +258,54 @@ TEST(Bmp, AlphaOfV4AndV5HeadersIsKeptWhenUsed) {
         EXPECT_EQ(base::DibFromBmpFile(std::move(moved)), back) << c.name;
     }
 }
+
+// What a clip keeps of a clipboard picture with alpha: a V5 header with
+// 8-bit BGRA masks and the pixels as they came, stored and read back alike.
+TEST(Bmp, PicturesWithUsedAlphaBecomeV5PicturesWithStraightAlpha) {
+    struct Case {
+        const char* name;
+        uint32_t headerSize;
+        uint16_t bits;
+        uint32_t compression;
+        uint32_t redMask;
+        bool anyAlpha;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"V5 bit fields", 124, 32, base::kBiBitfields, 0xFF0000, true, true},
+        {"V4 bit fields", 108, 32, base::kBiBitfields, 0xFF0000, true, true},
+        {"V5 plain RGB with an alpha mask", 124, 32, base::kBiRgb, 0xFF0000, true, true},
+        {"all alpha 0 is opaque", 124, 32, base::kBiBitfields, 0xFF0000, false, false},
+        {"red and blue swapped", 124, 32, base::kBiBitfields, 0x0000FF, true, false},
+        {"40-byte header", 40, 32, base::kBiRgb, 0xFF0000, true, false},
+        {"24 bits", 124, 24, base::kBiRgb, 0xFF0000, true, false},
+    };
+    for (const auto& c : cases) {
+        DibSpec s{.width = 3, .height = 2, .bits = c.bits, .compression = c.compression};
+        s.headerSize = c.headerSize;
+        s.masks[0] = c.redMask;
+        s.masks[1] = 0x00FF00;
+        s.masks[2] = c.redMask == 0xFF0000 ? 0x0000FF : 0xFF0000;
+        Bytes dib = MakeDib(s);
+        const size_t pixels = dib.size() - 24;
+        if (c.headerSize >= 108)
+            Put32(dib, 52, 0xFF000000);
+        for (size_t at = pixels + 3; at < dib.size() && c.bits == 32; at += 4)
+            dib[at] = c.anyAlpha && at == pixels + 7 ? 0x80 : 0;
+
+        Bytes kept = base::StraightAlphaDib(dib);
+        EXPECT_EQ(!kept.empty(), c.kept) << c.name;
+        if (kept.empty())
+            continue;
+        auto layout = base::InspectPackedDib(kept);
+        ASSERT_TRUE(layout) << c.name;
+        EXPECT_EQ(layout->headerSize, 124u) << c.name;
+        EXPECT_EQ(layout->height, 2) << c.name;
+        EXPECT_EQ(layout->compression, base::kBiBitfields) << c.name;
+        EXPECT_EQ(layout->masks[0], 0xFF0000u) << c.name;
+        EXPECT_EQ(layout->alphaMask, 0xFF000000u) << c.name;
+        EXPECT_EQ(Bytes(kept.begin() + 124, kept.end()), Bytes(dib.end() - 24, dib.end()))
+            << c.name;
+        EXPECT_EQ(base::DibFromBmpFile(base::BmpFileFromDib(kept)), kept) << c.name;
+    }
+}

@@ -7,39 +7,12 @@
 
 #include "support/DibBuilder.h"
 #include "wine/support/AccessibilityClient.h"
+#include "wine/support/Picture.h"
 
 using base::Bytes;
+using testing_support::AlphaPicture;
 
 namespace {
-
-// A 3 x 2 picture whose pixels differ in colour and in alpha: opaque, half
-// transparent, and fully transparent with a colour of its own.
-Bytes AlphaPicture() {
-    Bytes dib = base::MakeAlphaDib(3, 2);
-    for (std::size_t i = 0; i < 6; ++i) {
-        std::uint8_t* px = dib.data() + base::kDibV5HeaderSize + i * 4;
-        px[0] = static_cast<std::uint8_t>(10 + i);
-        px[1] = static_cast<std::uint8_t>(100 + i);
-        px[2] = static_cast<std::uint8_t>(200 + i);
-        px[3] = i == 1 ? 0x80 : i == 4 ? 0 : 0xFF;
-    }
-    return dib;
-}
-
-std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void PutBig32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-}
 
 class PngCodec : public ::testing::Test {
   protected:
@@ -77,10 +50,7 @@ TEST_F(PngCodec, UntrustedBlocksAreRejected) {
     ASSERT_FALSE(good.empty());
     ASSERT_TRUE(base::DibFromPng(good, 24));
 
-    Bytes huge = good; // 30000 x 30000 declared, the chunk's checksum right
-    PutBig32(huge, 16, 30000);
-    PutBig32(huge, 20, 30000);
-    PutBig32(huge, 29, Crc32(huge.data() + 12, 17));
+    const Bytes huge = testing_support::PngDeclaring(good, 30000, 30000);
 
     struct Case {
         const char* name;

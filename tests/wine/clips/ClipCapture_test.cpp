@@ -4,7 +4,9 @@
 
 #include <shlobj.h>
 
+#include "base/Bmp.h"
 #include "base/Handles.h"
+#include "base/PngCodec.h"
 #include "clips/ClipCapture.h"
 #include "clips/ClipboardIO.h"
 #include "clips/ClipboardMonitor.h"
@@ -12,6 +14,8 @@
 #include "clips/HtmlFormat.h"
 #include "clips/PasteBack.h"
 #include "wine/clips/ClipsFixture.h"
+#include "wine/support/AccessibilityClient.h"
+#include "wine/support/Picture.h"
 #include "wine/support/WineTestSupport.h"
 
 using namespace clips;
@@ -227,6 +231,53 @@ TEST_F(CaptureTest, KeepFormattingKeepsTheHtmlBesideTheText) {
             "<b>bold</b>");
     }
     EXPECT_EQ(store->Count(), 2) << "what the program put back is no new clip";
+}
+
+namespace {
+// The imaging component that reads PNG needs COM, as the program's UI
+// thread has it.
+class AlphaCaptureTest : public ClipsTest {
+    testing_support::ComScope com;
+};
+} // namespace
+
+// With "Keep Formatting" on, a picture keeps the transparency offered as a
+// CF_DIBV5 with alpha or as "PNG". A PNG block that is cut short, declares a
+// huge frame or is no PNG is passed over: the picture comes from the DIB.
+TEST_F(AlphaCaptureTest, KeepFormattingKeepsAPicturesTransparency) {
+    settings.KeepFormatting = true;
+    const PackedDib alpha = testing_support::AlphaPicture();
+    const PackedDib opaque = testing_support::MakePicture(3, 2, 4);
+    const std::vector<std::uint8_t> png = base::PngFromDib(alpha);
+    ASSERT_FALSE(png.empty());
+    struct Case {
+        const char* name;
+        UINT format;
+        std::vector<std::uint8_t> block;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"CF_DIBV5 with alpha", CF_DIBV5, alpha, true},
+        {"PNG beside the DIB", PngFormat(), png, true},
+        {"PNG cut short", PngFormat(), {png.begin(), png.begin() + png.size() / 2}, false},
+        {"PNG declaring 30000 x 30000", PngFormat(),
+         testing_support::PngDeclaring(png, 30000, 30000), false},
+        {"no PNG at all", PngFormat(), base::BmpFileFromDib(alpha), false},
+    };
+    for (const auto& c : cases) {
+        {
+            ClipboardWriter w;
+            if (c.format != CF_DIBV5)
+                w.Put(CF_DIB, opaque.data(), opaque.size());
+            w.Put(c.format, c.block.data(), c.block.size());
+        }
+        WaitFor(NothingWaiting);
+        ASSERT_EQ(list.items.size(), static_cast<size_t>(&c - cases + 1)) << c.name;
+        auto picture = store->Picture(store->Count() - 1);
+        ASSERT_TRUE(picture) << c.name;
+        EXPECT_EQ(*picture, c.kept ? alpha : opaque) << c.name;
+        EXPECT_TRUE(Offers(c.format)) << c.name << ": the copy stays as it was set";
+    }
 }
 
 // Whatever another program put on the clipboard that cannot be recorded

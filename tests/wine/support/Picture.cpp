@@ -5,11 +5,55 @@
 #include <cstdio>
 
 #include "base/Handles.h"
+#include "base/PngCodec.h"
 
 namespace testing_support {
 
 int Picture::Count(COLORREF c) const {
     return static_cast<int>(std::count(pixels.begin(), pixels.end(), c));
+}
+
+namespace {
+
+std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void PutBig32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+}
+
+} // namespace
+
+std::vector<std::uint8_t> AlphaPicture() {
+    std::vector<std::uint8_t> dib = base::MakeAlphaDib(3, 2);
+    for (std::size_t i = 0; i < 6; ++i) {
+        std::uint8_t* px = dib.data() + base::kDibV5HeaderSize + i * 4;
+        px[0] = static_cast<std::uint8_t>(10 + i);
+        px[1] = static_cast<std::uint8_t>(100 + i);
+        px[2] = static_cast<std::uint8_t>(200 + i);
+        px[3] = i == 1 ? 0x80 : i == 4 ? 0 : 0xFF;
+    }
+    return dib;
+}
+
+std::vector<std::uint8_t> PngDeclaring(std::vector<std::uint8_t> png, std::uint32_t width,
+                                       std::uint32_t height) {
+    // The signature, then IHDR's length and name, its width and height, and
+    // its checksum over name and data.
+    if (png.size() < 33)
+        return png;
+    PutBig32(png, 16, width);
+    PutBig32(png, 20, height);
+    PutBig32(png, 29, Crc32(png.data() + 12, 17));
+    return png;
 }
 
 namespace {

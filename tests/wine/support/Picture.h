@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,16 @@ std::optional<Picture> ClipboardPicture();
 Picture PrintClient(HWND hwnd);
 // What the screen shows of the rectangle (screen coordinates).
 Picture ScreenShot(const RECT& rect);
+
+// A 3 x 2 top-down picture with a V5 header whose pixels differ in colour
+// and in alpha: opaque, half transparent (the second), and fully
+// transparent with a colour of its own (the fifth).
+std::vector<std::uint8_t> AlphaPicture();
+
+// A PNG block as `png`, its header declaring a frame of width x height with
+// the header's checksum right: a decoder believes it until the pixels.
+std::vector<std::uint8_t> PngDeclaring(std::vector<std::uint8_t> png, std::uint32_t width,
+                                       std::uint32_t height);
 
 // Writes a 24-bit BMP file.
 bool SaveBmp(const std::string& path, const Picture& picture);
