@@ -47,14 +47,17 @@ void NoteClipSource(clips::ClipStore& store, WholeFiles& wholeFiles, const std::
 // The HTML of the text clip just appended, from the file its list names
 // after it: bytes from anywhere, checked as a copy's block is. A file that
 // is not there, cannot be read or holds no such block leaves the clip plain
-// text, and is never noted as read whole, so no save deletes it.
+// text, and is never noted as read whole, so no save deletes it; one that
+// is there but cannot be read keeps its line, for a later start.
 void LoadHtmlFile(clips::ClipStore& store, WholeFiles& wholeFiles, const std::string& path) {
     try {
+        const int position = store.Count() - 1;
         auto content = ReadListedBytes(path);
+        if (!content && !NamesRemoteOrDevice(path) && PathPresent(path))
+            store.SetUnreadHtmlFile(position, path);
         auto parts = content ? clips::ParseHtmlFormat(*content) : std::nullopt;
         if (!parts)
             return;
-        const int position = store.Count() - 1;
         store.SetHtml(position, clips::BuildHtmlFormat(*parts));
         if (!store.Html(position))
             return;
@@ -363,8 +366,9 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
     const std::vector<std::string> oldNormal = NormalPaths(*oldLines);
     std::vector<std::string> unreadNormal;
     for (int i = 0; i < store.Count(); ++i)
-        if (const std::string* unread = store.UnreadFile(i))
-            unreadNormal.push_back(NormalPath(*unread));
+        for (const std::string* unread : {store.UnreadFile(i), store.UnreadHtmlFile(i)})
+            if (unread)
+                unreadNormal.push_back(NormalPath(*unread));
     const std::vector<std::string> beyondNormal = NormalPaths(extras.linesBeyond);
 
     std::vector<std::string> refused; // names another program took meanwhile
@@ -431,8 +435,12 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
     // The line of a text clip's HTML, after the clip's own.
     auto nameHtml = [&](int i) -> std::optional<SaveFailure> {
         const std::string* html = store.Html(i);
-        if (!html)
+        if (!html) {
+            const std::string* unread = store.UnreadHtmlFile(i);
+            if (unread && extras.keepUnreadLines)
+                lines.push_back(*unread);
             return std::nullopt;
+        }
         const size_t state = htmlState[static_cast<size_t>(i)];
         if (keeps[state]) {
             lines.push_back(heldFiles[state]);

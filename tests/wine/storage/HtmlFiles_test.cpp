@@ -131,36 +131,38 @@ TEST_F(HtmlFileTest, AKillAtAnyStepLeavesTheOldListOrTheNewOneEachWithItsHtml) {
 TEST_F(HtmlFileTest, AnHtmlFileMissingBrokenOrHeldLeavesPlainTextAndIsNotDeleted) {
     const std::string list = folder / "hand.clp";
     const std::string prefix = folder / "hand";
+    auto text = [&](int i) { return storage::ClipFileName(prefix, ClipKind::Text, i); };
+    auto html = [&](int i) { return storage::HtmlFileName(prefix, i); };
     std::string lines;
     for (int i = 0; i < 4; ++i) {
-        PutFile(storage::ClipFileName(prefix, ClipKind::Text, i), "text\r\n");
-        lines += storage::ClipFileName(prefix, ClipKind::Text, i) + "\r\n" +
-                 storage::HtmlFileName(prefix, i) + "\r\n";
+        PutFile(text(i), "text\r\n");
+        lines += text(i) + "\r\n" + html(i) + "\r\n";
     }
     PutFile(list, lines);
-    // 0 is missing; 1 ends before its fragment; 2 has no header; 3 is held.
+    // 0 is missing; 1 is held open; 2 ends before its fragment; 3 has no
+    // header.
+    PutFile(html(1), Block("held"));
+    testing_support::HeldFile held(html(1));
+    ASSERT_TRUE(held.Held());
     std::string pastTheEnd = Block("cut");
     pastTheEnd.resize(pastTheEnd.size() - 6);
-    PutFile(storage::HtmlFileName(prefix, 1), pastTheEnd);
-    PutFile(storage::HtmlFileName(prefix, 2), "<b>no header</b>");
-    PutFile(storage::HtmlFileName(prefix, 3), Block("held"));
-    testing_support::HeldFile held(storage::HtmlFileName(prefix, 3));
-    ASSERT_TRUE(held.Held());
+    PutFile(html(2), pastTheEnd);
+    PutFile(html(3), "<b>no header</b>");
 
     StoreFixture loaded;
     ASSERT_EQ(storage::LoadClipListFile(loaded.store, list, whole), storage::ListLoad::Read);
     EXPECT_EQ(TextsAndHtml(loaded.store),
               (std::vector<std::string>{"text|-", "text|-", "text|-", "text|-"}));
 
-    // The save names no HTML it does not hold, and deletes none it could
-    // not use: the user may still want them.
+    // The save deletes no HTML file it could not use, names again the one it
+    // could not read, and drops the lines of the others.
     loaded.store.RemoveClip(3);
     loaded.store.RemoveClip(2);
     storage::FileWriter writer;
     ASSERT_FALSE(storage::SaveClipListFile(loaded.store, list, writer, whole));
-    EXPECT_EQ(FileBytes(list), storage::ClipFileName(prefix, ClipKind::Text, 0) + "\r\n" +
-                                   storage::ClipFileName(prefix, ClipKind::Text, 1) + "\r\n");
-    held.Release();
+    EXPECT_EQ(FileBytes(list), text(0) + "\r\n" + text(1) + "\r\n" + html(1) + "\r\n");
     for (int i = 1; i < 4; ++i)
-        EXPECT_TRUE(PathExists(storage::HtmlFileName(prefix, i))) << i;
+        EXPECT_TRUE(PathExists(html(i))) << i;
+    held.Release();
+    EXPECT_EQ(Restart(list), (std::vector<std::string>{"text|-", "text|" + Block("held")}));
 }
