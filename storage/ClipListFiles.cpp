@@ -49,10 +49,16 @@ void NoteClipSource(clips::ClipStore& store, WholeFiles& wholeFiles, const std::
 // is not there, cannot be read or holds no such block leaves the clip plain
 // text, and is never noted as read whole, so no save deletes it; one that
 // is there but cannot be read keeps its line, for a later start.
-void LoadHtmlFile(clips::ClipStore& store, WholeFiles& wholeFiles, const std::string& path) {
+void LoadHtmlFile(clips::ClipStore& store, WholeFiles& wholeFiles, const std::string& path,
+                  std::uint64_t cap) {
     try {
         const int position = store.Count() - 1;
-        auto content = ReadListedBytes(path);
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        const bool overCap =
+            !NamesRemoteOrDevice(path) &&
+            GetFileAttributesExW(base::Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data) &&
+            ((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow) > cap;
+        auto content = overCap ? std::nullopt : ReadListedBytes(path);
         if (!content && !NamesRemoteOrDevice(path) && PathPresent(path))
             store.SetUnreadHtmlFile(position, path);
         auto parts = content ? clips::ParseHtmlFormat(*content) : std::nullopt;
@@ -71,7 +77,7 @@ void LoadHtmlFile(clips::ClipStore& store, WholeFiles& wholeFiles, const std::st
 
 ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
                           WholeFiles& wholeFiles, const std::function<void()>& shown,
-                          ListRead* read, CodePages pages) {
+                          ListRead* read, CodePages pages, std::uint64_t htmlCap) {
     auto list = ReadWholeFile(listPath);
     if (!list)
         return PathPresent(listPath) ? ListLoad::Unreadable : ListLoad::NoFile;
@@ -139,7 +145,7 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
         --room;
         NoteClipSource(store, wholeFiles, entry.path, whole);
         if (entry.kind == clips::ClipKind::Text && !entry.html.empty())
-            LoadHtmlFile(store, wholeFiles, entry.html);
+            LoadHtmlFile(store, wholeFiles, entry.html, htmlCap);
     }
     return ListLoad::Read;
 }

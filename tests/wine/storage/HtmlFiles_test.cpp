@@ -128,19 +128,19 @@ TEST_F(HtmlFileTest, AKillAtAnyStepLeavesTheOldListOrTheNewOneEachWithItsHtml) {
     }
 }
 
-TEST_F(HtmlFileTest, AnHtmlFileMissingBrokenOrHeldLeavesPlainTextAndIsNotDeleted) {
+TEST_F(HtmlFileTest, AnHtmlFileMissingBrokenHeldOrTooLargeLeavesPlainTextAndIsNotDeleted) {
     const std::string list = folder / "hand.clp";
     const std::string prefix = folder / "hand";
     auto text = [&](int i) { return storage::ClipFileName(prefix, ClipKind::Text, i); };
     auto html = [&](int i) { return storage::HtmlFileName(prefix, i); };
     std::string lines;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         PutFile(text(i), "text\r\n");
         lines += text(i) + "\r\n" + html(i) + "\r\n";
     }
     PutFile(list, lines);
     // 0 is missing; 1 is held open; 2 ends before its fragment; 3 has no
-    // header.
+    // header; 4 is larger than the size cap.
     PutFile(html(1), Block("held"));
     testing_support::HeldFile held(html(1));
     ASSERT_TRUE(held.Held());
@@ -148,21 +148,27 @@ TEST_F(HtmlFileTest, AnHtmlFileMissingBrokenOrHeldLeavesPlainTextAndIsNotDeleted
     pastTheEnd.resize(pastTheEnd.size() - 6);
     PutFile(html(2), pastTheEnd);
     PutFile(html(3), "<b>no header</b>");
+    const std::string large = Block(std::string(300, 'x'));
+    PutFile(html(4), large);
 
     StoreFixture loaded;
-    ASSERT_EQ(storage::LoadClipListFile(loaded.store, list, whole), storage::ListLoad::Read);
+    ASSERT_EQ(storage::LoadClipListFile(loaded.store, list, whole, {}, nullptr,
+                                        storage::SystemCodePages(), 300),
+              storage::ListLoad::Read);
     EXPECT_EQ(TextsAndHtml(loaded.store),
-              (std::vector<std::string>{"text|-", "text|-", "text|-", "text|-"}));
+              (std::vector<std::string>{"text|-", "text|-", "text|-", "text|-", "text|-"}));
 
-    // The save deletes no HTML file it could not use, names again the one it
+    // The save deletes no HTML file it could not use, names again those it
     // could not read, and drops the lines of the others.
     loaded.store.RemoveClip(3);
     loaded.store.RemoveClip(2);
     storage::FileWriter writer;
     ASSERT_FALSE(storage::SaveClipListFile(loaded.store, list, writer, whole));
-    EXPECT_EQ(FileBytes(list), text(0) + "\r\n" + text(1) + "\r\n" + html(1) + "\r\n");
-    for (int i = 1; i < 4; ++i)
+    EXPECT_EQ(FileBytes(list), text(0) + "\r\n" + text(1) + "\r\n" + html(1) + "\r\n" + text(4) +
+                                   "\r\n" + html(4) + "\r\n");
+    for (int i = 1; i < 5; ++i)
         EXPECT_TRUE(PathExists(html(i))) << i;
     held.Release();
-    EXPECT_EQ(Restart(list), (std::vector<std::string>{"text|-", "text|" + Block("held")}));
+    EXPECT_EQ(Restart(list),
+              (std::vector<std::string>{"text|-", "text|" + Block("held"), "text|" + large}));
 }
