@@ -218,9 +218,23 @@ const std::string* ClipStore::Html(int position) const {
     return it != m_html.end() ? &it->second : nullptr;
 }
 
+void ClipStore::SetUnreadHtmlFile(int position, std::string path) {
+    if (auto ref = At(position); ref && ref->kind == ClipKind::Text)
+        m_unreadHtml[HolderKey(*ref)] = std::move(path);
+}
+
+const std::string* ClipStore::UnreadHtmlFile(int position) const {
+    auto ref = At(position);
+    if (!ref)
+        return nullptr;
+    auto it = m_unreadHtml.find(HolderKey(*ref));
+    return it != m_unreadHtml.end() ? &it->second : nullptr;
+}
+
 void ClipStore::ReleaseHolder(const ClipRef& ref) {
     m_unreadFiles.erase(HolderKey(ref));
     m_html.erase(HolderKey(ref));
+    m_unreadHtml.erase(HolderKey(ref));
     if (ref.slot <= 0)
         return; // holder 0 is never destroyed
     switch (ref.kind) {

@@ -99,6 +99,11 @@ class ClipStore {
     void SetHtml(int position, std::string block) noexcept;
     // Null for a clip without one.
     const std::string* Html(int position) const;
+    // A text clip's HTML file that could not be read (held open by another
+    // program, too large): the clip is plain text, and its file's name is
+    // kept for a save to name again, as SetUnreadFile does.
+    void SetUnreadHtmlFile(int position, std::string path);
+    const std::string* UnreadHtmlFile(int position) const;
 
     // Removes clip 0; keys move up, counters and the selection stay.
     void TrimOldestClip();
@@ -131,6 +136,7 @@ class ClipStore {
     std::map<int, std::shared_ptr<const PackedDib>> m_pictures;
     std::map<std::pair<int, int>, std::string> m_unreadFiles; // by HolderKey
     std::map<std::pair<int, int>, std::string> m_html;        // by HolderKey
+    std::map<std::pair<int, int>, std::string> m_unreadHtml;  // by HolderKey
 };
 
 } // namespace clips

@@ -6,6 +6,7 @@
 #include "base/Bmp.h"
 #include "base/Handles.h"
 #include "base/TextConvert.h"
+#include "clips/HtmlFormat.h"
 #include "storage/ClipListRules.h"
 #include "storage/FilePath.h"
 #include "storage/SaveJournal.h"
@@ -43,11 +44,40 @@ void NoteClipSource(clips::ClipStore& store, WholeFiles& wholeFiles, const std::
         store.SetUnreadFile(store.Count() - 1, path);
 }
 
+// The HTML of the text clip just appended, from the file its list names
+// after it: bytes from anywhere, checked as a copy's block is. A file that
+// is not there, cannot be read or holds no such block leaves the clip plain
+// text, and is never noted as read whole, so no save deletes it; one that
+// is there but cannot be read keeps its line, for a later start.
+void LoadHtmlFile(clips::ClipStore& store, WholeFiles& wholeFiles, const std::string& path,
+                  std::uint64_t cap) {
+    try {
+        const int position = store.Count() - 1;
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        const bool overCap =
+            !NamesRemoteOrDevice(path) &&
+            GetFileAttributesExW(base::Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data) &&
+            ((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow) > cap;
+        auto content = overCap ? std::nullopt : ReadListedBytes(path);
+        if (!content && !NamesRemoteOrDevice(path) && PathPresent(path))
+            store.SetUnreadHtmlFile(position, path);
+        auto parts = content ? clips::ParseHtmlFormat(*content) : std::nullopt;
+        if (!parts)
+            return;
+        store.SetHtml(position, clips::BuildHtmlFormat(*parts));
+        if (!store.Html(position))
+            return;
+        wholeFiles.Remember(path);
+        wholeFiles.NoteClipFile(store, position, path, WholeFiles::Part::Html);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 } // namespace
 
 ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
                           WholeFiles& wholeFiles, const std::function<void()>& shown,
-                          ListRead* read, CodePages pages) {
+                          ListRead* read, CodePages pages, std::uint64_t htmlCap) {
     auto list = ReadWholeFile(listPath);
     if (!list)
         return PathPresent(listPath) ? ListLoad::Unreadable : ListLoad::NoFile;
@@ -62,8 +92,11 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
     int room = std::max(clips::kClipKeyPositions - store.Count(), 0);
     for (const ListEntry& entry : ParseClipList(listText.text, std::numeric_limits<int>::max())) {
         auto beyond = [&] {
-            if (read)
-                read->linesBeyond.push_back(entry.path);
+            if (!read)
+                return;
+            read->linesBeyond.push_back(entry.path);
+            if (!entry.html.empty())
+                read->linesBeyond.push_back(entry.html);
         };
         if (room == 0) {
             beyond();
@@ -111,6 +144,8 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
         }
         --room;
         NoteClipSource(store, wholeFiles, entry.path, whole);
+        if (entry.kind == clips::ClipKind::Text && !entry.html.empty())
+            LoadHtmlFile(store, wholeFiles, entry.html, htmlCap);
     }
     return ListLoad::Read;
 }
@@ -169,8 +204,7 @@ std::optional<std::vector<std::string>> ListLines(const std::string& listPath, C
         SetLastError(ERROR_NO_UNICODE_TRANSLATION);
         return std::nullopt;
     }
-    for (ListEntry& entry : ParseClipList(text.text, std::numeric_limits<int>::max()))
-        lines.push_back(std::move(entry.path));
+    lines = NamedFiles(text.text);
     if (bytes)
         *bytes = std::move(*list);
     return lines;
@@ -338,8 +372,9 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
     const std::vector<std::string> oldNormal = NormalPaths(*oldLines);
     std::vector<std::string> unreadNormal;
     for (int i = 0; i < store.Count(); ++i)
-        if (const std::string* unread = store.UnreadFile(i))
-            unreadNormal.push_back(NormalPath(*unread));
+        for (const std::string* unread : {store.UnreadFile(i), store.UnreadHtmlFile(i)})
+            if (unread)
+                unreadNormal.push_back(NormalPath(*unread));
     const std::vector<std::string> beyondNormal = NormalPaths(extras.linesBeyond);
 
     std::vector<std::string> refused; // names another program took meanwhile
@@ -362,40 +397,36 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
     wholeFiles.ForgetGoneClips(store);
     std::vector<ClipFileState> states;
     std::vector<std::string> heldFiles;
-    for (int i = 0; i < store.Count(); ++i) {
-        auto file = wholeFiles.ClipFileOf(store, i);
+    auto addState = [&](const WholeFiles::ClipFile& file) {
         heldFiles.push_back(file.path);
         states.push_back(
             {file.path.empty() ? std::string() : NormalPath(file.path), file.sameClip});
-    }
+    };
+    for (int i = 0; i < store.Count(); ++i)
+        addState(wholeFiles.ClipFileOf(store, i));
+    // A text clip's HTML file follows the same rule, after all the clips':
+    // htmlState[i] is its place among the states.
+    std::vector<size_t> htmlState(static_cast<size_t>(store.Count()), 0);
+    for (int i = 0; i < store.Count(); ++i)
+        if (store.Html(i)) {
+            htmlState[static_cast<size_t>(i)] = states.size();
+            addState(wholeFiles.ClipFileOf(store, i, WholeFiles::Part::Html));
+        }
     const std::vector<bool> keeps = ClipsKeepingTheirFiles(
         states, oldNormal, {normalPrefix, SameNormalPath, ReadWholeIn(wholeFiles), &others.lines});
 
     std::vector<std::string> lines;
     // Noted as their clips' files once the list names them.
-    std::vector<std::pair<int, std::string>> newFiles;
-    for (int i = 0; i < store.Count(); ++i) {
-        auto ref = store.At(i);
-        if (!ref)
-            continue;
-        if (const std::string* unread = store.UnreadFile(i)) {
-            // Its file stays the clip: nothing read from it is written.
-            if (extras.keepUnreadLines)
-                lines.push_back(*unread);
-            continue;
-        }
-        if (keeps[static_cast<size_t>(i)]) {
-            lines.push_back(heldFiles[static_cast<size_t>(i)]);
-            continue;
-        }
-        if (!HasContent(store, i, ref->kind))
-            continue; // nothing to write and no file to keep
-        std::string name;
+    std::vector<std::pair<int, std::string>> newFiles, newHtmlFiles;
+    // Writes a file under the first name `nameAt` gives that is free (a name
+    // another program took meanwhile is passed over) and notes it.
+    auto writeNew = [&](auto&& nameAt, auto&& write,
+                        std::string& name) -> std::optional<SaveFailure> {
         for (;;) {
-            name = NewClipFileName(prefix, ref->kind, i, taken);
+            name = FirstFreeName(nameAt, taken);
             if (name.empty())
-                return SaveFailure{ClipFileName(prefix, ref->kind, i), ERROR_FILE_EXISTS};
-            if (WriteClipFile(store, i, name, writer, true, extras.pages.system))
+                return SaveFailure{nameAt(0), ERROR_FILE_EXISTS};
+            if (write(name))
                 break;
             if (!IsWriteRefusedAsTaken(writer.LastError()))
                 return SaveFailure{name, writer.LastError()};
@@ -405,8 +436,63 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
         if (!journal.Note(name))
             return SaveFailure{JournalPath(listPath), GetLastError()};
         wholeFiles.Remember(name);
-        newFiles.emplace_back(i, name);
+        return std::nullopt;
+    };
+    // The line of a text clip's HTML, after the clip's own.
+    auto nameHtml = [&](int i) -> std::optional<SaveFailure> {
+        const std::string* html = store.Html(i);
+        if (!html) {
+            const std::string* unread = store.UnreadHtmlFile(i);
+            if (unread && extras.keepUnreadLines)
+                lines.push_back(*unread);
+            return std::nullopt;
+        }
+        const size_t state = htmlState[static_cast<size_t>(i)];
+        if (keeps[state]) {
+            lines.push_back(heldFiles[state]);
+            return std::nullopt;
+        }
+        std::string name;
+        auto failure = writeNew([&](int generation) { return HtmlFileName(prefix, i, generation); },
+                                [&](const std::string& path) {
+                                    std::string_view piece = *html;
+                                    return writer.WriteNew(path, FilePieces(&piece, 1));
+                                },
+                                name);
+        if (failure)
+            return failure;
+        newHtmlFiles.emplace_back(i, name);
         lines.push_back(std::move(name));
+        return std::nullopt;
+    };
+    for (int i = 0; i < store.Count(); ++i) {
+        auto ref = store.At(i);
+        if (!ref)
+            continue;
+        if (const std::string* unread = store.UnreadFile(i)) {
+            // Its file stays the clip: nothing read from it is written.
+            if (!extras.keepUnreadLines)
+                continue;
+            lines.push_back(*unread);
+        } else if (keeps[static_cast<size_t>(i)]) {
+            lines.push_back(heldFiles[static_cast<size_t>(i)]);
+        } else if (!HasContent(store, i, ref->kind)) {
+            continue; // nothing to write and no file to keep
+        } else {
+            std::string name;
+            auto failure = writeNew(
+                [&](int generation) { return ClipFileName(prefix, ref->kind, i, generation); },
+                [&](const std::string& path) {
+                    return WriteClipFile(store, i, path, writer, true, extras.pages.system);
+                },
+                name);
+            if (failure)
+                return failure;
+            newFiles.emplace_back(i, name);
+            lines.push_back(std::move(name));
+        }
+        if (auto failure = nameHtml(i))
+            return failure;
     }
     for (const auto& line : extras.linesBeyond)
         lines.push_back(line);
@@ -418,6 +504,8 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
     replaced = true;
     for (const auto& [position, name] : newFiles)
         wholeFiles.NoteClipFile(store, position, name);
+    for (const auto& [position, name] : newHtmlFiles)
+        wholeFiles.NoteClipFile(store, position, name, WholeFiles::Part::Html);
 
     // The list names every file this save wrote. The old files go into the
     // journal before they are deleted, so that what a kill, an exception or

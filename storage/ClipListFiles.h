@@ -39,12 +39,17 @@ struct ListRead {
 // malformed, its text only guessed) still gives its entry, with the
 // content read or none, and the store keeps the file's name for it
 // (ClipStore::SetUnreadFile). The files read whole are noted in
-// `wholeFiles`. No message runs during the load, so nothing can save, exit
-// or switch lists halfway through; `shown` runs after each picture, to draw
-// the new entry. Text without a mark is read in `pages`.
+// `wholeFiles`. A text clip's HTML comes from the file named on the line
+// after it when that holds a sound "HTML Format" block of at most
+// `htmlCap` bytes (the size cap a copy's block is held to); otherwise the
+// clip is plain text and that file is not noted. No message runs during the
+// load, so nothing can save, exit or switch lists halfway through; `shown`
+// runs after each picture, to draw the new entry. Text without a mark is
+// read in `pages`.
 ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
                           WholeFiles& wholeFiles, const std::function<void()>& shown = {},
-                          ListRead* read = nullptr, CodePages pages = SystemCodePages());
+                          ListRead* read = nullptr, CodePages pages = SystemCodePages(),
+                          std::uint64_t htmlCap = kMaxReadBytes);
 
 // Writes the clip's file, crash-safe: the picture as a BMP file, the text
 // and one CR LF, or the RTF document. False when it could not be written,
@@ -94,7 +99,8 @@ struct SaveExtras {
 
 // Saves the store: a clip whose file the program read whole or wrote in
 // this run, and that neither the clip nor the file has changed since
-// (ClipsKeepingTheirFiles), is named again as it is; every other clip's
+// (ClipsKeepingTheirFiles), is named again as it is (and so is a text
+// clip's HTML file, on the line after the clip's); every other clip's
 // file is written beside the list under a name that no list names and no
 // file has (a name taken meanwhile is passed over, never replaced), and
 // only when all of them are on the disk does the list file replace the old

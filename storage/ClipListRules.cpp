@@ -1,5 +1,7 @@
 #include "storage/ClipListRules.h"
 
+#include <utility>
+
 namespace storage {
 
 namespace {
@@ -39,14 +41,16 @@ bool TakeNumber(std::string_view& text) {
     return true;
 }
 
-// The file's own name ends in "FIL", a number, an optional "_" and number,
-// and ".TXT": the name a save gives a file list's clip file.
-bool NamesFileListFile(std::string_view line) {
-    constexpr std::string_view kExtension = ".TXT";
-    if (line.size() < kExtension.size() ||
-        !SameAscii(line.substr(line.size() - kExtension.size()), kExtension))
+constexpr std::string_view kHtmlTag = "HTM";
+constexpr std::string_view kHtmlExtension = ".HTM";
+
+// The file's own name ends in `tag` (exact capitals), a number, an optional
+// "_" and number, and `extension` (either case): the name a save gives.
+bool NamesSavedFile(std::string_view line, std::string_view tag, std::string_view extension) {
+    if (line.size() < extension.size() ||
+        !SameAscii(line.substr(line.size() - extension.size()), extension))
         return false;
-    line.remove_suffix(kExtension.size());
+    line.remove_suffix(extension.size());
     auto dropDigits = [&line] {
         size_t n = 0;
         while (n < line.size() && line[line.size() - 1 - n] >= '0' &&
@@ -59,7 +63,29 @@ bool NamesFileListFile(std::string_view line) {
         return false;
     if (line.ends_with('_') && (line.remove_suffix(1), !dropDigits()))
         return false;
-    return line.ends_with("FIL");
+    return line.ends_with(tag);
+}
+
+// A file list's clip file: "FIL", a number and ".TXT".
+bool NamesFileListFile(std::string_view line) {
+    return NamesSavedFile(line, "FIL", ".TXT");
+}
+
+// Splits a list file into its lines (ends CR LF, CR or LF) and hands each
+// to `take` until it returns false.
+template <typename Take> void ForEachLine(std::string_view file, Take&& take) {
+    std::size_t at = 0;
+    while (at < file.size()) {
+        std::size_t end = file.find_first_of("\r\n", at);
+        if (end == std::string_view::npos)
+            end = file.size();
+        std::string_view line = file.substr(at, end - at);
+        at = end + 1;
+        if (end + 1 < file.size() && file[end] == '\r' && file[end + 1] == '\n')
+            ++at;
+        if (!take(line))
+            return;
+    }
 }
 
 } // namespace
@@ -99,6 +125,18 @@ std::string ClipFileName(std::string_view prefix, clips::ClipKind kind, int posi
     return name;
 }
 
+std::string HtmlFileName(std::string_view prefix, int position, int generation) {
+    std::string name(prefix);
+    name += kHtmlTag;
+    name += std::to_string(position);
+    if (generation > 0) {
+        name += '_';
+        name += std::to_string(generation);
+    }
+    name += kHtmlExtension;
+    return name;
+}
+
 bool SameAscii(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
@@ -111,20 +149,22 @@ bool SameAscii(std::string_view a, std::string_view b) {
 bool IsClipFileOf(std::string_view prefix, std::string_view path, SamePathRule same) {
     if (prefix.empty() || !TakeWord(path, prefix, same))
         return false;
-    for (clips::ClipKind kind : {clips::ClipKind::Picture, clips::ClipKind::Text,
-                                 clips::ClipKind::RichText, clips::ClipKind::FileList}) {
+    auto named = [path](std::string_view tag, std::string_view extension) {
         std::string_view rest = path;
-        if (!TakeWord(rest, clips::KindTag(kind), SameAscii) || !TakeNumber(rest))
-            continue;
+        if (!TakeWord(rest, tag, SameAscii) || !TakeNumber(rest))
+            return false;
         if (!rest.empty() && rest.front() == '_') {
             rest.remove_prefix(1);
             if (!TakeNumber(rest))
-                continue;
+                return false;
         }
-        if (SameAscii(rest, ClipFileExtension(kind)))
+        return SameAscii(rest, extension);
+    };
+    for (clips::ClipKind kind : {clips::ClipKind::Picture, clips::ClipKind::Text,
+                                 clips::ClipKind::RichText, clips::ClipKind::FileList})
+        if (named(clips::KindTag(kind), ClipFileExtension(kind)))
             return true;
-    }
-    return false;
+    return named(kHtmlTag, kHtmlExtension);
 }
 
 bool Names(const std::vector<std::string>& lines, std::string_view path, SamePathRule same) {
@@ -214,23 +254,43 @@ std::optional<clips::ClipKind> KindFromListLine(std::string_view line) {
     }
 }
 
+bool IsHtmlListLine(std::string_view line) {
+    return NamesSavedFile(line, kHtmlTag, kHtmlExtension);
+}
+
 std::vector<ListEntry> ParseClipList(std::string_view file, int maxClips) {
     std::vector<ListEntry> entries;
-    std::size_t at = 0;
-    while (at < file.size() && static_cast<int>(entries.size()) < maxClips) {
-        std::size_t end = file.find_first_of("\r\n", at);
-        if (end == std::string_view::npos)
-            end = file.size();
-        std::string_view line = file.substr(at, end - at);
-        at = end + 1;
-        if (end + 1 < file.size() && file[end] == '\r' && file[end + 1] == '\n')
-            ++at;
+    bool htmlMayFollow = false;
+    ForEachLine(file, [&](std::string_view line) {
+        bool afterText = std::exchange(htmlMayFollow, false);
         if (line.find('\0') != std::string_view::npos)
-            continue;
-        if (auto kind = KindFromListLine(line))
-            entries.push_back({*kind, std::string(line)});
-    }
+            return true;
+        if (IsHtmlListLine(line)) {
+            if (afterText)
+                entries.back().html = line;
+            return true;
+        }
+        auto kind = KindFromListLine(line);
+        if (!kind)
+            return true;
+        if (static_cast<int>(entries.size()) >= maxClips)
+            return false;
+        entries.push_back({*kind, std::string(line), {}});
+        htmlMayFollow = *kind == clips::ClipKind::Text;
+        return true;
+    });
     return entries;
+}
+
+std::vector<std::string> NamedFiles(std::string_view file) {
+    std::vector<std::string> files;
+    ForEachLine(file, [&](std::string_view line) {
+        if (line.find('\0') == std::string_view::npos &&
+            (KindFromListLine(line) || IsHtmlListLine(line)))
+            files.emplace_back(line);
+        return true;
+    });
+    return files;
 }
 
 std::string FormatClipList(const std::vector<std::string>& paths) {

@@ -35,8 +35,26 @@ std::string_view ClipFileExtension(clips::ClipKind kind);
 std::string ClipFileName(std::string_view prefix, clips::ClipKind kind, int position,
                          int generation = 0);
 
+// A text clip's HTML lies in a file of its own, named like a clip file
+// with the tag and extension "HTM" (C:\Clips\my_clipsHTM0.HTM, a generation
+// marked as in ClipFileName), which the list names on the line after the
+// clip's. Its last letter is no kind's, so earlier versions skip the line.
+std::string HtmlFileName(std::string_view prefix, int position, int generation = 0);
+
 // Generations tried before a save gives up on a position.
 inline constexpr int kMaxGenerations = 1000;
+
+// The first generation's name (`nameAt(generation)`) that is not `taken`;
+// empty when every generation is taken.
+template <typename NameAt, typename Taken>
+std::string FirstFreeName(NameAt&& nameAt, Taken&& taken) {
+    for (int generation = 0; generation < kMaxGenerations; ++generation) {
+        std::string name = nameAt(generation);
+        if (!taken(name))
+            return name;
+    }
+    return {};
+}
 
 // The clip file a save writes for a position: the first generation whose
 // name is not `taken` (named by the list on disk, or present on disk), so
@@ -45,12 +63,8 @@ inline constexpr int kMaxGenerations = 1000;
 template <typename Taken>
 std::string NewClipFileName(std::string_view prefix, clips::ClipKind kind, int position,
                             Taken&& taken) {
-    for (int generation = 0; generation < kMaxGenerations; ++generation) {
-        std::string name = ClipFileName(prefix, kind, position, generation);
-        if (!taken(name))
-            return name;
-    }
-    return {};
+    return FirstFreeName(
+        [&](int generation) { return ClipFileName(prefix, kind, position, generation); }, taken);
 }
 
 // Whether two paths name the same file. The file system's own comparison
@@ -62,8 +76,9 @@ using SamePathRule = bool (*)(std::string_view a, std::string_view b);
 bool SameAscii(std::string_view a, std::string_view b);
 
 // True when `path` is one of the clip files the naming rule gives for the
-// prefix, in any generation: prefix, kind tag, position, optional mark and
-// the tag's extension, letters in any case as `same` compares them.
+// prefix, in any generation: prefix, kind tag (or the HTML's), position,
+// optional mark and the tag's extension, letters in any case as `same`
+// compares them.
 bool IsClipFileOf(std::string_view prefix, std::string_view path, SamePathRule same);
 
 // True when one of the lines names the path.
@@ -122,16 +137,28 @@ bool NamesRemoteOrDevice(std::string_view path);
 // text (the last character in either case). nullopt skips the line.
 std::optional<clips::ClipKind> KindFromListLine(std::string_view line);
 
+// True when the line's own file name is one HtmlFileName gives: "HTM" in
+// capitals, a number, an optional generation mark, ".HTM" in either case.
+bool IsHtmlListLine(std::string_view line);
+
 struct ListEntry {
     clips::ClipKind kind;
     std::string path;
+    // A text clip's HTML file: the HTML line right after the clip's; empty
+    // when there is none.
+    std::string html;
 };
 
 // The clips a list file names, in order: lines end with CR LF, CR or LF;
-// lines of no kind (and lines holding a NUL, which no path can) are skipped;
-// reading stops after `maxClips` clips.
+// lines of no kind (and lines holding a NUL, which no path can) are skipped,
+// and so is an HTML line anywhere but right after a text clip's; reading
+// stops after `maxClips` clips (and the HTML line of the last).
 std::vector<ListEntry> ParseClipList(std::string_view file,
                                      int maxClips = clips::kClipKeyPositions);
+
+// Every file a list (or a save's journal) names, in order: the lines of a
+// kind and the HTML lines, wherever they stand.
+std::vector<std::string> NamedFiles(std::string_view file);
 
 // The list file's text: every path followed by CR LF; nothing for no paths.
 std::string FormatClipList(const std::vector<std::string>& paths);

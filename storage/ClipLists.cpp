@@ -1,5 +1,6 @@
 #include "storage/ClipLists.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <commdlg.h>
@@ -62,7 +63,8 @@ ListLoad ClipLists::LoadInto(const std::string& path) {
     m_listReadPath = path;
     m_listRead = {};
     ListLoad result = LoadClipListFile(
-        m_store, path, m_wholeFiles, [this] { m_window.DrawNow(); }, &m_listRead);
+        m_store, path, m_wholeFiles, [this] { m_window.DrawNow(); }, &m_listRead, SystemCodePages(),
+        static_cast<std::uint64_t>(std::max(m_settings.MaxClipMB, 0)) << 20);
     if (result == ListLoad::Read && !m_listRead.sure)
         m_guessedList = path;
     return result;

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <limits>
-
 #include "base/TextConvert.h"
 #include "storage/ClipListRules.h"
 #include "storage/SafeFile.h"
@@ -20,10 +18,7 @@ std::optional<std::vector<std::string>> JournalFiles(const std::string& listPath
     auto bytes = ReadWholeFile(JournalPath(listPath));
     if (!bytes)
         return std::nullopt;
-    std::vector<std::string> files;
-    for (ListEntry& entry : ParseClipList(*bytes, std::numeric_limits<int>::max()))
-        files.push_back(std::move(entry.path));
-    return files;
+    return NamedFiles(*bytes);
 }
 
 SaveJournal::SaveJournal(const std::string& listPath) : m_path(JournalPath(listPath)) {}

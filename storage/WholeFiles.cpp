@@ -73,14 +73,22 @@ std::uint64_t HashBytes(std::string_view bytes) {
 
 } // namespace
 
-std::optional<WholeFiles::ClipMark> WholeFiles::MarkOf(const clips::ClipStore& store,
-                                                       int position) {
+std::optional<WholeFiles::ClipMark> WholeFiles::MarkOf(const clips::ClipStore& store, int position,
+                                                       Part part) {
     auto ref = store.At(position);
     if (!ref)
         return std::nullopt;
     ClipMark mark;
     mark.kind = ref->kind;
     mark.slot = ref->slot;
+    mark.part = part;
+    if (part == Part::Html) {
+        const std::string* html = store.Html(position);
+        if (!html)
+            return std::nullopt;
+        mark.hash = HashBytes(*html);
+        return mark;
+    }
     switch (ref->kind) {
     case clips::ClipKind::Picture:
         mark.picture = store.Picture(position);
@@ -97,29 +105,31 @@ std::optional<WholeFiles::ClipMark> WholeFiles::MarkOf(const clips::ClipStore& s
     return mark;
 }
 
-void WholeFiles::NoteClipFile(const clips::ClipStore& store, int position,
-                              const std::string& path) {
-    auto mark = MarkOf(store, position);
+void WholeFiles::NoteClipFile(const clips::ClipStore& store, int position, const std::string& path,
+                              Part part) {
+    auto mark = MarkOf(store, position, part);
     if (!mark)
         return;
     for (auto& note : m_clips)
-        if (note.mark.kind == mark->kind && note.mark.slot == mark->slot) {
+        if (note.mark.kind == mark->kind && note.mark.slot == mark->slot &&
+            note.mark.part == part) {
             note = {std::move(*mark), path};
             return;
         }
     m_clips.push_back({std::move(*mark), path});
 }
 
-WholeFiles::ClipFile WholeFiles::ClipFileOf(const clips::ClipStore& store, int position) const {
+WholeFiles::ClipFile WholeFiles::ClipFileOf(const clips::ClipStore& store, int position,
+                                            Part part) const {
     auto ref = store.At(position);
     if (!ref)
         return {};
     for (const auto& note : m_clips) {
-        if (note.mark.kind != ref->kind || note.mark.slot != ref->slot)
+        if (note.mark.kind != ref->kind || note.mark.slot != ref->slot || note.mark.part != part)
             continue;
-        auto now = MarkOf(store, position);
+        auto now = MarkOf(store, position, part);
         bool same = false;
-        if (now && ref->kind == clips::ClipKind::Picture) {
+        if (now && part == Part::Content && ref->kind == clips::ClipKind::Picture) {
             auto picture = note.mark.picture.lock();
             same = picture && picture == now->picture.lock();
         } else if (now) {

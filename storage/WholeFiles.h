@@ -28,10 +28,13 @@ class WholeFiles {
     // Drops the note, for a file that has been deleted.
     void Forget(const std::string& path);
 
+    // Which of a clip's files: the clip's own, or its HTML's beside it.
+    enum class Part { Content, Html };
     // The clip at the position was read whole from `path`, or written to
     // it: a save may name that file again while both are as they are now.
     // Remember the file first.
-    void NoteClipFile(const clips::ClipStore& store, int position, const std::string& path);
+    void NoteClipFile(const clips::ClipStore& store, int position, const std::string& path,
+                      Part part = Part::Content);
     // The file noted for the clip at the position, and whether the clip is
     // still the one noted (its content unchanged, not another clip that
     // took its place after the list was cleared); an empty file for none.
@@ -39,7 +42,8 @@ class WholeFiles {
         std::string path;
         bool sameClip = false;
     };
-    [[nodiscard]] ClipFile ClipFileOf(const clips::ClipStore& store, int position) const;
+    [[nodiscard]] ClipFile ClipFileOf(const clips::ClipStore& store, int position,
+                                      Part part = Part::Content) const;
     // Drops the notes of clips the store no longer holds.
     void ForgetGoneClips(const clips::ClipStore& store);
 
@@ -67,10 +71,11 @@ class WholeFiles {
     struct ClipMark {
         clips::ClipKind kind = clips::ClipKind::Text;
         int slot = 0;
+        Part part = Part::Content;
         std::weak_ptr<const clips::PackedDib> picture;
         std::uint64_t hash = 0;
     };
-    static std::optional<ClipMark> MarkOf(const clips::ClipStore& store, int position);
+    static std::optional<ClipMark> MarkOf(const clips::ClipStore& store, int position, Part part);
     struct ClipNote {
         ClipMark mark;
         std::string path;

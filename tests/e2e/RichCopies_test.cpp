@@ -152,3 +152,26 @@ TEST_F(UserTest, KeepFormattingKeepsAPicturesTransparencyOverARestart) {
     EXPECT_EQ(AlphaPixels(*png), pixels);
     EXPECT_TRUE(Offers(CF_BITMAP));
 }
+
+TEST_F(UserTest, KeepFormattingKeepsTheHtmlAcrossARestart) {
+    testing_support::WriteSettings({{"KeepFormatting", "True"}});
+    ASSERT_TRUE(app.Start());
+    std::string html = clips::BuildHtmlFormat({"<html><body><u>lasting</u></body></html>", 12, 26});
+    html.push_back('\0');
+    ASSERT_TRUE(CopyFormats({{CF_TEXT, std::string("lasting\0", 8)}, {clips::HtmlFormat(), html}}));
+    ASSERT_TRUE(app.CaughtUp());
+    ASSERT_TRUE(app.ExitMe());
+    {
+        // What comes back must come from the list, not from the copy.
+        base::ClipboardGuard clip(nullptr, 50);
+        EmptyClipboard();
+    }
+
+    ASSERT_TRUE(app.Start());
+    // Asked for while the list may still load, it runs on the first clip
+    // once the load is over.
+    PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_PutClipBack, 0);
+    EXPECT_TRUE(WaitUntil([] { return HtmlFragmentOnClipboard() == "<u>lasting</u>"; }))
+        << HtmlFragmentOnClipboard();
+    EXPECT_EQ(testing_support::GetClipboardText(), "lasting");
+}

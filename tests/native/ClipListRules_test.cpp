@@ -4,6 +4,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 using clips::ClipKind;
 using namespace std::string_literals;
@@ -42,6 +44,15 @@ TEST(ClipListRules, ClipFilesAreNamedFromTheListPrefix) {
         EXPECT_EQ(storage::KindFromListLine(name), kind) << name;
     }
     EXPECT_EQ(storage::ClipFileName("p", ClipKind::Text, 3, 1), "pTXT3_1.TXT");
+
+    // A text clip's HTML: a line earlier versions skip, as no kind's.
+    EXPECT_EQ(storage::HtmlFileName("C:\\Lists\\work", 0), "C:\\Lists\\workHTM0.HTM");
+    for (int generation : {0, 1, 12}) {
+        std::string name = storage::HtmlFileName("C:\\l\\w", 7, generation);
+        EXPECT_EQ(storage::KindFromListLine(name), std::nullopt) << name;
+        EXPECT_TRUE(storage::IsHtmlListLine(name)) << name;
+    }
+    EXPECT_EQ(storage::HtmlFileName("p", 3, 1), "pHTM3_1.HTM");
 }
 
 TEST(ClipListRules, ASaveNamesItsFilesAfterNoneTheCurrentListUses) {
@@ -67,7 +78,9 @@ TEST(ClipListRules, AListsOwnClipFilesAreKnownByTheirName) {
         {"C:\\Clips\\my_clipsTXT0_.TXT", false},  {"C:\\Clips\\my_clipsTXT0.TXT.bak", false},
         {"C:\\Clips\\my_clips notes.TXT", false}, {"C:\\Clips\\my_clips.clp", false},
         {"C:\\Clips\\otherTXT0.TXT", false},      {"C:\\Other\\my_clipsTXT0.TXT", false},
-        {"D:\\notes\\todo.txt", false},
+        {"D:\\notes\\todo.txt", false},           {"C:\\Clips\\my_clipsHTM0.HTM", true},
+        {"C:\\Clips\\my_clipsHTM4_2.htm", true},  {"C:\\Clips\\my_clipsHTM0.TXT", false},
+        {"C:\\Clips\\my_clipsTXT0.HTM", false},
     };
     for (auto c : cases)
         EXPECT_EQ(storage::IsClipFileOf(prefix, c.path, storage::SameAscii), c.own) << c.path;
@@ -283,6 +296,44 @@ TEST(ClipListRules, ListFilesReadBackWhatTheyName) {
         EXPECT_EQ(entries[i].path, paths[i]);
         EXPECT_EQ(entries[i].kind, kinds[i]);
     }
+}
+
+TEST(ClipListRules, AnHtmlLineBelongsToTheTextClipRightAboveIt) {
+    const std::string t = "C:\\L\\wTXT0.TXT", h = "C:\\L\\wHTM0.HTM", h2 = "C:\\L\\wHTM1_2.htm";
+    struct Case {
+        std::string file;
+        std::vector<std::pair<std::string, std::string>> clips; // path, html
+        const char* why;
+    } cases[] = {
+        {t + "\r\n" + h + "\r\n", {{t, h}}, "the line after its text"},
+        {t + "\n" + h2, {{t, h2}}, "any line end, a later generation"},
+        {h + "\r\n" + t + "\r\n", {{t, ""}}, "no text above it"},
+        {"C:\\L\\wPIC0.BMP\r\n" + h + "\r\n", {{"C:\\L\\wPIC0.BMP", ""}}, "after a picture"},
+        {"C:\\L\\wFIL0.TXT\r\n" + h + "\r\n", {{"C:\\L\\wFIL0.TXT", ""}}, "after a file list"},
+        {t + "\r\n\r\n" + h + "\r\n", {{t, ""}}, "a blank line between"},
+        {t + "\r\n" + h + "\r\n" + h2 + "\r\n", {{t, h}}, "one HTML for a clip"},
+        {t + "\r\nC:\\web\\page.htm\r\n", {{t, ""}}, "a page a user named: not a saved name"},
+        {t + "\r\nC:\\L\\whtm0.HTM\r\n", {{t, ""}}, "the tag in capitals only"},
+    };
+    for (const auto& c : cases) {
+        auto entries = storage::ParseClipList(c.file);
+        std::vector<std::pair<std::string, std::string>> clips;
+        for (const auto& entry : entries)
+            clips.emplace_back(entry.path, entry.html);
+        EXPECT_EQ(clips, c.clips) << c.why;
+    }
+
+    // The HTML of the last clip read still comes with it.
+    std::string longList;
+    for (int i = 0; i < 52; ++i)
+        longList += "x" + std::to_string(i) + ".txt\r\n" + h + "\r\n";
+    auto entries = storage::ParseClipList(longList);
+    ASSERT_EQ(entries.size(), 51u);
+    EXPECT_EQ(entries.back().html, h);
+
+    // What a list names, for saves and other lists, takes every HTML line.
+    EXPECT_EQ(storage::NamedFiles(h + "\r\n" + t + "\r\njunk\r\n" + h2 + "\r\nC:\\p.BMP"),
+              (std::vector<std::string>{h, t, h2, "C:\\p.BMP"}));
 }
 
 TEST(ClipListRules, HandWrittenAndDamagedListsKeepWhatTheyCan) {
