@@ -72,11 +72,13 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
         bool whole = false;
         switch (entry.kind) {
         case clips::ClipKind::Picture: {
-            clips::PackedDib dib;
-            if (auto file = ReadListedPicture(entry.path))
-                dib = base::DibFromBmpFile(std::move(*file));
-            whole = !dib.empty();
-            if (!store.AppendPicture(std::move(dib))) {
+            // Read and checked now, built when first shown or written: the
+            // list shows at the speed of the disk.
+            clips::PackedDib file;
+            if (auto bytes = ReadListedPicture(entry.path))
+                file = std::move(*bytes);
+            whole = base::IsValidBmpFile(file);
+            if (!(whole ? store.AppendPictureFile(std::move(file)) : store.AppendPicture({}))) {
                 beyond();
                 continue;
             }

@@ -39,7 +39,9 @@ struct ListRead {
 // malformed, its text only guessed) still gives its entry, with the
 // content read or none, and the store keeps the file's name for it
 // (ClipStore::SetUnreadFile). The files read whole are noted in
-// `wholeFiles`. No message runs during the load, so nothing can save, exit
+// `wholeFiles`. A picture file is read and checked whole here, and laid out
+// as a DIB only when the picture is first shown or written
+// (ClipStore::AppendPictureFile). No message runs during the load, so nothing can save, exit
 // or switch lists halfway through; `shown` runs after each picture, to draw
 // the new entry. Text without a mark is read in `pages`.
 ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,

@@ -83,7 +83,7 @@ std::optional<WholeFiles::ClipMark> WholeFiles::MarkOf(const clips::ClipStore& s
     mark.slot = ref->slot;
     switch (ref->kind) {
     case clips::ClipKind::Picture:
-        mark.picture = store.Picture(position);
+        mark.picture = store.PictureIdentity(position); // builds nothing
         break;
     case clips::ClipKind::Text:
     case clips::ClipKind::FileList:

@@ -63,7 +63,8 @@ class WholeFiles {
     std::vector<Noted> m_files;
 
     // What tells a clip from the one that took its holder's slot later:
-    // a picture's own bytes (shared, never changed), else the content's hash.
+    // a picture's own holder (shared, built in place, never replaced), else the
+    // content's hash.
     struct ClipMark {
         clips::ClipKind kind = clips::ClipKind::Text;
         int slot = 0;
