@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "base/Bmp.h"
 #include "base/Handles.h"
@@ -218,7 +219,8 @@ bool IsWriteRefusedAsTaken(std::uint32_t error) {
 
 // What FilesToRetire asks of a clip file: whether this run read it whole.
 std::function<bool(const std::string&)> ReadWholeIn(const WholeFiles& wholeFiles) {
-    return [&wholeFiles](const std::string& path) { return wholeFiles.IsKnownWhole(path); };
+    return
+        [&wholeFiles](const std::string& normal) { return wholeFiles.IsKnownWholeNormal(normal); };
 }
 
 // The own clip files of the list (by its normal prefix) that the old lines
@@ -337,38 +339,53 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
     }
     OtherLists others = ReadOtherLists(listPath, knownLists, extras.pages);
     // Compared in their normal forms: one file may be spelled many ways.
-    const std::vector<std::string> oldNormal = NormalPaths(*oldLines);
+    // Each spelling is resolved once a save, as the system looks up every
+    // part of it.
+    std::map<std::string, std::string> normalForms;
+    auto normal = [&normalForms](const std::string& path) -> const std::string& {
+        auto found = normalForms.find(path);
+        if (found == normalForms.end())
+            found = normalForms.emplace(path, NormalPath(path)).first;
+        return found->second;
+    };
+    auto normals = [&normal](const std::vector<std::string>& paths) {
+        std::vector<std::string> forms;
+        forms.reserve(paths.size());
+        for (const auto& path : paths)
+            forms.push_back(normal(path));
+        return forms;
+    };
+    const std::vector<std::string> oldNormal = normals(*oldLines);
     std::vector<std::string> unreadNormal;
     for (int i = 0; i < store.Count(); ++i)
         if (const std::string* unread = store.UnreadFile(i))
-            unreadNormal.push_back(NormalPath(*unread));
-    const std::vector<std::string> beyondNormal = NormalPaths(extras.linesBeyond);
+            unreadNormal.push_back(normal(*unread));
+    const std::vector<std::string> beyondNormal = normals(extras.linesBeyond);
 
     std::vector<std::string> refused; // names another program took meanwhile
     auto taken = [&](const std::string& name) {
         // On the disk is the common case, and the cheap one to ask.
         if (NameInUse(name))
             return true;
-        std::string normal = NormalPath(name);
+        const std::string& form = normal(name);
         const std::vector<std::string>* named[] = {&oldNormal, &refused, &unreadNormal,
                                                    &beyondNormal, &others.lines};
         for (const auto* lines : named)
-            if (Names(*lines, normal, SameNormalPath))
+            if (Names(*lines, form, SameNormalPath))
                 return true;
         return false;
     };
 
     // A clip file once written whole is named again as long as the clip
     // and the file are as they were: only new clips cost a write.
-    const std::string normalPrefix = ListPrefix(NormalPath(listPath));
+    const std::string normalPrefix = ListPrefix(normal(listPath));
     wholeFiles.ForgetGoneClips(store);
     std::vector<ClipFileState> states;
     std::vector<std::string> heldFiles;
     for (int i = 0; i < store.Count(); ++i) {
         auto file = wholeFiles.ClipFileOf(store, i);
         heldFiles.push_back(file.path);
-        states.push_back(
-            {file.path.empty() ? std::string() : NormalPath(file.path), file.sameClip});
+        states.push_back({file.path.empty() ? std::string() : normal(file.path), file.sameClip});
     }
     const std::vector<bool> keeps = ClipsKeepingTheirFiles(
         states, oldNormal, {normalPrefix, SameNormalPath, ReadWholeIn(wholeFiles), &others.lines});
@@ -401,7 +418,7 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
                 break;
             if (!IsWriteRefusedAsTaken(writer.LastError()))
                 return SaveFailure{name, writer.LastError()};
-            refused.push_back(NormalPath(name));
+            refused.push_back(normal(name));
         }
         written.push_back(name);
         if (!journal.Note(name))
@@ -424,9 +441,8 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
     // The list names every file this save wrote. The old files go into the
     // journal before they are deleted, so that what a kill, an exception or
     // another program holding one leaves is found by a later start or save.
-    std::vector<std::string> retire =
-        OwnFilesToRetire(oldNormal, NormalPaths(lines), ListPrefix(NormalPath(listPath)), others,
-                         wholeFiles, &extras.notRetired);
+    std::vector<std::string> retire = OwnFilesToRetire(oldNormal, normals(lines), normalPrefix,
+                                                       others, wholeFiles, &extras.notRetired);
     bool noted = true;
     for (const auto& file : extras.notRetired)
         noted = journal.Note(file) && noted;

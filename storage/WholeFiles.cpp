@@ -46,12 +46,13 @@ void WholeFiles::Remember(const std::string& path) {
         m_files.push_back({std::move(file), *stamp});
 }
 
-bool WholeFiles::IsKnownWhole(const std::string& path) const {
-    std::size_t i = IndexOf(FilePath(path));
-    if (i == m_files.size())
-        return false;
-    auto stamp = StampOf(path);
-    return stamp && *stamp == m_files[i].stamp;
+bool WholeFiles::IsKnownWholeNormal(const std::string& normal) const {
+    for (const auto& file : m_files)
+        if (SameNormalPath(file.path.Normal(), normal)) {
+            auto stamp = StampOf(normal);
+            return stamp && *stamp == file.stamp;
+        }
+    return false;
 }
 
 void WholeFiles::Forget(const std::string& path) {

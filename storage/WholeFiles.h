@@ -23,8 +23,9 @@ class WholeFiles {
   public:
     // Notes the file as it is now on the disk (nothing when it is not there).
     void Remember(const std::string& path);
-    // True when the file was noted and still has the size and time it had then.
-    [[nodiscard]] bool IsKnownWhole(const std::string& path) const;
+    // True when the file, given in its normal form (NormalPath), was noted
+    // and still has the size, time and file ID it had then.
+    [[nodiscard]] bool IsKnownWholeNormal(const std::string& normal) const;
     // Drops the note, for a file that has been deleted.
     void Forget(const std::string& path);
 
