@@ -23,22 +23,27 @@ constexpr char kEmptyRtf[] = "{\\rtf1}";
 
 // A line naming another machine or a device reads as a missing file:
 // loading a list never connects anywhere or waits on a device.
-std::optional<std::string> ReadListedBytes(const std::string& path) {
+// `stamp` is set to the stamp of the file read.
+std::optional<std::string> ReadListedBytes(const std::string& path,
+                                           std::optional<WholeFiles::Stamp>& stamp) {
     if (NamesRemoteOrDevice(path))
         return std::nullopt;
-    return ReadWholeFile(path);
+    return ReadWholeFile(path, [&stamp](void* file) { stamp = WholeFiles::StampOfOpen(file); });
 }
-std::optional<std::vector<std::uint8_t>> ReadListedPicture(const std::string& path) {
+std::optional<std::vector<std::uint8_t>>
+ReadListedPicture(const std::string& path, std::optional<WholeFiles::Stamp>& stamp) {
     if (NamesRemoteOrDevice(path))
         return std::nullopt;
-    return ReadWholeFileBytes(path);
+    return ReadWholeFileBytes(path,
+                              [&stamp](void* file) { stamp = WholeFiles::StampOfOpen(file); });
 }
 
 // The clip just appended at the end of the store came whole from `path`, or not.
 void NoteClipSource(clips::ClipStore& store, WholeFiles& wholeFiles, const std::string& path,
-                    bool whole) {
+                    bool whole, const std::optional<WholeFiles::Stamp>& stamp) {
     if (whole) {
-        wholeFiles.Remember(path);
+        if (stamp)
+            wholeFiles.Remember(path, *stamp);
         wholeFiles.NoteClipFile(store, store.Count() - 1, path);
     } else
         store.SetUnreadFile(store.Count() - 1, path);
@@ -71,12 +76,13 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
             continue;
         }
         bool whole = false;
+        std::optional<WholeFiles::Stamp> stamp;
         switch (entry.kind) {
         case clips::ClipKind::Picture: {
             // Read and checked now, built when first shown or written: the
             // list shows at the speed of the disk.
             clips::PackedDib file;
-            if (auto bytes = ReadListedPicture(entry.path))
+            if (auto bytes = ReadListedPicture(entry.path, stamp))
                 file = std::move(*bytes);
             whole = base::IsValidBmpFile(file);
             if (!(whole ? store.AppendPictureFile(std::move(file)) : store.AppendPicture({}))) {
@@ -89,7 +95,7 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
         }
         case clips::ClipKind::Text:
         case clips::ClipKind::FileList: {
-            auto content = ReadListedBytes(entry.path);
+            auto content = ReadListedBytes(entry.path, stamp);
             FileText text = content ? ReadFileText(*content, pages) : FileText{{}, false};
             // A text only guessed is shown, but never written back in place
             // of the file's own bytes.
@@ -101,7 +107,7 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
             break;
         }
         case clips::ClipKind::RichText: {
-            auto content = ReadListedBytes(entry.path);
+            auto content = ReadListedBytes(entry.path, stamp);
             // A document the rich-text control cannot take would be saved
             // back as an empty one.
             whole = content && content->starts_with("{\\rtf");
@@ -113,7 +119,7 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
         }
         }
         --room;
-        NoteClipSource(store, wholeFiles, entry.path, whole);
+        NoteClipSource(store, wholeFiles, entry.path, whole, stamp);
     }
     return ListLoad::Read;
 }
