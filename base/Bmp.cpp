@@ -300,6 +300,10 @@ Bytes DibFromBmpFile(Bytes&& file) {
     return std::move(file);
 }
 
+bool IsValidBmpFile(std::span<const std::uint8_t> file) {
+    return CheckFile(file).has_value();
+}
+
 std::optional<BmpFileParts> BmpFilePartsFromDib(std::span<const std::uint8_t> dib) {
     auto d = InspectPackedDib(dib);
     if (!d)

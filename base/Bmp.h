@@ -58,6 +58,8 @@ inline constexpr std::size_t kBitmapV5HeaderSize = 124;
 // and sRGB. The second form reuses the file's buffer.
 Bytes DibFromBmpFile(std::span<const std::uint8_t> file);
 Bytes DibFromBmpFile(Bytes&& file);
+// Whether DibFromBmpFile takes the file, checked without building anything.
+bool IsValidBmpFile(std::span<const std::uint8_t> file);
 
 // A packed DIB as a BMP file, in two parts: the headers and colour table,
 // and the pixels, which stay in the DIB. nullopt when the DIB is not valid.

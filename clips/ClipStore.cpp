@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "base/Bmp.h"
+
 namespace clips {
 
 ClipStore::ClipStore(HWND owner, ClipListControl& list) : m_owner(owner), m_list(list) {
@@ -132,6 +134,19 @@ std::optional<int> ClipStore::AppendPicture(PackedDib picture, WhenFull full) {
                   [&](int) { PlaceNode(m_pictures, std::move(node)); });
 }
 
+std::optional<int> ClipStore::AppendPictureFile(PackedDib bmpFile) {
+    if (IsFull())
+        return std::nullopt;
+    auto bytes = std::make_shared<PackedDib>(std::move(bmpFile));
+    const int slot = NextHolderSlot(ClipKind::Picture);
+    auto node = StageNode<decltype(m_pictures)>(slot, std::shared_ptr<const PackedDib>(bytes));
+    auto pending = StageNode<decltype(m_unbuilt)>(slot, bytes);
+    return Commit(ClipKind::Picture, kPictureCaption, WhenFull::Refuse, [&](int) {
+        PlaceNode(m_pictures, std::move(node));
+        PlaceNode(m_unbuilt, std::move(pending));
+    });
+}
+
 std::string ClipStore::Text(int position) const {
     auto ref = At(position);
     if (!ref)
@@ -180,6 +195,24 @@ std::shared_ptr<const PackedDib> ClipStore::Picture(int position) const {
     auto ref = At(position);
     if (!ref || ref->kind != ClipKind::Picture)
         return nullptr;
+    const int slot = ref->slot > 0 ? ref->slot : 0;
+    auto it = m_pictures.find(slot);
+    if (it == m_pictures.end())
+        return nullptr;
+    if (auto pending = m_unbuilt.find(slot); pending != m_unbuilt.end()) {
+        if (pending->second == it->second) {
+            PackedDib& bytes = *pending->second;
+            bytes = base::DibFromBmpFile(std::move(bytes));
+        }
+        m_unbuilt.erase(pending);
+    }
+    return it->second;
+}
+
+std::weak_ptr<const PackedDib> ClipStore::PictureIdentity(int position) const {
+    auto ref = At(position);
+    if (!ref || ref->kind != ClipKind::Picture)
+        return {};
     auto it = m_pictures.find(ref->slot > 0 ? ref->slot : 0);
     return it != m_pictures.end() ? it->second : nullptr;
 }
@@ -235,6 +268,8 @@ void ClipStore::ReleaseHolder(const ClipRef& ref) {
     m_unreadFiles.erase(HolderKey(ref));
     m_html.erase(HolderKey(ref));
     m_unreadHtml.erase(HolderKey(ref));
+    if (ref.kind == ClipKind::Picture)
+        m_unbuilt.erase(ref.slot > 0 ? ref.slot : 0);
     if (ref.slot <= 0)
         return; // holder 0 is never destroyed
     switch (ref.kind) {

@@ -72,6 +72,10 @@ class ClipStore {
                                       WhenFull full = WhenFull::Refuse);
     std::optional<int> AppendRichTextFile(const std::string& path);
     std::optional<int> AppendPicture(PackedDib picture, WhenFull full = WhenFull::Refuse);
+    // A picture as a BMP file's bytes, which base::IsValidBmpFile has
+    // checked: laid out as a DIB only when Picture first asks for it, so
+    // that a list of large pictures shows before they are built.
+    std::optional<int> AppendPictureFile(PackedDib bmpFile);
 
     // A new empty rich-text holder, for AppendRichText.
     std::unique_ptr<RichTextHolder> NewRichTextHolder() const;
@@ -84,7 +88,11 @@ class ClipStore {
     const std::string* TextHolder(int position) const;
     RichTextHolder* RichText(int position);
     // Shared, so a view that shows a picture keeps it alive without a copy.
+    // Builds a picture appended as a file, the first time; throws
+    // std::bad_alloc when it cannot, and the file's bytes stay for the next.
     std::shared_ptr<const PackedDib> Picture(int position) const;
+    // What tells this picture from any other, built or not; nothing is built.
+    std::weak_ptr<const PackedDib> PictureIdentity(int position) const;
 
     // A clip read from a file that could not be read whole (held open by
     // another program, too large, on another machine, not a picture) is
@@ -134,6 +142,9 @@ class ClipStore {
     std::map<int, std::string> m_text;
     std::map<int, std::unique_ptr<RichTextHolder>> m_rich;
     std::map<int, std::shared_ptr<const PackedDib>> m_pictures;
+    // The pictures of m_pictures still holding their BMP file's bytes, by
+    // slot; each is built in place, so that it stays the same picture.
+    mutable std::map<int, std::shared_ptr<PackedDib>> m_unbuilt;
     std::map<std::pair<int, int>, std::string> m_unreadFiles; // by HolderKey
     std::map<std::pair<int, int>, std::string> m_html;        // by HolderKey
     std::map<std::pair<int, int>, std::string> m_unreadHtml;  // by HolderKey

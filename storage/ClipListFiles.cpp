@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "base/Bmp.h"
 #include "base/Handles.h"
@@ -23,22 +24,27 @@ constexpr char kEmptyRtf[] = "{\\rtf1}";
 
 // A line naming another machine or a device reads as a missing file:
 // loading a list never connects anywhere or waits on a device.
-std::optional<std::string> ReadListedBytes(const std::string& path) {
+// `stamp` is set to the stamp of the file read.
+std::optional<std::string> ReadListedBytes(const std::string& path,
+                                           std::optional<WholeFiles::Stamp>& stamp) {
     if (NamesRemoteOrDevice(path))
         return std::nullopt;
-    return ReadWholeFile(path);
+    return ReadWholeFile(path, [&stamp](void* file) { stamp = WholeFiles::StampOfOpen(file); });
 }
-std::optional<std::vector<std::uint8_t>> ReadListedPicture(const std::string& path) {
+std::optional<std::vector<std::uint8_t>>
+ReadListedPicture(const std::string& path, std::optional<WholeFiles::Stamp>& stamp) {
     if (NamesRemoteOrDevice(path))
         return std::nullopt;
-    return ReadWholeFileBytes(path);
+    return ReadWholeFileBytes(path,
+                              [&stamp](void* file) { stamp = WholeFiles::StampOfOpen(file); });
 }
 
 // The clip just appended at the end of the store came whole from `path`, or not.
 void NoteClipSource(clips::ClipStore& store, WholeFiles& wholeFiles, const std::string& path,
-                    bool whole) {
+                    bool whole, const std::optional<WholeFiles::Stamp>& stamp) {
     if (whole) {
-        wholeFiles.Remember(path);
+        if (stamp)
+            wholeFiles.Remember(path, *stamp);
         wholeFiles.NoteClipFile(store, store.Count() - 1, path);
     } else
         store.SetUnreadFile(store.Count() - 1, path);
@@ -58,7 +64,8 @@ void LoadHtmlFile(clips::ClipStore& store, WholeFiles& wholeFiles, const std::st
             !NamesRemoteOrDevice(path) &&
             GetFileAttributesExW(base::Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data) &&
             ((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow) > cap;
-        auto content = overCap ? std::nullopt : ReadListedBytes(path);
+        std::optional<WholeFiles::Stamp> stamp;
+        auto content = overCap ? std::nullopt : ReadListedBytes(path, stamp);
         if (!content && !NamesRemoteOrDevice(path) && PathPresent(path))
             store.SetUnreadHtmlFile(position, path);
         auto parts = content ? clips::ParseHtmlFormat(*content) : std::nullopt;
@@ -67,7 +74,9 @@ void LoadHtmlFile(clips::ClipStore& store, WholeFiles& wholeFiles, const std::st
         store.SetHtml(position, clips::BuildHtmlFormat(*parts));
         if (!store.Html(position))
             return;
-        wholeFiles.Remember(path);
+        if (!stamp)
+            return;
+        wholeFiles.Remember(path, *stamp);
         wholeFiles.NoteClipFile(store, position, path, WholeFiles::Part::Html);
     } catch (const std::bad_alloc&) {
     }
@@ -103,13 +112,16 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
             continue;
         }
         bool whole = false;
+        std::optional<WholeFiles::Stamp> stamp;
         switch (entry.kind) {
         case clips::ClipKind::Picture: {
-            clips::PackedDib dib;
-            if (auto file = ReadListedPicture(entry.path))
-                dib = base::DibFromBmpFile(std::move(*file));
-            whole = !dib.empty();
-            if (!store.AppendPicture(std::move(dib))) {
+            // Read and checked now, built when first shown or written: the
+            // list shows at the speed of the disk.
+            clips::PackedDib file;
+            if (auto bytes = ReadListedPicture(entry.path, stamp))
+                file = std::move(*bytes);
+            whole = base::IsValidBmpFile(file);
+            if (!(whole ? store.AppendPictureFile(std::move(file)) : store.AppendPicture({}))) {
                 beyond();
                 continue;
             }
@@ -119,7 +131,7 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
         }
         case clips::ClipKind::Text:
         case clips::ClipKind::FileList: {
-            auto content = ReadListedBytes(entry.path);
+            auto content = ReadListedBytes(entry.path, stamp);
             FileText text = content ? ReadFileText(*content, pages) : FileText{{}, false};
             // A text only guessed is shown, but never written back in place
             // of the file's own bytes.
@@ -131,7 +143,7 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
             break;
         }
         case clips::ClipKind::RichText: {
-            auto content = ReadListedBytes(entry.path);
+            auto content = ReadListedBytes(entry.path, stamp);
             // A document the rich-text control cannot take would be saved
             // back as an empty one.
             whole = content && content->starts_with("{\\rtf");
@@ -143,7 +155,7 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
         }
         }
         --room;
-        NoteClipSource(store, wholeFiles, entry.path, whole);
+        NoteClipSource(store, wholeFiles, entry.path, whole, stamp);
         if (entry.kind == clips::ClipKind::Text && !entry.html.empty())
             LoadHtmlFile(store, wholeFiles, entry.html, htmlCap);
     }
@@ -250,7 +262,8 @@ bool IsWriteRefusedAsTaken(std::uint32_t error) {
 
 // What FilesToRetire asks of a clip file: whether this run read it whole.
 std::function<bool(const std::string&)> ReadWholeIn(const WholeFiles& wholeFiles) {
-    return [&wholeFiles](const std::string& path) { return wholeFiles.IsKnownWhole(path); };
+    return
+        [&wholeFiles](const std::string& normal) { return wholeFiles.IsKnownWholeNormal(normal); };
 }
 
 // The own clip files of the list (by its normal prefix) that the old lines
@@ -369,38 +382,53 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
     }
     OtherLists others = ReadOtherLists(listPath, knownLists, extras.pages);
     // Compared in their normal forms: one file may be spelled many ways.
-    const std::vector<std::string> oldNormal = NormalPaths(*oldLines);
+    // Each spelling is resolved once a save, as the system looks up every
+    // part of it.
+    std::map<std::string, std::string> normalForms;
+    auto normal = [&normalForms](const std::string& path) -> const std::string& {
+        auto found = normalForms.find(path);
+        if (found == normalForms.end())
+            found = normalForms.emplace(path, NormalPath(path)).first;
+        return found->second;
+    };
+    auto normals = [&normal](const std::vector<std::string>& paths) {
+        std::vector<std::string> forms;
+        forms.reserve(paths.size());
+        for (const auto& path : paths)
+            forms.push_back(normal(path));
+        return forms;
+    };
+    const std::vector<std::string> oldNormal = normals(*oldLines);
     std::vector<std::string> unreadNormal;
     for (int i = 0; i < store.Count(); ++i)
         for (const std::string* unread : {store.UnreadFile(i), store.UnreadHtmlFile(i)})
             if (unread)
-                unreadNormal.push_back(NormalPath(*unread));
-    const std::vector<std::string> beyondNormal = NormalPaths(extras.linesBeyond);
+                unreadNormal.push_back(normal(*unread));
+    const std::vector<std::string> beyondNormal = normals(extras.linesBeyond);
 
     std::vector<std::string> refused; // names another program took meanwhile
     auto taken = [&](const std::string& name) {
         // On the disk is the common case, and the cheap one to ask.
         if (NameInUse(name))
             return true;
-        std::string normal = NormalPath(name);
+        const std::string& form = normal(name);
         const std::vector<std::string>* named[] = {&oldNormal, &refused, &unreadNormal,
                                                    &beyondNormal, &others.lines};
         for (const auto* lines : named)
-            if (Names(*lines, normal, SameNormalPath))
+            if (Names(*lines, form, SameNormalPath))
                 return true;
         return false;
     };
 
     // A clip file once written whole is named again as long as the clip
     // and the file are as they were: only new clips cost a write.
-    const std::string normalPrefix = ListPrefix(NormalPath(listPath));
+    const std::string normalPrefix = ListPrefix(normal(listPath));
     wholeFiles.ForgetGoneClips(store);
     std::vector<ClipFileState> states;
     std::vector<std::string> heldFiles;
     auto addState = [&](const WholeFiles::ClipFile& file) {
         heldFiles.push_back(file.path);
-        states.push_back(
-            {file.path.empty() ? std::string() : NormalPath(file.path), file.sameClip});
+        states.push_back({file.path.empty() ? std::string() : normal(file.path), file.sameClip});
     };
     for (int i = 0; i < store.Count(); ++i)
         addState(wholeFiles.ClipFileOf(store, i));
@@ -430,7 +458,7 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
                 break;
             if (!IsWriteRefusedAsTaken(writer.LastError()))
                 return SaveFailure{name, writer.LastError()};
-            refused.push_back(NormalPath(name));
+            refused.push_back(normal(name));
         }
         written.push_back(name);
         if (!journal.Note(name))
@@ -510,9 +538,8 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
     // The list names every file this save wrote. The old files go into the
     // journal before they are deleted, so that what a kill, an exception or
     // another program holding one leaves is found by a later start or save.
-    std::vector<std::string> retire =
-        OwnFilesToRetire(oldNormal, NormalPaths(lines), ListPrefix(NormalPath(listPath)), others,
-                         wholeFiles, &extras.notRetired);
+    std::vector<std::string> retire = OwnFilesToRetire(oldNormal, normals(lines), normalPrefix,
+                                                       others, wholeFiles, &extras.notRetired);
     bool noted = true;
     for (const auto& file : extras.notRetired)
         noted = journal.Note(file) && noted;

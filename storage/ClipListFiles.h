@@ -39,13 +39,15 @@ struct ListRead {
 // malformed, its text only guessed) still gives its entry, with the
 // content read or none, and the store keeps the file's name for it
 // (ClipStore::SetUnreadFile). The files read whole are noted in
-// `wholeFiles`. A text clip's HTML comes from the file named on the line
-// after it when that holds a sound "HTML Format" block of at most
-// `htmlCap` bytes (the size cap a copy's block is held to); otherwise the
-// clip is plain text and that file is not noted. No message runs during the
-// load, so nothing can save, exit or switch lists halfway through; `shown`
-// runs after each picture, to draw the new entry. Text without a mark is
-// read in `pages`.
+// `wholeFiles`. A picture file is read and checked whole here, and laid out
+// as a DIB only when the picture is first shown or written
+// (ClipStore::AppendPictureFile). A text clip's HTML comes from the file
+// named on the line after it when that holds a sound "HTML Format" block of
+// at most `htmlCap` bytes (the size cap a copy's block is held to);
+// otherwise the clip is plain text and that file is not noted. No message
+// runs during the load, so nothing can save, exit or switch lists halfway
+// through; `shown` runs after each picture, to draw the new entry. Text
+// without a mark is read in `pages`.
 ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
                           WholeFiles& wholeFiles, const std::function<void()>& shown = {},
                           ListRead* read = nullptr, CodePages pages = SystemCodePages(),

@@ -33,7 +33,8 @@ base::File CreateSideFile(const std::string& side, DWORD disposition = CREATE_AL
 
 namespace {
 
-template <typename Buffer> std::optional<Buffer> ReadWhole(const std::string& path) {
+template <typename Buffer>
+std::optional<Buffer> ReadWhole(const std::string& path, const WhileOpen& whileOpen) {
     base::File file(CreateFileW(base::Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file)
@@ -57,17 +58,20 @@ template <typename Buffer> std::optional<Buffer> ReadWhole(const std::string& pa
         done += read;
     }
     bytes.resize(done);
+    if (whileOpen)
+        whileOpen(file.get());
     return bytes;
 }
 
 } // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    return ReadWhole<std::string>(path);
+std::optional<std::string> ReadWholeFile(const std::string& path, const WhileOpen& whileOpen) {
+    return ReadWhole<std::string>(path, whileOpen);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFileBytes(const std::string& path) {
-    return ReadWhole<std::vector<std::uint8_t>>(path);
+std::optional<std::vector<std::uint8_t>> ReadWholeFileBytes(const std::string& path,
+                                                            const WhileOpen& whileOpen) {
+    return ReadWhole<std::vector<std::uint8_t>>(path, whileOpen);
 }
 
 bool PathPresent(const std::string& path) {

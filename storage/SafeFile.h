@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,8 +19,13 @@ namespace storage {
 inline constexpr std::uint64_t kMaxReadBytes = 512ull << 20;
 
 // The file's bytes; nullopt when it cannot be opened or read, or is too big.
-std::optional<std::string> ReadWholeFile(const std::string& path);
-std::optional<std::vector<std::uint8_t>> ReadWholeFileBytes(const std::string& path);
+// `whileOpen` runs with the file's handle once its bytes are read, before it
+// closes: what it learns is of the very file read, never of one put in its
+// place after.
+using WhileOpen = std::function<void(void* file)>;
+std::optional<std::string> ReadWholeFile(const std::string& path, const WhileOpen& whileOpen = {});
+std::optional<std::vector<std::uint8_t>> ReadWholeFileBytes(const std::string& path,
+                                                            const WhileOpen& whileOpen = {});
 
 // A file's content as pieces written one after another, so that a large
 // picture is written from where it lies rather than copied first.

@@ -14,8 +14,12 @@ std::optional<WholeFiles::Stamp> WholeFiles::StampOf(const std::string& path) {
     base::File file(CreateFileW(base::Utf8ToWide(path).c_str(), 0,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file ? StampOfOpen(file.get()) : std::nullopt;
+}
+
+std::optional<WholeFiles::Stamp> WholeFiles::StampOfOpen(void* file) {
     BY_HANDLE_FILE_INFORMATION data;
-    if (!file || !GetFileInformationByHandle(file.get(), &data) ||
+    if (!GetFileInformationByHandle(file, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
     Stamp stamp;
@@ -35,23 +39,26 @@ std::size_t WholeFiles::IndexOf(const FilePath& path) const {
 }
 
 void WholeFiles::Remember(const std::string& path) {
-    auto stamp = StampOf(path);
-    if (!stamp)
-        return;
+    if (auto stamp = StampOf(path))
+        Remember(path, *stamp);
+}
+
+void WholeFiles::Remember(const std::string& path, const Stamp& stamp) {
     FilePath file(path);
     std::size_t i = IndexOf(file);
     if (i < m_files.size())
-        m_files[i].stamp = *stamp;
+        m_files[i].stamp = stamp;
     else
-        m_files.push_back({std::move(file), *stamp});
+        m_files.push_back({std::move(file), stamp});
 }
 
-bool WholeFiles::IsKnownWhole(const std::string& path) const {
-    std::size_t i = IndexOf(FilePath(path));
-    if (i == m_files.size())
-        return false;
-    auto stamp = StampOf(path);
-    return stamp && *stamp == m_files[i].stamp;
+bool WholeFiles::IsKnownWholeNormal(const std::string& normal) const {
+    for (const auto& file : m_files)
+        if (SameNormalPath(file.path.Normal(), normal)) {
+            auto stamp = StampOf(normal);
+            return stamp && *stamp == file.stamp;
+        }
+    return false;
 }
 
 void WholeFiles::Forget(const std::string& path) {
@@ -91,7 +98,7 @@ std::optional<WholeFiles::ClipMark> WholeFiles::MarkOf(const clips::ClipStore& s
     }
     switch (ref->kind) {
     case clips::ClipKind::Picture:
-        mark.picture = store.Picture(position);
+        mark.picture = store.PictureIdentity(position); // builds nothing
         break;
     case clips::ClipKind::Text:
     case clips::ClipKind::FileList:

@@ -21,10 +21,25 @@ namespace storage {
 // list may be retired by a save of another that names it.
 class WholeFiles {
   public:
+    // What tells a file from a changed one or another put in its place.
+    struct Stamp {
+        std::uint64_t size = 0;
+        std::uint64_t written = 0;
+        // A file replaced under the same name is another file.
+        std::uint32_t volume = 0;
+        std::uint64_t id = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // The stamp of a file the caller holds open (ReadWholeFile's WhileOpen).
+    static std::optional<Stamp> StampOfOpen(void* file);
+
     // Notes the file as it is now on the disk (nothing when it is not there).
     void Remember(const std::string& path);
-    // True when the file was noted and still has the size and time it had then.
-    [[nodiscard]] bool IsKnownWhole(const std::string& path) const;
+    // Notes the file as it was when it was read (StampOfOpen).
+    void Remember(const std::string& path, const Stamp& stamp);
+    // True when the file, given in its normal form (NormalPath), was noted
+    // and still has the size, time and file ID it had then.
+    [[nodiscard]] bool IsKnownWholeNormal(const std::string& normal) const;
     // Drops the note, for a file that has been deleted.
     void Forget(const std::string& path);
 
@@ -48,14 +63,6 @@ class WholeFiles {
     void ForgetGoneClips(const clips::ClipStore& store);
 
   private:
-    struct Stamp {
-        std::uint64_t size = 0;
-        std::uint64_t written = 0;
-        // A file replaced under the same name is another file.
-        std::uint32_t volume = 0;
-        std::uint64_t id = 0;
-        bool operator==(const Stamp&) const = default;
-    };
     struct Noted {
         FilePath path;
         Stamp stamp;
@@ -67,7 +74,8 @@ class WholeFiles {
     std::vector<Noted> m_files;
 
     // What tells a clip from the one that took its holder's slot later:
-    // a picture's own bytes (shared, never changed), else the content's hash.
+    // a picture's own holder (shared, built in place, never replaced), else the
+    // content's hash.
     struct ClipMark {
         clips::ClipKind kind = clips::ClipKind::Text;
         int slot = 0;

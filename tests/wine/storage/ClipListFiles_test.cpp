@@ -519,6 +519,56 @@ TEST_F(ClipListTest, ASaveWritesOnlyTheClipsThatHaveNoWholeFileYet) {
     EXPECT_EQ(Restart(list, restarted), expected);
 }
 
+TEST_F(ClipListTest, APictureFileHeldBeforeItsFirstPreviewIsKeptAndItsPictureStillShows) {
+    // Start-up reads the pictures' files whole and builds each picture only
+    // when it is first asked for: a file held open by another program
+    // meanwhile costs nothing, and a built picture is still the clip whose
+    // file the list names.
+    const std::string list = folder / "held.clp";
+    FillTwentyFive(saved.store, 2);
+    storage::FileWriter first;
+    ASSERT_FALSE(storage::SaveClipListFile(saved.store, list, first, savedLists.Whole()));
+    const auto lines = ListedFiles(list);
+    ASSERT_EQ(lines.size(), 25u);
+    storage::WholeFiles started;
+    ASSERT_EQ(storage::LoadClipListFile(loaded.store, list, started), storage::ListLoad::Read);
+    const auto before = FileTimes(folder.Path());
+    const auto expected = Contents(saved.store);
+
+    testing_support::HeldFile held(lines[0]);
+    ASSERT_TRUE(held.Held());
+    // Another picture is previewed, and so built, while the first is held.
+    auto shown = loaded.store.Picture(5);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(*shown, *saved.store.Picture(5));
+
+    ASSERT_TRUE(loaded.store.AppendText(ClipKind::Text, "one more"));
+    storage::FileWriter next;
+    ASSERT_FALSE(storage::SaveClipListFile(loaded.store, list, next, started));
+    const auto saved2 = ListedFiles(list);
+    ASSERT_EQ(saved2.size(), 26u);
+    EXPECT_TRUE(std::equal(lines.begin(), lines.end(), saved2.begin()));
+    const auto after = FileTimes(folder.Path());
+    for (const auto& [name, stamp] : before)
+        if (!name.ends_with(".clp")) {
+            EXPECT_EQ(after.at(name), stamp) << name;
+        }
+
+    // Saved elsewhere, the held picture is built from what start-up read.
+    const std::string other = folder / "other.clp";
+    storage::FileWriter elsewhere;
+    ASSERT_FALSE(storage::SaveClipListFile(loaded.store, other, elsewhere, started));
+    held.Release();
+    auto copy = ListedFiles(other);
+    ASSERT_EQ(copy.size(), 26u);
+    EXPECT_EQ(FileBytes(copy[0]), FileBytes(lines[0]));
+    storage::WholeFiles restarted;
+    auto again = Restart(list, restarted);
+    ASSERT_EQ(again.size(), 26u);
+    again.pop_back();
+    EXPECT_EQ(again, expected);
+}
+
 TEST_F(ClipListTest, AKillAtAnyStepOfASaveThatKeepsFilesLeavesTheOldListOrTheNewOneWhole) {
     int steps = 0;
     for (int stop = 0; stop == 0 || stop <= steps; ++stop) {
