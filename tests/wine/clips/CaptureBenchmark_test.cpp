@@ -52,20 +52,32 @@ void PutCopied(ClipboardMonitor& monitor, const Copied& c) {
     monitor.SetRecording(was);
 }
 
-// The bare read-and-put-back: read the block, copy it out, put it back in the form the
-// program puts it back in (a bitmap for a picture, the text as it was).
+// The bare read-and-put-back, with the clipboard calls the program cannot do
+// without: a short text is read and put back in one opening of the
+// clipboard, as the program does; a picture or a longer text is read, the
+// clipboard closed, and put back in a second opening (a bitmap for a
+// picture, the text as it was).
 double BareReadAndPutBack(UINT format) {
     auto t0 = Clock::now();
     std::vector<std::uint8_t> copy;
+    base::ClipboardGuard clip(nullptr, 50);
     {
-        base::ClipboardGuard clip(nullptr, 50);
         base::GlobalLockGuard<const std::uint8_t> lock(GetClipboardData(format));
         copy.assign(lock.get(), lock.get() + lock.size());
     }
+    const std::size_t characters = format == CF_UNICODETEXT ? copy.size() / 2 : copy.size();
     if (format == CF_DIB) {
+        clip.Close();
         PutPictureOnClipboard(copy);
+    } else if (characters <= 256 * 1024) {
+        EmptyClipboard();
+        base::GlobalMemory mem = base::GlobalFromBytes(copy.data(), copy.size());
+        if (SetClipboardData(format, mem.get()))
+            (void)mem.release();
+        clip.Close();
     } else {
-        base::ClipboardGuard clip(nullptr, 50);
+        clip.Close();
+        base::ClipboardGuard again(nullptr, 50);
         EmptyClipboard();
         base::GlobalMemory mem = base::GlobalFromBytes(copy.data(), copy.size());
         if (SetClipboardData(format, mem.get()))
