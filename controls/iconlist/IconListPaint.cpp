@@ -166,9 +166,9 @@ void IconList::PaintSurface(HDC dc) {
 }
 
 // A row or the focus mark is drawn at once only while the list shows: a
-// list hidden, or held from drawing (WM_SETREDRAW), is painted whole when it
-// shows again, and drawing into it meanwhile is work thrown away (a capture
-// that drops the oldest clip of a full list moves the current item).
+// list hidden, or held from drawing, is painted whole when it shows again,
+// and drawing into it meanwhile is work thrown away (a capture that drops
+// the oldest clip of a full list moves the current item).
 void IconList::DrawItem(int index) {
     const int top = m_model.TopIndex();
     if (!SurfaceHwnd() || !SurfaceShown() || index < top ||
@@ -206,6 +206,8 @@ void IconList::ClearSurface(bool fullClient) {
         GetClientRect(Hwnd(), &client);
         MoveWindow(SurfaceHwnd(), 0, 0, client.right, client.bottom, FALSE);
     }
+    if (!SurfaceShown())
+        return;
     RECT rc{};
     GetClientRect(SurfaceHwnd(), &rc);
     base::WindowDC dc(SurfaceHwnd());

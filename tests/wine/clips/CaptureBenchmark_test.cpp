@@ -142,7 +142,6 @@ struct PreviewedList : VectorList {
 struct ProgramsList : ClipListControl {
     controls::IconList control;
     PreviewPane* pane = nullptr;
-    bool held = false;
     void AddItem(const std::string& text, int icon, int iconSelected) override {
         control.AddItem(text, static_cast<std::int16_t>(icon),
                         static_cast<std::int16_t>(iconSelected));
@@ -156,15 +155,7 @@ struct ProgramsList : ClipListControl {
         if (pane)
             pane->ShowClip(index);
     }
-    void HoldDrawing(bool hold) override {
-        if (hold == held)
-            return;
-        held = hold;
-        SendMessageW(control.Hwnd(), WM_SETREDRAW, hold ? FALSE : TRUE, 0);
-        if (!hold)
-            RedrawWindow(control.Hwnd(), nullptr, nullptr,
-                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
-    }
+    void HoldDrawing(bool hold) override { control.HoldDrawing(hold); }
 };
 
 class CaptureBenchmark : public ::testing::Test {
