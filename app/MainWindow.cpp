@@ -525,16 +525,7 @@ void MainWindow::SelectInBackground(int index) {
     m_clipList.SetListIndex(index);
 }
 void MainWindow::HoldDrawing(bool hold) {
-    HWND list = m_clipList.Hwnd();
-    // WM_SETREDRAW shows a hidden window again when drawing resumes: only a
-    // shown list is held.
-    if (hold == m_listDrawingHeld || (hold && !(GetWindowLongPtrW(list, GWL_STYLE) & WS_VISIBLE)))
-        return;
-    m_listDrawingHeld = hold;
-    SendMessageW(list, WM_SETREDRAW, hold ? FALSE : TRUE, 0);
-    if (!hold)
-        RedrawWindow(list, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    m_clipList.HoldDrawing(hold);
 }
 
 std::string MainWindow::ClipKindName(int position) const {

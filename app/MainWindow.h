@@ -209,7 +209,6 @@ class MainWindow : public base::Window,
     // session, which the system can send at any moment): it runs once the
     // list is whole in the store.
     std::optional<UnloadMode> m_unloadAfterLoading;
-    bool m_listDrawingHeld = false; // by a capture, see HoldDrawing
     bool m_selectingInBackground = false;
     bool m_unloading = false;
     bool m_quitOnDestroy = false;

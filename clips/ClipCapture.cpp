@@ -138,10 +138,14 @@ std::vector<unsigned> OfferedFormats() {
     return formats;
 }
 
-CopyIdentity IdentityOf(UINT format, HANDLE block) {
+// Without its owner: asking the system costs a round trip at every copy,
+// needed only when the copy is compared or remembered.
+CopyIdentity IdentityOf(UINT format, HANDLE block, const ClipboardOffer& offer) {
     CopyIdentity id;
-    id.owner = reinterpret_cast<std::uintptr_t>(GetClipboardOwner());
-    id.formats = OfferedFormats();
+    if (const std::vector<UINT>* formats = offer.Formats())
+        id.formats.assign(formats->begin(), formats->end());
+    else
+        id.formats = OfferedFormats();
     id.sourceFormat = format;
     id.size = GlobalSize(block);
     base::GlobalLockGuard<const void> lock(block);
@@ -150,11 +154,24 @@ CopyIdentity IdentityOf(UINT format, HANDLE block) {
     return id;
 }
 
+std::uintptr_t OpenClipboardOwner() {
+    return reinterpret_cast<std::uintptr_t>(GetClipboardOwner());
+}
+
+// Built and put back within the reading session: only what takes no
+// noticeable time to copy into new blocks.
+bool QuickToPutBack(ClipKind kind, const std::string& text) {
+    constexpr std::size_t kQuick = 256 * 1024;
+    return (kind == ClipKind::Text || kind == ClipKind::FileList) && text.size() <= kQuick;
+}
+
 // Reads the open clipboard's content; nullopt when there is nothing to
 // record: marked private, a mixture the kind table rejects, too large,
 // unreadable, malformed or empty (`skipped` then says which), or the copy
 // read last with a format added (`lastRead` is then this copy). Without
-// `forPutBack`, only what the clip keeps is read.
+// `forPutBack`, only what the clip keeps is read. `lastRead` is then the
+// copy read, while it will stay on the clipboard: a short text the capture
+// puts back over in this session is gone from it at once.
 std::optional<Content> ReadOpenContent(int maxClipMB, bool forPutBack,
                                        std::optional<CopyIdentity>& lastRead,
                                        std::optional<SkipReason>& skipped) {
@@ -185,13 +202,30 @@ std::optional<Content> ReadOpenContent(int maxClipMB, bool forPutBack,
     }
     // A program that adds a format in a session of its own, without
     // emptying the clipboard, has made one copy, recorded already.
-    CopyIdentity identity = IdentityOf(format, block);
-    const bool sameCopy = lastRead && SameCopyWithFormatsAdded(*lastRead, identity);
+    CopyIdentity identity = IdentityOf(format, block, offer);
+    const bool compared = lastRead.has_value();
+    if (compared)
+        identity.owner = OpenClipboardOwner();
+    const bool sameCopy = compared && SameCopyWithFormatsAdded(*lastRead, identity);
     lastRead = std::move(identity);
     if (sameCopy) {
         skipped.reset(); // recorded already
         return std::nullopt;
     }
+    // The owner is asked for on the way out, and only for a copy that stays
+    // on the clipboard: a short text this session puts the clip back over
+    // is forgotten at once.
+    struct OwnerOnReturn {
+        std::optional<CopyIdentity>& copy;
+        bool asked;
+        bool forget = false;
+        ~OwnerOnReturn() {
+            if (forget)
+                copy.reset();
+            else if (!asked)
+                copy->owner = OpenClipboardOwner();
+        }
+    } ownerOnReturn{lastRead, compared};
     Content c;
     c.kind = *kind;
     switch (*kind) {
@@ -232,14 +266,8 @@ std::optional<Content> ReadOpenContent(int maxClipMB, bool forPutBack,
     if (c.text.empty() && c.picture.empty())
         return std::nullopt;
     skipped.reset();
+    ownerOnReturn.forget = forPutBack && c.kind == ClipKind::Text && QuickToPutBack(c.kind, c.text);
     return c;
-}
-
-// Built and put back within the reading session: only what takes no
-// noticeable time to copy into new blocks.
-bool QuickToPutBack(const Content& c) {
-    constexpr std::size_t kQuick = 256 * 1024;
-    return (c.kind == ClipKind::Text || c.kind == ClipKind::FileList) && c.text.size() <= kQuick;
 }
 
 } // namespace
@@ -332,11 +360,12 @@ CaptureOutcome ClipCapture::PutBack(std::unique_ptr<ClipboardPayload> payload, D
                                     bool clipboardOpen) {
     // Never over a newer copy: that one gets its own capture.
     if (clipboardOpen) {
-        // Open since the read: nothing newer can be there. The caller notes
-        // the write once it has closed the clipboard.
+        // Open since the read: nothing newer can be there, and a put-back
+        // that failed has changed nothing. The caller notes our write, whose
+        // number is the one handled, once it has closed the clipboard.
         if (!payload->PutOpen())
-            return {.lastSequence = sequence};
-        return {.lastSequence = sequence, .putBack = OwnWrite{}};
+            return {.lastSequence = GetClipboardSequenceNumber()};
+        return {.putBack = OwnWrite{}};
     }
     bool busy = false;
     auto written = payload->Put(m_main, sequence, &busy);
@@ -363,12 +392,20 @@ CaptureOutcome ClipCapture::Record() {
         return {.busy = true};
     // The copy read is the one on the clipboard now, which may be newer than
     // the one the notification was for: its number is what has been handled.
-    const DWORD sequence = GetClipboardSequenceNumber();
+    // Nothing can change it while the clipboard is open, so it is asked for
+    // only when needed (a round trip to the system): on the way out, or
+    // before the clipboard closes with the copy still on it.
+    std::optional<DWORD> readSequence;
+    auto sequence = [&readSequence] {
+        if (!readSequence)
+            readSequence = GetClipboardSequenceNumber();
+        return *readSequence;
+    };
     std::optional<SkipReason> skipped;
     std::optional<Content> content =
         ReadOpenContent(m_settings.MaxClipMB, !m_settings.KeepFormatting, m_lastRead, skipped);
     if (!content)
-        return {.lastSequence = sequence, .skipped = skipped};
+        return {.lastSequence = sequence(), .skipped = skipped};
     // What is quick to build (most copies: a line or a page of text, a few
     // file names) is stored and put back in the same session, so no other
     // copy can come in between and the clipboard is opened once. A picture's
@@ -376,9 +413,11 @@ CaptureOutcome ClipCapture::Record() {
     // enough to hold up other programs: they are built with the clipboard
     // closed, and put back while it still holds what they were read from,
     // the copy this number marks.
-    const bool oneSession = QuickToPutBack(*content);
-    if (!oneSession)
+    const bool oneSession = QuickToPutBack(content->kind, content->text);
+    if (!oneSession) {
+        sequence();
         clip.Close();
+    }
 
     // Everything the put-back needs is made before the store changes, so a
     // failure here records nothing and leaves the clipboard alone.
@@ -421,7 +460,7 @@ CaptureOutcome ClipCapture::Record() {
             // Rich text that loads as nothing: the plain text beside it is
             // what the user copied.
             if (content->plainBeside.empty())
-                return {.lastSequence = sequence, .skipped = SkipReason::UnreadableOrEmpty};
+                return {.lastSequence = sequence(), .skipped = SkipReason::UnreadableOrEmpty};
             holder.reset();
             content->kind = ClipKind::Text;
             content->text = std::move(content->plainBeside);
@@ -439,7 +478,7 @@ CaptureOutcome ClipCapture::Record() {
     }
     }
     if (!built)
-        return {.lastSequence = sequence, .skipped = SkipReason::OutOfMemory};
+        return {.lastSequence = sequence(), .skipped = SkipReason::OutOfMemory};
 
     // The list is drawn once, after the notification has been answered.
     HoldListDrawing(true);
@@ -465,9 +504,9 @@ CaptureOutcome ClipCapture::Record() {
         m_store.TrimOldestClip();
 
     if (keepOffer)
-        return {.lastSequence = sequence};
+        return {.lastSequence = sequence()};
     const HWND writer = owned->OwnerAfterPut(m_main);
-    CaptureOutcome outcome = PutBack(std::move(owned), sequence, oneSession);
+    CaptureOutcome outcome = PutBack(std::move(owned), oneSession ? 0 : sequence(), oneSession);
     if (oneSession && outcome.putBack) {
         clip.Close();
         outcome.putBack = OwnWrite::After(writer);

@@ -50,8 +50,8 @@ class ClipCapture {
     CaptureOutcome Record();
     // Puts the recorded clip back while the clipboard still holds what it
     // was read from: on the clipboard the capture still holds open, or in a
-    // session of its own; busy when another program holds the clipboard,
-    // and then kept to be tried again at the next call.
+    // session of its own while it has `sequence`; busy when another program
+    // holds the clipboard, and then kept to be tried again at the next call.
     CaptureOutcome PutBack(std::unique_ptr<ClipboardPayload> payload, DWORD sequence,
                            bool clipboardOpen);
     // Selects the newest clip, lets the list draw, plays the sound.

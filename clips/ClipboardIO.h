@@ -50,6 +50,8 @@ class ClipboardOffer {
     // at once instead of asking it format by format. The clipboard must be
     // open.
     UINT TextSource() const;
+    // Every format offered, sorted, when the system listed them at once.
+    const std::vector<UINT>* Formats() const { return m_known ? &m_formats : nullptr; }
 
   private:
     std::vector<UINT> m_formats; // sorted

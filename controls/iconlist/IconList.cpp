@@ -533,7 +533,16 @@ bool IconList::ScrollBarVisible() const {
 }
 
 bool IconList::SurfaceShown() const {
-    return Hwnd() && (GetWindowLongPtrW(Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+    return !m_drawingHeld && Hwnd() && (GetWindowLongPtrW(Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void IconList::HoldDrawing(bool hold) {
+    if (hold == m_drawingHeld)
+        return;
+    m_drawingHeld = hold;
+    if (!hold && Hwnd())
+        RedrawWindow(Hwnd(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void IconList::ApplyFont() {

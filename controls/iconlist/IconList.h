@@ -90,6 +90,11 @@ class IconList : public base::Window, private IconListView {
     void SetFocus();
     // Repaints the whole control now.
     void Refresh();
+    // While held, changes are not drawn at once: letting go paints the whole
+    // control once, when the messages waiting have run. Unlike WM_SETREDRAW,
+    // holding costs no call to the system (it would hide the window and
+    // validate it at every hold).
+    void HoldDrawing(bool hold);
 
     // Run-time properties.
     int ListCount() const { return m_model.ListCount(); }
@@ -271,6 +276,7 @@ class IconList : public base::Window, private IconListView {
     RowRects m_rects;
     bool m_inLayout = false;
     bool m_paintPending = false;
+    bool m_drawingHeld = false;
     int m_layoutDepth = 0;
 
     // Colour caches, resolved from the colour properties.

@@ -165,10 +165,15 @@ void IconList::PaintSurface(HDC dc) {
         off.Blit();
 }
 
+// A row or the focus mark is drawn at once only while the list shows: a
+// list hidden, or held from drawing, is painted whole when it shows again,
+// and drawing into it meanwhile is work thrown away (a capture that drops
+// the oldest clip of a full list moves the current item).
 void IconList::DrawItem(int index) {
     const int top = m_model.TopIndex();
-    if (!SurfaceHwnd() || index < top || index > top + m_model.VisibleRows() - 1 ||
-        index >= m_model.ListCount() || m_rects.rows.empty())
+    if (!SurfaceHwnd() || !SurfaceShown() || index < top ||
+        index > top + m_model.VisibleRows() - 1 || index >= m_model.ListCount() ||
+        m_rects.rows.empty())
         return;
     base::WindowDC dc(SurfaceHwnd());
     base::PaintBuffer off(dc, ToRect(m_rects.rows[static_cast<size_t>(index - top)]));
@@ -178,7 +183,7 @@ void IconList::DrawItem(int index) {
 }
 
 void IconList::DrawFocus(int index) {
-    if (!SurfaceHwnd())
+    if (!SurfaceHwnd() || !SurfaceShown())
         return;
     // Drawn straight onto the screen: the mark inverts, so drawing it on a
     // row that was not repainted in between takes it away again.
@@ -201,6 +206,8 @@ void IconList::ClearSurface(bool fullClient) {
         GetClientRect(Hwnd(), &client);
         MoveWindow(SurfaceHwnd(), 0, 0, client.right, client.bottom, FALSE);
     }
+    if (!SurfaceShown())
+        return;
     RECT rc{};
     GetClientRect(SurfaceHwnd(), &rc);
     base::WindowDC dc(SurfaceHwnd());

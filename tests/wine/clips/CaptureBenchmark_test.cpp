@@ -15,6 +15,7 @@
 
 #include "clips/ClipboardIO.h"
 #include "clips/PreviewPane.h"
+#include "controls/iconlist/IconList.h"
 #include "wine/clips/ClipsFixture.h"
 
 using namespace clips;
@@ -52,20 +53,32 @@ void PutCopied(ClipboardMonitor& monitor, const Copied& c) {
     monitor.SetRecording(was);
 }
 
-// The bare read-and-put-back: read the block, copy it out, put it back in the form the
-// program puts it back in (a bitmap for a picture, the text as it was).
+// The bare read-and-put-back, with the clipboard calls the program cannot do
+// without: a short text is read and put back in one opening of the
+// clipboard, as the program does; a picture or a longer text is read, the
+// clipboard closed, and put back in a second opening (a bitmap for a
+// picture, the text as it was).
 double BareReadAndPutBack(UINT format) {
     auto t0 = Clock::now();
     std::vector<std::uint8_t> copy;
+    base::ClipboardGuard clip(nullptr, 50);
     {
-        base::ClipboardGuard clip(nullptr, 50);
         base::GlobalLockGuard<const std::uint8_t> lock(GetClipboardData(format));
         copy.assign(lock.get(), lock.get() + lock.size());
     }
+    const std::size_t characters = format == CF_UNICODETEXT ? copy.size() / 2 : copy.size();
     if (format == CF_DIB) {
+        clip.Close();
         PutPictureOnClipboard(copy);
+    } else if (characters <= 256 * 1024) {
+        EmptyClipboard();
+        base::GlobalMemory mem = base::GlobalFromBytes(copy.data(), copy.size());
+        if (SetClipboardData(format, mem.get()))
+            (void)mem.release();
+        clip.Close();
     } else {
-        base::ClipboardGuard clip(nullptr, 50);
+        clip.Close();
+        base::ClipboardGuard again(nullptr, 50);
         EmptyClipboard();
         base::GlobalMemory mem = base::GlobalFromBytes(copy.data(), copy.size());
         if (SetClipboardData(format, mem.get()))
@@ -124,11 +137,39 @@ struct PreviewedList : VectorList {
     }
 };
 
+// The program's own list control, held while a capture runs and drawn again
+// after it as the main window does.
+struct ProgramsList : ClipListControl {
+    controls::IconList control;
+    PreviewPane* pane = nullptr;
+    void AddItem(const std::string& text, int icon, int iconSelected) override {
+        control.AddItem(text, static_cast<std::int16_t>(icon),
+                        static_cast<std::int16_t>(iconSelected));
+    }
+    void RemoveItem(int index) override { control.RemoveItem(index); }
+    void Clear() override { control.Clear(); }
+    int ListCount() const override { return control.ListCount(); }
+    int ListIndex() const override { return control.ListIndex(); }
+    void SetListIndex(int index) override {
+        control.SetListIndex(index);
+        if (pane)
+            pane->ShowClip(index);
+    }
+    void HoldDrawing(bool hold) override { control.HoldDrawing(hold); }
+};
+
 class CaptureBenchmark : public ::testing::Test {
   protected:
+    CaptureBenchmark() = default;
+    explicit CaptureBenchmark(bool programsList) : m_programsList(programsList) {}
+
     void SetUp() override {
         ShowWindow(window.hwnd(), SW_SHOWNORMAL);
-        store = std::make_unique<ClipStore>(window.hwnd(), list);
+        if (m_programsList) {
+            ASSERT_TRUE(programsList.control.Create(window.hwnd(), {0, 0, 240, 300}, 1));
+        }
+        store = std::make_unique<ClipStore>(
+            window.hwnd(), m_programsList ? static_cast<ClipListControl&>(programsList) : list);
         capture = std::make_unique<ClipCapture>(window.hwnd(), *store, settings, nullptr);
         // The monitor before the pane, which holds on to it.
         window.monitor = std::make_unique<ClipboardMonitor>(window.hwnd(), [this] {
@@ -137,7 +178,7 @@ class CaptureBenchmark : public ::testing::Test {
             return outcome;
         });
         pane = std::make_unique<PreviewPane>(window.hwnd(), *store, *window.monitor);
-        list.pane = pane.get();
+        list.pane = programsList.pane = pane.get();
         window.monitor->Join();
         PumpMessages(20); // benchmarks only, never run by the suite: a fixed settle will do
     }
@@ -209,6 +250,8 @@ class CaptureBenchmark : public ::testing::Test {
     MonitoredWindow window;
     base::Settings settings;
     PreviewedList list;
+    ProgramsList programsList;
+    bool m_programsList = false;
     std::unique_ptr<ClipStore> store;
     std::unique_ptr<ClipCapture> capture;
     std::unique_ptr<PreviewPane> pane;
@@ -251,6 +294,17 @@ TEST_F(CaptureBenchmark, DISABLED_BenchmarkAgainstABareReadAndPutBack) {
     Compare({"1 MB one line", CF_TEXT, Text(1 << 20, 0)}, 5);
     Compare({"3840x2160 32-bit picture", CF_DIB, Picture4K()}, 5);
     Compare({"50 MB of 80-byte lines", CF_TEXT, Text(50u << 20, 80)}, 3);
+}
+
+// A small text into the program's own list, which fills after 25 copies:
+// what its drawing and its oldest clip's removal add.
+class CaptureIntoTheProgramsList : public CaptureBenchmark {
+  protected:
+    CaptureIntoTheProgramsList() : CaptureBenchmark(true) {}
+};
+
+TEST_F(CaptureIntoTheProgramsList, DISABLED_BenchmarkASmallTextIntoAFullList) {
+    Compare({"small text, the program's list", CF_TEXT, Text(20, 0)}, 101);
 }
 
 // Text offered as CF_TEXT only and as CF_UNICODETEXT only, from a few bytes

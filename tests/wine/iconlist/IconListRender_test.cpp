@@ -314,3 +314,37 @@ TEST_F(ListRendering, ScreenshotOfAPopulatedList) {
     WaitFor([&] { return NothingWaiting() && ScreenShows(list->SurfaceHwnd(), rows); });
     EXPECT_TRUE(Rendering::FromScreen(list->Hwnd()).SaveBmp("iconlist_screenshot.bmp"));
 }
+
+TEST_F(ListRendering, AListLetGoAfterAHoldShowsItsChangesWhole) {
+    Make();
+    list->SetSelectModeStyle(0);
+    Fill(3);
+    list->SetListIndex(0);
+    list->SetFocus();
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    auto shown = [&](int row) {
+        const PixelRect r = list->RowRect(row);
+        return Rendering::FromScreen(list->SurfaceHwnd()).Pixel(r.right - 3, r.top + 1);
+    };
+    ASSERT_TRUE(WaitFor([&] { return shown(0) == highlight; }));
+
+    // Held as a capture into a full list holds it: the oldest item goes, a
+    // new one comes, and the new one becomes current.
+    list->HoldDrawing(true);
+    list->RemoveItem(0);
+    list->AddItem("Item 3", 1, 2);
+    list->SetListIndex(2);
+    // Whether anything reached the screen while held cannot be seen here:
+    // Wine shows a window's drawing a moment later.
+    list->HoldDrawing(false);
+    EXPECT_TRUE(WaitFor([&] { return shown(2) == highlight && shown(0) != highlight; }));
+    EXPECT_TRUE(WaitFor([&] {
+        const Rendering screen = Rendering::FromScreen(list->SurfaceHwnd());
+        const Rendering drawn = Render();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (screen.Pixel(x, y) != drawn.Pixel(x, y))
+                    return false;
+        return true;
+    })) << "the screen differs from the list painted whole";
+}
