@@ -261,9 +261,11 @@ bool IsWriteRefusedAsTaken(std::uint32_t error) {
 }
 
 // What FilesToRetire asks of a clip file: whether this run read it whole.
-std::function<bool(const std::string&)> ReadWholeIn(const WholeFiles& wholeFiles) {
-    return
-        [&wholeFiles](const std::string& normal) { return wholeFiles.IsKnownWholeNormal(normal); };
+std::function<bool(const std::string&)> ReadWholeIn(const WholeFiles& wholeFiles,
+                                                    const FolderListing* listing = nullptr) {
+    return [&wholeFiles, listing](const std::string& normal) {
+        return wholeFiles.IsKnownWholeNormal(normal, listing);
+    };
 }
 
 // The own clip files of the list (by its normal prefix) that the old lines
@@ -301,13 +303,16 @@ void Retire(const std::vector<std::string>& files, WholeFiles& wholeFiles,
 } // namespace
 
 OtherLists ReadOtherLists(const std::string& listPath, const std::vector<std::string>& known,
-                          CodePages pages) {
-    const FilePath self(listPath);
+                          CodePages pages, const FolderListing* listing) {
+    auto filePath = [listing](const std::string& path) {
+        return listing ? FilePath(path, listing->Normal(path)) : FilePath(path);
+    };
+    const FilePath self = filePath(listPath);
     std::vector<FilePath> lists;
     auto add = [&](const std::string& path) {
         if (path.empty() || NamesRemoteOrDevice(path))
             return;
-        FilePath list(path);
+        FilePath list = filePath(path);
         if (!(list == self) && std::find(lists.begin(), lists.end(), list) == lists.end())
             lists.push_back(std::move(list));
     };
@@ -380,15 +385,18 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
         DWORD error = GetLastError();
         return SaveFailure{listPath, error ? error : ERROR_READ_FAULT};
     }
-    OtherLists others = ReadOtherLists(listPath, knownLists, extras.pages);
+    // The list's own files lie in its folder: one listing of it tells their
+    // long names and stamps.
+    const FolderListing listing(FolderOf(listPath));
+    OtherLists others = ReadOtherLists(listPath, knownLists, extras.pages, &listing);
     // Compared in their normal forms: one file may be spelled many ways.
     // Each spelling is resolved once a save, as the system looks up every
     // part of it.
     std::map<std::string, std::string> normalForms;
-    auto normal = [&normalForms](const std::string& path) -> const std::string& {
+    auto normal = [&normalForms, &listing](const std::string& path) -> const std::string& {
         auto found = normalForms.find(path);
         if (found == normalForms.end())
-            found = normalForms.emplace(path, NormalPath(path)).first;
+            found = normalForms.emplace(path, listing.Normal(path)).first;
         return found->second;
     };
     auto normals = [&normal](const std::vector<std::string>& paths) {
@@ -441,7 +449,8 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
             addState(wholeFiles.ClipFileOf(store, i, WholeFiles::Part::Html));
         }
     const std::vector<bool> keeps = ClipsKeepingTheirFiles(
-        states, oldNormal, {normalPrefix, SameNormalPath, ReadWholeIn(wholeFiles), &others.lines});
+        states, oldNormal,
+        {normalPrefix, SameNormalPath, ReadWholeIn(wholeFiles, &listing), &others.lines});
 
     std::vector<std::string> lines;
     // Noted as their clips' files once the list names them.
@@ -463,7 +472,7 @@ std::optional<SaveFailure> SaveGeneration(const clips::ClipStore& store,
         written.push_back(name);
         if (!journal.Note(name))
             return SaveFailure{JournalPath(listPath), GetLastError()};
-        wholeFiles.Remember(name);
+        wholeFiles.Remember(FilePath(name, normal(name)));
         return std::nullopt;
     };
     // The line of a text clip's HTML, after the clip's own.

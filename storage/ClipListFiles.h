@@ -66,7 +66,8 @@ ListLoad LoadClipListFile(clips::ClipStore& store, const std::string& listPath,
 // The lines of the lists other than `listPath` that may name the same
 // files: the `known` lists (the start-up list, the current and recent
 // lists) and the other *.clp and *.hdl files in the list's folder. Lists on
-// another machine are not read.
+// another machine are not read. A `listing` of the list's folder spares
+// looking up the names it holds.
 struct OtherLists {
     // Every line of every list that could be read, in its normal form
     // (NormalPath).
@@ -77,7 +78,8 @@ struct OtherLists {
     bool namingShared = false;
 };
 OtherLists ReadOtherLists(const std::string& listPath, const std::vector<std::string>& known,
-                          CodePages pages = SystemCodePages());
+                          CodePages pages = SystemCodePages(),
+                          const FolderListing* listing = nullptr);
 
 // Why a save did not replace the list.
 struct SaveFailure {

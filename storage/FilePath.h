@@ -29,6 +29,9 @@ class FilePath {
   public:
     FilePath() = default;
     explicit FilePath(std::string text) : m_text(std::move(text)), m_normal(NormalPath(m_text)) {}
+    // With its normal form found already.
+    FilePath(std::string text, std::string normal)
+        : m_text(std::move(text)), m_normal(std::move(normal)) {}
 
     const std::string& Text() const { return m_text; }
     const std::string& Normal() const { return m_normal; }

@@ -10,12 +10,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clips/ClipStore.h"
 #include "storage/FilePath.h"
 
 namespace storage {
+
+class FolderListing;
 
 // One for the whole program, kept by the clip lists: a file read under one
 // list may be retired by a save of another that names it.
@@ -34,12 +37,15 @@ class WholeFiles {
     static std::optional<Stamp> StampOfOpen(void* file);
 
     // Notes the file as it is now on the disk (nothing when it is not there).
-    void Remember(const std::string& path);
+    void Remember(const std::string& path) { Remember(FilePath(path)); }
+    void Remember(FilePath path);
     // Notes the file as it was when it was read (StampOfOpen).
     void Remember(const std::string& path, const Stamp& stamp);
     // True when the file, given in its normal form (NormalPath), was noted
-    // and still has the size, time and file ID it had then.
-    [[nodiscard]] bool IsKnownWholeNormal(const std::string& normal) const;
+    // and still has the size, time and file ID it had then: as the listing
+    // gives them when it holds the file, else as the file itself does.
+    [[nodiscard]] bool IsKnownWholeNormal(const std::string& normal,
+                                          const FolderListing* listing = nullptr) const;
     // Drops the note, for a file that has been deleted.
     void Forget(const std::string& path);
 
@@ -68,6 +74,7 @@ class WholeFiles {
         Stamp stamp;
     };
     static std::optional<Stamp> StampOf(const std::string& path);
+    void Remember(FilePath file, const Stamp& stamp);
     // The note's place in m_files; m_files.size() when there is none.
     std::size_t IndexOf(const FilePath& path) const;
 
@@ -89,6 +96,40 @@ class WholeFiles {
         std::string path;
     };
     std::vector<ClipNote> m_clips;
+};
+
+// One listing of a folder: the long and short name and the stamp of each
+// entry, as they were when it was taken. A save asks it for its list's
+// files rather than asking the file system after each one (under Wine
+// every open costs about a millisecond); what it does not hold is asked
+// for as before.
+class FolderListing {
+  public:
+    // `folder` with its last backslash.
+    explicit FolderListing(const std::string& folder);
+
+    // NormalPath(path), found in the listing when the path lies in the
+    // folder and the listing is whole.
+    [[nodiscard]] std::string Normal(const std::string& path) const;
+    // The stamp of a plain file of the folder, given in its normal form;
+    // nullopt when the listing does not hold it.
+    [[nodiscard]] std::optional<WholeFiles::Stamp> StampOf(const std::string& normal) const;
+
+  private:
+    struct Entry {
+        std::wstring name;
+        std::wstring shortName;
+        // Neither a folder nor a link: what the listing says of it is what
+        // opening it would.
+        bool plainFile = false;
+        WholeFiles::Stamp stamp;
+    };
+    const Entry* Find(std::wstring_view name, bool orShortName) const;
+
+    std::wstring m_full;  // the folder as a full path, with its last backslash
+    std::string m_normal; // NormalPath of it, with its last backslash
+    bool m_whole = false; // every entry is listed
+    std::vector<Entry> m_entries;
 };
 
 } // namespace storage

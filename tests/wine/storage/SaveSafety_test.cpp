@@ -7,12 +7,15 @@
 #include <functional>
 #include <new>
 
+#include "base/Handles.h"
 #include "base/TextConvert.h"
 #include "storage/ClipListFiles.h"
 #include "storage/ClipListRules.h"
 #include "storage/ClipLists.h"
+#include "storage/FilePath.h"
 #include "storage/ModIniSettings.h"
 #include "storage/SafeFile.h"
+#include "storage/WholeFiles.h"
 #include "StorageTestSupport.h"
 #include "support/DibBuilder.h"
 
@@ -141,6 +144,48 @@ TEST(PathComparison, EverySpellingOfAFileIsThatFile) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(storage::SameFilePath(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+TEST(PathComparison, AFolderListingTellsWhatTheSystemTellsOfEachFile) {
+    // A save finds its files' normal names and stamps in one listing of the
+    // list's folder: each must be what asking after the file itself gives.
+    ScratchFolder folder{"listing"};
+    const std::string file = folder / "long file name.txt";
+    PutFile(file, "x");
+    PutFile(folder / "other.txt", "yy");
+    const std::string sub = folder / "Sub Folder";
+    ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
+    PutFile(sub + "\\inner.txt", "z");
+    wchar_t shortPath[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameW(base::Utf8ToWide(file).c_str(), shortPath, MAX_PATH), 0u);
+    const std::string shortFile = base::WideToUtf8(shortPath);
+    ASSERT_NE(shortFile, file) << "no short name to test with";
+
+    const storage::FolderListing listing(folder.Path() + "\\");
+    for (const std::string& path :
+         {file, shortFile, folder / "LONG FILE NAME.TXT", folder / ".\\other.txt",
+          folder / "not there yet.txt", sub, sub + "\\inner.txt", sub + "\\..\\other.txt"}) {
+        const std::string normal = listing.Normal(path);
+        EXPECT_TRUE(storage::SameNormalPath(normal, storage::NormalPath(path))) << path;
+        storage::WholeFiles::Stamp opened{};
+        {
+            base::File handle(CreateFileW(base::Utf8ToWide(path).c_str(), 0,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+            auto stamp = handle ? storage::WholeFiles::StampOfOpen(handle.get()) : std::nullopt;
+            if (stamp)
+                opened = *stamp;
+        }
+        // Only the folder's own plain files are in it; the rest is asked
+        // after one by one.
+        const bool listed =
+            path != sub && path != sub + "\\inner.txt" && path != folder / "not there yet.txt";
+        auto stamp = listing.StampOf(normal);
+        ASSERT_EQ(stamp.has_value(), listed) << path;
+        if (stamp) {
+            EXPECT_EQ(*stamp, opened) << path;
+        }
+    }
 }
 
 TEST_F(SaveSafetyTest, AClipFileThatCouldNotBeReadKeepsItsLineAndIsNeverDeleted) {
