@@ -112,20 +112,6 @@ TEST_F(FullListTest, CopiesIntoAFullListLeaveTheUserInTheirOwnWindow) {
 
 namespace {
 
-// A picture of `side` x `side` pixels, 32 bits each, as CF_DIB bytes.
-std::string PictureBytes(int side, unsigned char shade) {
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = side;
-    header.biHeight = side;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-    bytes.append(static_cast<std::size_t>(side) * side * 4, static_cast<char>(shade));
-    return bytes;
-}
-
 // How many clips the list holds, as its label says of the selected one
 // once the newest is selected: "... - Item n of N".
 int ClipsShown(const std::string& label) {
@@ -142,7 +128,7 @@ TEST_F(FullListTest, AFormatAddedToAPictureInASecondSessionMakesNoSecondClip) {
     static const UINT late = RegisterClipboardFormatA("Stashwick test late format");
     // Large enough that the program is still making its own copy when the
     // painting program adds its format.
-    ASSERT_TRUE(PutBlocks({{CF_DIB, PictureBytes(1500, 0x40)}}, painter.hwnd()));
+    ASSERT_TRUE(PutBlocks({{CF_DIB, PictureBytes(1500, 1500, 0x40)}}, painter.hwnd()));
     // The program reads it in a session of its own; the format is added once
     // that session has ended.
     WaitUntil([&] { return GetOpenClipboardWindow() == app.MainWindow(); }, 2000);

@@ -152,19 +152,6 @@ std::string Bytes(const std::u16string& wide) {
                        (wide.size() + 1) * sizeof(char16_t));
 }
 
-std::string PictureBytes(int width, int height, unsigned char shade) {
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-    bytes.append(static_cast<std::size_t>(width) * height * 4, static_cast<char>(shade));
-    return bytes;
-}
-
 SoakCopy MakeCopy(int n, const std::u16string& folder) {
     const std::string number = std::to_string(n);
     SoakCopy c;

@@ -99,6 +99,19 @@ HWND OpenPasteTarget(testing_support::ProbeWindow& target) {
     return edit;
 }
 
+std::string PictureBytes(int width, int height, unsigned char shade) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(static_cast<std::size_t>(width) * height * 4, static_cast<char>(shade));
+    return bytes;
+}
+
 void WaitUntilPlaced(HWND hwnd) {
     RECT last{};
     GetWindowRect(hwnd, &last);

@@ -49,6 +49,10 @@ HWND OpenPasteTarget(testing_support::ProbeWindow& target);
 // come a third of a second after the window is shown.
 void WaitUntilPlaced(HWND hwnd);
 
+// A picture of `width` x `height` pixels, 32 bits each, all of one shade,
+// as CF_DIB bytes.
+std::string PictureBytes(int width, int height, unsigned char shade);
+
 class UserTest : public ::testing::Test {
   protected:
     void SetUp() override { ResetUserFiles(); }
