@@ -175,3 +175,48 @@ TEST_F(UserTest, KeepFormattingKeepsTheHtmlAcrossARestart) {
         << HtmlFragmentOnClipboard();
     EXPECT_EQ(testing_support::GetClipboardText(), "lasting");
 }
+
+TEST_F(UserTest, KeepFormattingKeepsTheHtmlOfAClipInAFullListBesideAnotherProgram) {
+    // As people live with it: the list full and open, their own program in
+    // front, the clip with HTML among 25 others; the oldest clip gone, it is
+    // the list's first after a restart.
+    testing_support::WriteSettings({{"KeepFormatting", "True"}});
+    ASSERT_TRUE(app.Start());
+    const auto preview = [&] {
+        return ChildText(FindChild(app.MainWindow(), "StashwickPanel"), "StashwickPreviewText");
+    };
+    ASSERT_TRUE(CopyFormats({{CF_TEXT, std::string("plain 0\0", 8)}}));
+    ASSERT_TRUE(app.CaughtUp());
+    testing_support::ProbeWindow editor;
+    ClipListHotkey();
+    // The window manager activates the list a moment after it shows, which
+    // nothing a program can read tells: only then is the editor brought in
+    // front.
+    testing_support::PumpMessages(300);
+    SetWindowPos(editor.hwnd(), HWND_TOP, 700, 500, 300, 200, SWP_SHOWWINDOW);
+    SetForegroundWindow(editor.hwnd());
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor.hwnd(); }));
+
+    std::string html = clips::BuildHtmlFormat({"<html><body><u>rich</u></body></html>", 12, 23});
+    html.push_back('\0');
+    ASSERT_TRUE(CopyFormats({{CF_TEXT, std::string("rich 1\0", 7)}, {clips::HtmlFormat(), html}}));
+    ASSERT_TRUE(WaitUntil([&] { return preview() == "rich 1"; })) << preview();
+    for (int i = 2; i <= 25; ++i) {
+        const std::string text = "plain " + std::to_string(i);
+        ASSERT_TRUE(CopyFormats({{CF_TEXT, text + '\0'}}));
+        ASSERT_TRUE(WaitUntil([&] { return preview() == text; })) << text << ": " << preview();
+        EXPECT_EQ(GetForegroundWindow(), editor.hwnd()) << "after " << text;
+    }
+    EXPECT_EQ(Label(), "Text Clip - Item 25 of 25");
+    ASSERT_TRUE(app.ExitMe());
+    {
+        base::ClipboardGuard clip(nullptr, 50);
+        EmptyClipboard();
+    }
+
+    ASSERT_TRUE(app.Start());
+    PostMessageA(app.MainWindow(), WM_COMMAND, app::ID_PutClipBack, 0);
+    EXPECT_TRUE(WaitUntil([] { return HtmlFragmentOnClipboard() == "<u>rich</u>"; }))
+        << HtmlFragmentOnClipboard();
+    EXPECT_EQ(testing_support::GetClipboardText(), "rich 1");
+}
